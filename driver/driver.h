@@ -1,0 +1,35 @@
+// The program's top level: title screen, database location, the
+// "Identify Starting Individual" loop, the checks on the starting individual,
+// the output destination and the report file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/key_codes.h"
+
+namespace kinreach::driver {
+
+// Colours of the cleared screens, the form and the report lines; and of the
+// driver's messages and the report heading.
+inline constexpr int normalFore = 7;
+inline constexpr int normalBack = 1;
+inline constexpr int messageFore = 14;
+inline constexpr int messageBack = 4;
+
+inline constexpr std::int16_t kScreenOnly = 1;
+inline constexpr std::int16_t kPrinterAndScreen = 2;
+inline constexpr std::int16_t kFileAndScreen = 3;
+
+// Runs the whole dialogue from the title screen to "Return to System".
+void RunKinreach();
+
+// Waits for one key and gives its code; never 0, no echo.
+platform::KeyCode WaitKeyCode();
+// True when a file or a folder of that DOS name exists.
+bool FileExists(std::string_view name);
+// Clears the screen in the colours in force and writes the help text.
+void ShowHelpScreen();
+
+}  // namespace kinreach::driver

@@ -1,0 +1,76 @@
+// INDIV2.DAT: a header record that holds the highest RIN in use, then one
+// 92-byte record per individual, the individual with RIN r at offset r * 92.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kinreach::paf {
+
+using Rin = std::int32_t;
+
+inline constexpr std::string_view kIndividualFileName = "INDIV2.DAT";
+inline constexpr int kIndividualRecordSize = 92;
+
+template <std::size_t N>
+using ByteText = std::array<char, N>;
+
+// One individual record, field for field as in the file.
+struct IndividualRecord {
+  std::int16_t surname = 0;
+  std::int16_t given1 = 0;
+  std::int16_t given2 = 0;
+  std::int16_t given3 = 0;
+  std::int16_t nameTitle = 0;
+  ByteText<1> sex{};
+  ByteText<4> birthDate{};
+  std::int16_t birthPlace1 = 0;
+  std::int16_t birthPlace2 = 0;
+  std::int16_t birthPlace3 = 0;
+  std::int16_t birthPlace4 = 0;
+  ByteText<4> christeningDate{};
+  std::int16_t christeningPlace1 = 0;
+  std::int16_t christeningPlace2 = 0;
+  std::int16_t christeningPlace3 = 0;
+  std::int16_t christeningPlace4 = 0;
+  ByteText<4> deathDate{};
+  std::int16_t deathPlace1 = 0;
+  std::int16_t deathPlace2 = 0;
+  std::int16_t deathPlace3 = 0;
+  std::int16_t deathPlace4 = 0;
+  ByteText<4> burialDate{};
+  std::int16_t burialPlace1 = 0;
+  std::int16_t burialPlace2 = 0;
+  std::int16_t burialPlace3 = 0;
+  std::int16_t burialPlace4 = 0;
+  ByteText<3> extraCode1{};
+  std::int16_t extraValue1 = 0;
+  ByteText<3> extraCode2{};
+  std::int16_t extraValue2 = 0;
+  ByteText<3> extraCode3{};
+  std::int16_t extraValue3 = 0;
+  std::int16_t extraValue4 = 0;
+  std::int16_t extraValue5 = 0;
+  std::int16_t parentMarriage = 0;
+  ByteText<10> extraText{};
+  std::int16_t extraValue6 = 0;
+
+  bool operator==(const IndividualRecord&) const = default;
+  bool IsDeleted() const { return sex[0] == 'D'; }
+};
+
+// The highest RIN in use, from characters 2 to 11 of the header record.
+// A missing or unreadable file is a fatal stop.
+Rin ReadHighestRin(std::string_view directory);
+
+// Reads the individual with RIN `rin` into `record`, overwriting every field.
+// A record the file does not reach reads as if its bytes were all zero.
+void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& record);
+
+// Decoding and encoding of the 92 bytes, shared with the database writer.
+void DecodeIndividual(const std::uint8_t* bytes, IndividualRecord& record);
+void EncodeIndividual(const IndividualRecord& record, std::uint8_t* bytes);
+
+}  // namespace kinreach::paf

@@ -1,0 +1,32 @@
+// Fields of the fixed-length PAF records: 16-bit numbers are signed and
+// stored low byte first, texts are fixed-width bytes without terminator.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "paf/individual_file.h"
+
+namespace kinreach::paf {
+
+inline std::int16_t GetInt16(const std::uint8_t* record, int offset) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8)));
+}
+
+inline void PutInt16(std::uint8_t* record, int offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+template <std::size_t N>
+void GetText(const std::uint8_t* record, int offset, ByteText<N>& text) {
+  std::memcpy(text.data(), record + offset, N);
+}
+
+template <std::size_t N>
+void PutText(std::uint8_t* record, int offset, const ByteText<N>& text) {
+  std::memcpy(record + offset, text.data(), N);
+}
+
+}  // namespace kinreach::paf

@@ -1,0 +1,38 @@
+#include "platform/backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace kinreach::platform {
+namespace {
+Backend* installed = nullptr;
+}
+
+void InstallBackend(Backend* backend) { installed = backend; }
+
+Backend& CurrentBackend() {
+  if (installed == nullptr) {
+    std::fputs("kinreach: no platform backend installed\n", stderr);
+    std::abort();
+  }
+  return *installed;
+}
+
+KeyCode TakeKey() { return CurrentBackend().TakeKey(); }
+bool MousePresent() { return CurrentBackend().MousePresent(); }
+void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
+MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }
+int MouseButtonState() { return CurrentBackend().MouseButtonState(); }
+void Beep() { CurrentBackend().Beep(); }
+bool PrintLine(std::string_view cp437Line, std::string& error) {
+  return CurrentBackend().PrintLine(cp437Line, error);
+}
+bool EndPrintJob(std::string& error) { return CurrentBackend().EndPrintJob(error); }
+void FatalStop(std::string_view message) {
+  CurrentBackend().FatalStop(message);
+  std::abort();  // a backend's FatalStop does not come back
+}
+
+}  // namespace kinreach::platform

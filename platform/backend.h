@@ -1,0 +1,52 @@
+// What differs between running in a real terminal and running under the
+// tests: where keys and mouse motion come from, where the shown page goes,
+// how the printer, the error tone and a fatal stop are carried out. The
+// screen model (screen.h) and the files (dos_files.h) are shared.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/key_codes.h"
+
+namespace kinreach::platform {
+
+struct MouseReading {
+  int horizontalMickeys = 0;  // positive to the right
+  int verticalMickeys = 0;    // positive downwards
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The next key, or 0 when none is waiting. When nothing is waiting the
+  // backend may sleep on its input for a short while (at most 20 ms) so
+  // that polling loops do not burn the processor.
+  virtual KeyCode TakeKey() = 0;
+
+  virtual bool MousePresent() = 0;
+  // Switches the terminal's mouse reporting; on only while a menu waits.
+  virtual void SetMouseReporting(bool on) = 0;
+  // Motion counted since the previous reading; the reading clears it.
+  virtual MouseReading TakeMouseMotion() = 0;
+  // Bit 0: left button down, bit 1: right button down.
+  virtual int MouseButtonState() = 0;
+
+  virtual void Beep() = 0;
+
+  // One print job: lines go out as they come, EndPrintJob closes the job.
+  // On failure the functions give false and fill `error`.
+  virtual bool PrintLine(std::string_view cp437Line, std::string& error) = 0;
+  virtual bool EndPrintJob(std::string& error) = 0;
+
+  // Ends the program: the terminal is restored, the message written to
+  // standard error, and the program exits with status 1.
+  [[noreturn]] virtual void FatalStop(std::string_view message) = 0;
+};
+
+// The backend in force; the program installs one before it draws anything.
+void InstallBackend(Backend* backend);
+Backend& CurrentBackend();
+
+}  // namespace kinreach::platform

@@ -1,0 +1,22 @@
+// Code page 437, the PC character set, against Unicode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kinreach::platform {
+
+// The glyph a screen cell shows for a code: 1-31 and 127 are symbols,
+// 0 and 255 show as blanks.
+char32_t Cp437Glyph(std::uint8_t code);
+// Text for files, file names and the spooler: 0-127 stay as they are,
+// 128-255 become their UTF-8 letters and symbols.
+std::string Cp437ToUtf8(std::string_view text);
+// The code of a typed Unicode character: ASCII as itself, others by the
+// table; -1 when code page 437 lacks the character.
+int UnicodeToCp437(char32_t character);
+// Appends a code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
+}  // namespace kinreach::platform

@@ -1,0 +1,95 @@
+#include "platform/memory_backend.h"
+
+#include "platform/screen.h"
+
+namespace kinreach::platform {
+
+MemoryBackend::MemoryBackend() {
+  InstallBackend(this);
+  SetTextMode();
+}
+
+MemoryBackend::~MemoryBackend() { InstallBackend(nullptr); }
+
+void MemoryBackend::Keys(std::initializer_list<KeyCode> keys) {
+  for (KeyCode key : keys) Key(key);
+}
+void MemoryBackend::Key(KeyCode key) { script_.push_back({EventKind::Key, key}); }
+void MemoryBackend::Type(std::string_view cp437Text) {
+  for (char c : cp437Text) Key(static_cast<KeyCode>(static_cast<unsigned char>(c)));
+}
+void MemoryBackend::Idle(int polls) {
+  for (int i = 0; i < polls; ++i) script_.push_back({EventKind::Idle, 0});
+}
+void MemoryBackend::MouseMove(int verticalMickeys) { script_.push_back({EventKind::Motion, verticalMickeys}); }
+void MemoryBackend::MouseButton(int buttonState) { script_.push_back({EventKind::Buttons, buttonState}); }
+
+KeyCode MemoryBackend::TakeKey() {
+  if (script_.empty()) throw ScriptExhausted();
+  const Event event = script_.front();
+  script_.pop_front();
+  switch (event.kind) {
+    case EventKind::Key:
+      ++keysTaken_;
+      return static_cast<KeyCode>(event.value);
+    case EventKind::Motion:
+      if (mousePresent_) verticalMickeys_ += event.value;
+      return kNoKey;
+    case EventKind::Buttons:
+      if (mousePresent_) buttons_ = event.value;
+      return kNoKey;
+    case EventKind::Idle:
+      return kNoKey;
+  }
+  return kNoKey;
+}
+
+void MemoryBackend::SetMouseReporting(bool on) {
+  if (on != mouseReporting_) ++mouseReportingSwitches_;
+  mouseReporting_ = on;
+}
+
+MouseReading MemoryBackend::TakeMouseMotion() {
+  MouseReading reading{0, verticalMickeys_};
+  verticalMickeys_ = 0;
+  return reading;
+}
+
+bool MemoryBackend::PrintLine(std::string_view cp437Line, std::string& error) {
+  if (!printerError_.empty()) {
+    error = printerError_;
+    return false;
+  }
+  printed_.emplace_back(cp437Line);
+  return true;
+}
+
+bool MemoryBackend::EndPrintJob(std::string& error) {
+  if (!printerError_.empty()) {
+    error = printerError_;
+    return false;
+  }
+  ++printJobsEnded_;
+  return true;
+}
+
+void MemoryBackend::FatalStop(std::string_view message) { throw FatalStopped(std::string(message)); }
+
+std::string MemoryBackend::ShownRow(int row) { return RowText(ShownPage(), row); }
+
+std::string MemoryBackend::ShownText(int row, int column, std::size_t length) {
+  return ShownRow(row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+std::string MemoryBackend::ShownScreen() {
+  std::string screen;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string line = ShownRow(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    screen += line;
+    if (row < kScreenRows) screen += '\n';
+  }
+  return screen;
+}
+
+}  // namespace kinreach::platform

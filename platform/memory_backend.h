@@ -1,0 +1,88 @@
+// The in-memory backend the tests drive the program with: a script of keys
+// and mouse events, the printer and the error tone captured, a fatal stop
+// turned into an exception the test can catch. A script that runs out while
+// the program still waits for input throws ScriptExhausted, so a test fails
+// at once instead of hanging.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace kinreach::platform {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script ran out while the program waited for input") {}
+};
+
+struct FatalStopped : std::runtime_error {
+  explicit FatalStopped(std::string message) : std::runtime_error(message) {}
+};
+
+class MemoryBackend : public Backend {
+ public:
+  // Installs itself and sets the text mode afresh; the destructor uninstalls.
+  MemoryBackend();
+  ~MemoryBackend() override;
+
+  // Script. Events are taken in order; a mouse event or an idle poll makes
+  // one TakeKey call give 0.
+  void Keys(std::initializer_list<KeyCode> keys);
+  void Key(KeyCode key);
+  void Type(std::string_view cp437Text);  // one key per character
+  void Idle(int polls = 1);
+  void MouseMove(int verticalMickeys);
+  void MouseButton(int buttonState);  // bit 0 left, bit 1 right
+  bool ScriptDone() const { return script_.empty(); }
+  std::size_t EventsLeft() const { return script_.size(); }
+
+  void SetMousePresent(bool present) { mousePresent_ = present; }
+  void FailPrinter(std::string error) { printerError_ = std::move(error); }
+
+  // What the program did.
+  const std::vector<std::string>& PrintedLines() const { return printed_; }
+  int PrintJobsEnded() const { return printJobsEnded_; }
+  int Beeps() const { return beeps_; }
+  bool MouseReportingOn() const { return mouseReporting_; }
+  int MouseReportingSwitches() const { return mouseReportingSwitches_; }
+  int KeysTaken() const { return keysTaken_; }
+
+  // The shown page, as text.
+  static std::string ShownRow(int row);  // 80 characters
+  static std::string ShownText(int row, int column, std::size_t length);
+  static std::string ShownScreen();  // 25 rows joined by "\n", trailing blanks cut
+
+  KeyCode TakeKey() override;
+  bool MousePresent() override { return mousePresent_; }
+  void SetMouseReporting(bool on) override;
+  MouseReading TakeMouseMotion() override;
+  int MouseButtonState() override { return buttons_; }
+  void Beep() override { ++beeps_; }
+  bool PrintLine(std::string_view cp437Line, std::string& error) override;
+  bool EndPrintJob(std::string& error) override;
+  [[noreturn]] void FatalStop(std::string_view message) override;
+
+ private:
+  enum class EventKind { Key, Idle, Motion, Buttons };
+  struct Event {
+    EventKind kind;
+    int value;
+  };
+  std::deque<Event> script_;
+  bool mousePresent_ = true;
+  bool mouseReporting_ = false;
+  int mouseReportingSwitches_ = 0;
+  int verticalMickeys_ = 0;
+  int buttons_ = 0;
+  int beeps_ = 0;
+  int keysTaken_ = 0;
+  std::vector<std::string> printed_;
+  int printJobsEnded_ = 0;
+  std::string printerError_;
+};
+
+}  // namespace kinreach::platform

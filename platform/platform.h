@@ -1,0 +1,24 @@
+// The narrow interface through which everything above the platform layer
+// reaches the keyboard, the mouse, the speaker, the printer and the end of
+// the program. The screen is in screen.h, the files in dos_files.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/key_codes.h"
+
+namespace kinreach::platform {
+
+KeyCode TakeKey();
+bool MousePresent();
+void SetMouseReporting(bool on);
+MouseReading TakeMouseMotion();
+int MouseButtonState();
+void Beep();
+bool PrintLine(std::string_view cp437Line, std::string& error);
+bool EndPrintJob(std::string& error);
+[[noreturn]] void FatalStop(std::string_view message);
+
+}  // namespace kinreach::platform

@@ -1,0 +1,66 @@
+// The PC colour text screen, kept in memory: eight video pages of 25 rows by
+// 80 columns, each cell a code-page-437 character and a colour attribute.
+// One page is written to and one is shown; the terminal backend draws the
+// shown page, tests read the pages directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kinreach::platform {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kVideoPages = 8;
+inline constexpr int kTextMode = 3;  // the 80-column colour text mode
+
+// The colour attribute of a cell, as the PC keeps it: foreground in bits 0-3,
+// background in bits 4-6, blink in bit 7.
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+using Page = std::array<Cell, kScreenRows * kScreenColumns>;
+
+// Attribute byte from a foreground 0-15 (16-31 blink) and a background 0-7.
+std::uint8_t MakeAttribute(int fore, int back);
+int AttributeForeground(std::uint8_t attribute);  // 0-15
+int AttributeBackground(std::uint8_t attribute);  // 0-7
+bool AttributeBlinks(std::uint8_t attribute);
+
+// Screen operations. Rows and columns count from 1.
+void SetTextMode();  // all pages blank, page 0 written and shown, 7 on 0, cursor 1,1
+void SetWritePage(int page);
+void SetShownPage(int page);
+int WritePage();
+int ShownPage();
+void CopyPage(int from, int to);
+void SetColours(int fore, int back);
+int CurrentForeground();
+int CurrentBackground();
+void ClearScreen();  // the written page, in the current colours; cursor to 1,1
+void PlaceCursor(int row, int column);
+void SetCursorVisible(bool visible);
+bool CursorVisible();
+void SetCursorShape(int firstScanLine, int lastScanLine);
+int CursorFirstScanLine();
+int CursorLastScanLine();
+int CursorRow();
+int CursorColumn();
+// Writes code-page-437 text at the cursor in the current colours. Every byte
+// is a glyph. Text wraps after column 80 and scrolls the page at the bottom.
+void WriteText(std::string_view text);
+void NewLine();  // to column 1 of the next row, scrolling at the bottom
+
+const Page& PageCells(int page);
+Cell CellAt(int page, int row, int column);
+// The characters of one row of a page, trailing blanks kept.
+std::string RowText(int page, int row);
+// Bumped by every change that can alter what the shown page looks like.
+std::uint64_t ShownScreenVersion();
+
+}  // namespace kinreach::platform

@@ -1,0 +1,16 @@
+// The individual search: the form filled by the user, then every RIN from 1
+// to the highest tested against the filled fields, each match offered.
+#pragma once
+
+#include <string_view>
+
+#include "paf/individual_file.h"
+
+namespace kinreach::search {
+
+// result: left as the caller set it (0) when no individual is accepted, the
+// accepted RIN, or -1 when the user quits.
+void SearchIndividual(std::string_view directory, paf::Rin& result, int normalFore, int normalBack,
+                      int messageFore, int messageBack, paf::IndividualRecord& record);
+
+}  // namespace kinreach::search
