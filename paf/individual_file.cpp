@@ -70,16 +70,12 @@ void ForEachField(Record& r, Int16 int16, Text text) {
   int16(field::extraValue6, r.extraValue6);
 }
 
-[[noreturn]] void FileFailure(std::string_view what, std::string_view name, const std::string& error) {
-  platform::FatalStop(std::string(what) + " " + std::string(name) + ": " + error);
-}
-
 void ReadRecord(std::string_view directory, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
   const std::string name = std::string(directory) + std::string(kIndividualFileName);
   platform::RecordFile file;
   std::string error;
-  if (!file.Open(name, error)) FileFailure("Cannot open", name, error);
-  if (!file.ReadAt(offset, bytes, size, error)) FileFailure("Cannot read", name, error);
+  if (!file.Open(name, error)) platform::FatalFileFailure("Cannot open", name, error);
+  if (!file.ReadAt(offset, bytes, size, error)) platform::FatalFileFailure("Cannot read", name, error);
 }
 
 }  // namespace

@@ -35,4 +35,13 @@ void FatalStop(std::string_view message) {
   std::abort();  // a backend's FatalStop does not come back
 }
 
+void FatalFileFailure(std::string_view action, std::string_view dosName, std::string_view error) {
+  std::string message(action);
+  message += ' ';
+  message += dosName;
+  message += ": ";
+  message += error;
+  FatalStop(message);
+}
+
 }  // namespace kinreach::platform
