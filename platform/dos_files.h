@@ -66,10 +66,13 @@ class TextFileWriter {
   bool WriteLine(std::string_view cp437Line, std::string& error);
   bool Close(std::string& error);
   bool IsOpen() const { return fd_ >= 0; }
+  // The DOS name the file was created under, for messages.
+  const std::string& Name() const { return name_; }
 
  private:
   bool Flush(std::string& error);
   int fd_ = -1;
+  std::string name_;
   std::string buffer_;
 };
 
