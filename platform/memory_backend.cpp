@@ -14,19 +14,20 @@ MemoryBackend::~MemoryBackend() { InstallBackend(nullptr); }
 void MemoryBackend::Keys(std::initializer_list<KeyCode> keys) {
   for (KeyCode key : keys) Key(key);
 }
-void MemoryBackend::Key(KeyCode key) { script_.push_back({EventKind::Key, key}); }
+void MemoryBackend::Key(KeyCode key) { script_.push_back({EventKind::Key, key, {}}); }
 void MemoryBackend::Type(std::string_view cp437Text) {
   for (char c : cp437Text) Key(static_cast<KeyCode>(static_cast<unsigned char>(c)));
 }
 void MemoryBackend::Idle(int polls) {
-  for (int i = 0; i < polls; ++i) script_.push_back({EventKind::Idle, 0});
+  for (int i = 0; i < polls; ++i) script_.push_back({EventKind::Idle, 0, {}});
 }
-void MemoryBackend::MouseMove(int verticalMickeys) { script_.push_back({EventKind::Motion, verticalMickeys}); }
-void MemoryBackend::MouseButton(int buttonState) { script_.push_back({EventKind::Buttons, buttonState}); }
+void MemoryBackend::MouseMove(int verticalMickeys) { script_.push_back({EventKind::Motion, verticalMickeys, {}}); }
+void MemoryBackend::MouseButton(int buttonState) { script_.push_back({EventKind::Buttons, buttonState, {}}); }
+void MemoryBackend::Call(std::function<void()> action) { script_.push_back({EventKind::Call, 0, std::move(action)}); }
 
 KeyCode MemoryBackend::TakeKey() {
   if (script_.empty()) throw ScriptExhausted();
-  const Event event = script_.front();
+  const Event event = std::move(script_.front());
   script_.pop_front();
   switch (event.kind) {
     case EventKind::Key:
@@ -37,6 +38,9 @@ KeyCode MemoryBackend::TakeKey() {
       return kNoKey;
     case EventKind::Buttons:
       if (mousePresent_) buttons_ = event.value;
+      return kNoKey;
+    case EventKind::Call:
+      event.action();
       return kNoKey;
     case EventKind::Idle:
       return kNoKey;

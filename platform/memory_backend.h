@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class MemoryBackend : public Backend {
   void Idle(int polls = 1);
   void MouseMove(int verticalMickeys);
   void MouseButton(int buttonState);  // bit 0 left, bit 1 right
+  // Runs `action` when the program polls at this point of the script (to look
+  // at files while the program waits for a key); the poll gives 0.
+  void Call(std::function<void()> action);
   bool ScriptDone() const { return script_.empty(); }
   std::size_t EventsLeft() const { return script_.size(); }
 
@@ -67,10 +71,11 @@ class MemoryBackend : public Backend {
   [[noreturn]] void FatalStop(std::string_view message) override;
 
  private:
-  enum class EventKind { Key, Idle, Motion, Buttons };
+  enum class EventKind { Key, Idle, Motion, Buttons, Call };
   struct Event {
     EventKind kind;
     int value;
+    std::function<void()> action;
   };
   std::deque<Event> script_;
   bool mousePresent_ = true;
