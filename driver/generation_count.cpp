@@ -1,9 +1,186 @@
 #include "driver/generation_count.h"
 
-namespace kinreach::driver {
+#include <array>
+#include <vector>
 
-// The count is not built yet: nothing is counted and no report is written.
-void CountGenerations(std::string_view, paf::Rin, paf::Rin, paf::IndividualRecord&, std::int16_t,
-                      platform::TextFileWriter&) {}
+#include "driver/print_form.h"
+#include "driver/report.h"
+#include "paf/database_file.h"
+#include "paf/marriage_file.h"
+#include "platform/platform.h"
+
+namespace kinreach::driver {
+namespace {
+
+// The parents of one individual, first partner first.
+struct Parents {
+  std::array<paf::Rin, 2> rins{};
+  int count = 0;
+};
+
+// A deleted individual, or one without a parents' marriage, has none; the
+// marriage record is read only when there is one to read.
+Parents ParentsOf(std::string_view directory, paf::Rin highestRin, const paf::IndividualRecord& individual,
+                  paf::MarriageRecord& marriage) {
+  Parents parents;
+  if (individual.IsDeleted() || individual.parentMarriage == 0) return parents;
+  paf::ReadMarriage(directory, individual.parentMarriage, marriage);
+  for (const std::int16_t partner : {marriage.firstPartner, marriage.secondPartner}) {
+    if (IsParent(partner, highestRin)) parents.rins[static_cast<std::size_t>(parents.count++)] = partner;
+  }
+  return parents;
+}
+
+// One generation list file being written.
+class ListWriter {
+ public:
+  ListWriter(std::string_view directory, int listNumber)
+      : name_(std::string(directory) + ListFileName(listNumber)) {
+    std::string error;
+    if (!file_.Create(name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
+  }
+  void Write(paf::Rin rin) {
+    std::string error;
+    if (!file_.WriteLine(PrintForm(rin), error)) platform::FatalFileFailure("Cannot write", name_, error);
+    ++count_;
+  }
+  void Close() {
+    std::string error;
+    if (!file_.Close(error)) platform::FatalFileFailure("Cannot write", name_, error);
+  }
+  std::int64_t Count() const { return count_; }
+
+ private:
+  std::string name_;
+  platform::TextFileWriter file_;
+  std::int64_t count_ = 0;
+};
+
+// One generation list file being read: a whole number per line, blanks
+// around it skipped.
+class ListReader {
+ public:
+  ListReader(std::string_view directory, int listNumber)
+      : name_(std::string(directory) + ListFileName(listNumber)) {
+    std::string error;
+    if (!file_.Open(name_, error)) platform::FatalFileFailure("Cannot open", name_, error);
+  }
+  bool Next(paf::Rin& rin) {
+    std::string error;
+    if (!file_.ReadLine(line_, error)) {
+      if (!error.empty()) platform::FatalFileFailure("Cannot read", name_, error);
+      return false;
+    }
+    rin = ParseRin(line_);
+    return true;
+  }
+
+ private:
+  static paf::Rin ParseRin(const std::string& line) {
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    const bool negative = line[i] == '-';
+    if (negative) ++i;
+    std::int64_t value = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value <= INT32_MAX; ++i) {
+      value = value * 10 + (line[i] - '0');
+    }
+    if (value > INT32_MAX) return 0;
+    return static_cast<paf::Rin>(negative ? -value : value);
+  }
+
+  std::string name_;
+  platform::TextFileReader file_;
+  std::string line_;
+};
+
+// Reads list file n - 1 and writes the parents of its individuals into list
+// file n; gives the number of lines written.
+std::int64_t NextGeneration(std::string_view directory, paf::Rin highestRin, int listNumber,
+                            paf::IndividualRecord& record, paf::MarriageRecord& marriage) {
+  ListReader previous(directory, listNumber - 1);
+  ListWriter next(directory, listNumber);
+  paf::Rin rin = 0;
+  while (previous.Next(rin)) {
+    paf::ReadIndividual(directory, rin, record);
+    const Parents parents = ParentsOf(directory, highestRin, record, marriage);
+    for (int i = 0; i < parents.count; ++i) next.Write(parents.rins[static_cast<std::size_t>(i)]);
+  }
+  next.Close();
+  return next.Count();
+}
+
+void DeleteListFiles(std::string_view directory) { platform::DeleteMatching(directory, kListFilePattern); }
+
+// Partner values are 16-bit, so every ancestor's RIN lies below this.
+constexpr std::size_t kRinsOfParents = 32768;
+
+}  // namespace
+
+std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
+
+paf::Rin FindAncestryLoop(std::string_view directory, paf::Rin highestRin, paf::Rin startRin) {
+  enum Mark : std::uint8_t { kUnseen, kOnPath, kDone };
+  struct Step {
+    paf::Rin rin;
+    Parents parents;
+    int next = 0;
+  };
+  paf::DatabaseKeptOpen keepOpen(directory);
+  std::vector<std::uint8_t> marks(kRinsOfParents, kUnseen);
+  paf::IndividualRecord individual;
+  paf::MarriageRecord marriage;
+  auto visit = [&](paf::Rin rin) {
+    if (rin >= 0 && static_cast<std::size_t>(rin) < marks.size()) marks[static_cast<std::size_t>(rin)] = kOnPath;
+    paf::ReadIndividual(directory, rin, individual);
+    return Step{rin, ParentsOf(directory, highestRin, individual, marriage)};
+  };
+
+  std::vector<Step> path{visit(startRin)};
+  while (!path.empty()) {
+    Step& step = path.back();
+    if (step.next == step.parents.count) {
+      if (step.rin >= 0 && static_cast<std::size_t>(step.rin) < marks.size()) {
+        marks[static_cast<std::size_t>(step.rin)] = kDone;
+      }
+      path.pop_back();
+      continue;
+    }
+    const paf::Rin parent = step.parents.rins[static_cast<std::size_t>(step.next++)];
+    const std::uint8_t mark = marks[static_cast<std::size_t>(parent)];
+    if (mark == kOnPath) return parent;
+    if (mark == kUnseen) path.push_back(visit(parent));
+  }
+  return 0;
+}
+
+void CountGenerations(std::string_view directory, paf::Rin highestRin, paf::Rin startRin,
+                      paf::IndividualRecord& record, std::int16_t outputDestination,
+                      platform::TextFileWriter& reportFile) {
+  paf::DatabaseKeptOpen keepOpen(directory);
+  paf::MarriageRecord marriage;
+  const Parents parents = ParentsOf(directory, highestRin, record, marriage);
+  if (parents.count == 0) {
+    WriteNoParentsLine(startRin, outputDestination, reportFile);
+    DeleteListFiles(directory);
+    return;
+  }
+
+  int listNumber = 1;
+  {
+    ListWriter first(directory, listNumber);
+    for (int i = 0; i < parents.count; ++i) first.Write(parents.rins[static_cast<std::size_t>(i)]);
+    first.Close();
+    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, outputDestination, reportFile);
+  }
+  while (true) {
+    ++listNumber;
+    const std::int64_t ancestorCount = NextGeneration(directory, highestRin, listNumber, record, marriage);
+    if (ancestorCount == 0) break;
+    WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, outputDestination, reportFile);
+  }
+  WriteClosingLines(listNumber, outputDestination, reportFile);
+  DeleteListFiles(directory);
+}
 
 }  // namespace kinreach::driver

@@ -1,14 +1,29 @@
-// The count of ancestors, one generation at a time, over generation list
-// files in the database directory.
+// The count of ancestors, one generation at a time. A generation lives on
+// disk as a generation list file of RINs in the database directory; each
+// list is made by reading the one before and writing down the parents of
+// every individual in it, until a generation comes out empty.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 
 namespace kinreach::driver {
+
+// "KR01.LST", ..., "KR09.LST", "KR010.LST": the name of list file n.
+std::string ListFileName(int listNumber);
+inline constexpr std::string_view kListFilePattern = "KR0*.LST";
+
+// A partner value counts as a parent when it lies from 1 to highestRin.
+inline bool IsParent(std::int32_t partner, paf::Rin highestRin) { return partner >= 1 && partner <= highestRin; }
+
+// A RIN on a loop in the ancestry of `startRin` (an individual recorded
+// among its own ancestors), or 0 when the ancestry has none. Such an
+// ancestry would never give an empty generation.
+paf::Rin FindAncestryLoop(std::string_view directory, paf::Rin highestRin, paf::Rin startRin);
 
 // Writes the whole report, takes the user's final key, closes the report
 // file and deletes the generation list files.

@@ -1,9 +1,10 @@
 // The report of one count: the heading, one line per generation, the closing
-// lines or the no-parents line; on the screen and echoed to the printer or
-// the report file.
+// lines or the no-parents line; each line on the screen and echoed to the
+// printer or the report file as the output destination says.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "paf/individual_file.h"
@@ -11,7 +12,26 @@
 
 namespace kinreach::driver {
 
+// The heading is centred on the screen; on paper and in the file it stands
+// one column further right.
 void WriteReportHeading(std::string_view directory, paf::Rin startRin, const paf::IndividualRecord& record,
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+
+// Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber,
+                         std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+
+// Names generation n as the last and n + 1 as the first without entries,
+// closes the report file and waits for the user's key.
+void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+
+// The whole report of a starting individual without countable parents;
+// closes the report file and waits for the user's key.
+void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+
+// The texts of the report's lines, as they are echoed.
+std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
+                              std::string_view given3, paf::Rin startRin);
+std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber);
 
 }  // namespace kinreach::driver

@@ -1,0 +1,86 @@
+#include "driver/number_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace kinreach::driver {
+namespace {
+
+struct PictureShape {
+  std::size_t width;
+  std::size_t wholePositions;
+  std::size_t decimals;
+};
+
+PictureShape ShapeOf(std::string_view picture) {
+  const std::size_t point = picture.find('.');
+  if (point == std::string_view::npos) return {picture.size(), picture.size(), 0};
+  return {picture.size(), point, picture.size() - point - 1};
+}
+
+// Adds one to the last digit of `digits`, carrying leftwards; gives true when
+// the carry runs out of the left end.
+bool Increment(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PictureText(std::string_view picture, std::string_view decimal) {
+  const PictureShape shape = ShapeOf(picture);
+  const std::size_t point = decimal.find('.');
+  std::string whole(decimal.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? "" : std::string(decimal.substr(point + 1));
+  fraction.resize(std::max(fraction.size(), shape.decimals + 1), '0');
+
+  const bool roundUp = fraction[shape.decimals] >= '5';
+  fraction.resize(shape.decimals);
+  if (roundUp && Increment(fraction) && Increment(whole)) whole.insert(whole.begin(), '1');
+
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (whole.empty()) whole.assign(1, '0');
+
+  std::string text = whole;
+  if (shape.decimals > 0) text.append(1, '.').append(fraction);
+  const bool overflows = whole.size() > shape.wholePositions;
+  return text.insert(0, overflows ? 1 : shape.width - text.size(), overflows ? '%' : ' ');
+}
+
+std::string PowerOfTwoDigits(int n) {
+  std::vector<int> digits{1};  // least significant first
+  for (int i = 0; i < n; ++i) {
+    int carry = 0;
+    for (int& digit : digits) {
+      const int doubled = digit * 2 + carry;
+      digit = doubled % 10;
+      carry = doubled / 10;
+    }
+    if (carry > 0) digits.push_back(carry);
+  }
+  std::string text;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) text.push_back(static_cast<char>('0' + *it));
+  return text;
+}
+
+std::string ExactDecimal(double value) {
+  if (!(value > 0) || !std::isfinite(value)) return "0";
+  // A double's binary fraction has at most 1074 binary places, and as many
+  // decimal places; glibc prints them exactly.
+  std::vector<char> buffer(1400);
+  std::snprintf(buffer.data(), buffer.size(), "%.1074f", value);
+  std::string text(buffer.data());
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace kinreach::driver

@@ -1,0 +1,24 @@
+// Numbers laid out in pictures such as "###.######": rounded half up to the
+// picture's decimals and right-aligned in its width. A number whose whole
+// part needs more positions than the picture has is written whole after a
+// "%" sign, and the text is longer than the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kinreach::driver {
+
+// `decimal` is a non-negative number in decimal digits, with or without a
+// fractional part: "68.75", "1000000".
+std::string PictureText(std::string_view picture, std::string_view decimal);
+
+// The exact decimal digits of 2 to the power n.
+std::string PowerOfTwoDigits(int n);
+
+// The exact decimal digits of a non-negative double (every double is a
+// binary fraction with a finite decimal expansion).
+std::string ExactDecimal(double value);
+
+}  // namespace kinreach::driver
