@@ -1,0 +1,84 @@
+// The generation count over a pedigree whose generations double: the two
+// ancestors of each generation are children of the same couple, so list
+// file n holds 2^n lines made from just two individuals. Reports the cost
+// per list line and the peak resident memory.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "driver/generation_count.h"
+#include "paf/individual_file.h"
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "tools/database_writer.h"
+
+namespace {
+
+using namespace kinreach;
+
+// RIN 1 starts; generation g >= 2 is RINs 2g - 2 and 2g - 1, both children
+// of marriage g, whose partners are the next generation.
+tools::DatabaseSpec DoublingPedigree(int deepestList) {
+  tools::DatabaseSpec db;
+  const int generations = deepestList + 1;
+  db.individuals.push_back({.rin = 1, .surname = "START", .sex = 'M', .parentMarriage = 1});
+  for (int g = 2; g <= generations; ++g) {
+    const auto marriage = static_cast<std::int16_t>(g < generations ? g : 0);
+    for (int rin : {2 * g - 2, 2 * g - 1}) {
+      db.individuals.push_back({.rin = rin, .surname = "ANCESTOR", .sex = rin % 2 ? 'F' : 'M',
+                                .parentMarriage = marriage});
+    }
+    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
+  }
+  return db;
+}
+
+std::string MakeFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kinreach-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+double PeakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void CountDoublingPedigree(benchmark::State& state) {
+  const int deepestList = static_cast<int>(state.range(0));
+  const std::string folder = MakeFolder();
+  std::string error;
+  if (folder.empty() || !tools::WriteDatabase(DoublingPedigree(deepestList), folder, error)) {
+    state.SkipWithError(("cannot write the database: " + error).c_str());
+    return;
+  }
+  platform::SetStartFolder(folder);
+  const std::string directory = "A:";
+  const paf::Rin highestRin = paf::ReadHighestRin(directory);
+
+  for (auto _ : state) {
+    platform::MemoryBackend screen;
+    screen.Key(13);  // the user's final key
+    paf::IndividualRecord record;
+    paf::ReadIndividual(directory, 1, record);
+    platform::TextFileWriter noReportFile;
+    driver::CountGenerations(directory, highestRin, 1, record, 1, noReportFile);
+  }
+  const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
+  state.counters["list_lines"] = linesPerCount;
+  state.counters["ns_per_line"] = benchmark::Counter(
+      linesPerCount * 1e-9 * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(22)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

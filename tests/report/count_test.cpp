@@ -1,0 +1,209 @@
+// The generation count and its report over small databases with known
+// answers: the report file byte for byte, the printer's lines, the list
+// files while the final key waits, and what damaged data gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/generation_count.h"
+#include "driver/report.h"
+#include "paf/individual_file.h"
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+#include "platform/temp_folder.h"
+#include "tools/database_writer.h"
+
+namespace kinreach::driver {
+namespace {
+
+using platform::test::ReadBytes;
+using tools::DatabaseSpec;
+using tools::IndividualSpec;
+using tools::MarriageSpec;
+
+IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage, char sex = 'M') {
+  IndividualSpec person;
+  person.rin = rin;
+  person.surname = "PERSON" + std::to_string(rin);
+  person.given1 = "Given";
+  person.sex = sex;
+  person.parentMarriage = parentMarriage;
+  return person;
+}
+
+// RIN 1 has parents 2 and 3; 2's parents are 4 and 5 (5 deleted, yet with
+// a parents' marriage); 3 has the one parent 6; 4 and 6 are children of
+// 8 and 9, who thus stand twice in generation 4; 8's parents' marriage
+// holds partners outside the RINs in use.
+DatabaseSpec Family() {
+  DatabaseSpec db;
+  IndividualSpec start = Person(1, 1);
+  start.surname = "SMITH";
+  start.given1 = "John";
+  start.given2 = "Henry";
+  db.individuals = {start,       Person(2, 2), Person(3, 3), Person(4, 4), Person(5, 5, 'D'),
+                    Person(6, 4), Person(7, 0), Person(8, 6), Person(9, 0)};
+  db.marriages = {{1, 2, 3}, {2, 4, 5}, {3, 6, 0}, {4, 8, 9}, {5, 7, 7}, {6, -5, 999}};
+  return db;
+}
+
+const std::vector<std::string> kFamilyReport = {
+    std::string(28, ' ') + "SMITH, John Henry RIN: 1",
+    "   Generation #  2 has      2 for 100.000000 percent out of             2",
+    "   Generation #  3 has      3 for  75.000000 percent out of             4",
+    "   Generation #  4 has      4 for  50.000000 percent out of             8",
+    "",
+    "                   Generation # 4 is the last generation.",
+    "                   There are no entries in generation # 5 ",
+};
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class CountTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetStartFolder(folder.Path().string()); }
+
+  void Write(const DatabaseSpec& db) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+  }
+
+  // Runs the heading and the count for `rin` as the driver does, the user
+  // pressing Enter at the end.
+  void Report(paf::Rin rin, std::int16_t destination, const std::string& reportName = "") {
+    paf::IndividualRecord record;
+    paf::ReadIndividual(kDirectory, rin, record);
+    platform::TextFileWriter reportFile;
+    std::string error;
+    if (destination == kFileAndScreen) ASSERT_TRUE(reportFile.Create(reportName, error)) << error;
+    platform::SetColours(normalFore, normalBack);
+    platform::ClearScreen();
+    WriteReportHeading(kDirectory, rin, record, destination, reportFile);
+    CountGenerations(kDirectory, paf::ReadHighestRin(kDirectory), rin, record, destination, reportFile);
+    EXPECT_FALSE(reportFile.IsOpen());
+  }
+
+  static constexpr std::string_view kDirectory = "A:";
+  platform::test::TempFolder folder;
+  platform::MemoryBackend screen;
+};
+
+TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
+  Write(Family());
+  screen.Call([&] { EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport)); });
+  screen.Key(13);
+  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport));
+  EXPECT_TRUE(screen.PrintedLines().empty());
+
+  // The screen: the heading centred one column further left, in the
+  // message colours; the lines below; the prompt after an empty line.
+  EXPECT_EQ(screen.ShownRow(1).substr(27, 24), "SMITH, John Henry RIN: 1");
+  EXPECT_EQ(platform::CellAt(platform::ShownPage(), 1, 28).attribute, platform::MakeAttribute(14, 4));
+  EXPECT_EQ(screen.ShownRow(2).substr(0, 73), kFamilyReport[1]);
+  EXPECT_EQ(platform::CellAt(platform::ShownPage(), 2, 4).attribute, platform::MakeAttribute(7, 1));
+  EXPECT_EQ(screen.ShownRow(7).substr(0, 59), kFamilyReport[6]);
+  EXPECT_EQ(screen.ShownRow(9).substr(0, 12), "Hit <Enter> ");
+}
+
+TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
+  Write(Family());
+  screen.Key(13);
+  Report(1, kPrinterAndScreen);
+  EXPECT_EQ(screen.PrintedLines(), kFamilyReport);
+  EXPECT_EQ(screen.PrintJobsEnded(), 1);
+}
+
+TEST_F(CountTest, ListFilesStayUntilTheFinalKeyThenAllGo) {
+  DatabaseSpec chain;  // RIN k has the one parent k + 1, up to RIN 12
+  for (int rin = 1; rin <= 12; ++rin) chain.individuals.push_back(Person(rin, rin < 12 ? rin : 0));
+  for (int m = 1; m < 12; ++m) chain.marriages.push_back({static_cast<std::int16_t>(m), m + 1, 0});
+  Write(chain);
+  folder.Write("kr05.lst", " 99 \r\n");  // left from an earlier count
+  folder.Write("KR1.LST", "not ours");
+  screen.Call([&] {
+    EXPECT_EQ(ReadBytes(folder / "KR01.LST"), " 2 \r\n");
+    EXPECT_EQ(ReadBytes(folder / "KR09.LST"), " 10 \r\n");
+    EXPECT_EQ(ReadBytes(folder / "KR010.LST"), " 11 \r\n");
+    EXPECT_EQ(ReadBytes(folder / "KR011.LST"), " 12 \r\n");
+    EXPECT_EQ(ReadBytes(folder / "KR012.LST"), "");
+  });
+  screen.Key(13);
+  Report(1, kScreenOnly);
+  std::set<std::string> expected = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "KR1.LST"};
+  EXPECT_EQ(folder.Names(), expected);
+  EXPECT_EQ(screen.ShownRow(12).substr(0, 73),
+            "   Generation # 12 has      1 for   0.048828 percent out of          2048");
+}
+
+TEST_F(CountTest, NoCountableParentsGiveTheSingleLine) {
+  Write(Family());
+  screen.Key(13);
+  Report(8, kFileAndScreen, "A:REPORT.TXT");
+  EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"),
+            CrLfLines({std::string(30, ' ') + "PERSON8, Given RIN: 8", "There are no parents for RIN 8 "}));
+  EXPECT_EQ(screen.ShownRow(2).substr(0, 44), "There are no parents for RIN 8   Hit <Enter>");
+}
+
+TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
+  // The header promises RIN 5, which the individual file does not reach;
+  // RIN 3's parents' marriage lies beyond the marriage file.
+  DatabaseSpec db;
+  db.individuals = {Person(1, 1), Person(3, 40)};
+  db.marriages = {{1, 3, 5}};
+  db.highestRin = 5;
+  Write(db);
+  std::filesystem::resize_file(folder / "INDIV2.DAT", 4 * paf::kIndividualRecordSize);
+  screen.Key(13);
+  Report(1, kPrinterAndScreen);
+  ASSERT_EQ(screen.PrintedLines().size(), 5u);
+  EXPECT_EQ(screen.PrintedLines()[1], "   Generation #  2 has      2 for 100.000000 percent out of             2");
+  EXPECT_EQ(screen.PrintedLines()[3], "                   Generation # 2 is the last generation.");
+}
+
+TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingIt) {
+  Write(Family());
+  folder.MakeFolder("KR02.LST");
+  try {
+    Report(1, kScreenOnly);
+    FAIL() << "the count went on";
+  } catch (const platform::FatalStopped& stop) {
+    EXPECT_NE(std::string(stop.what()).find("KR02.LST"), std::string::npos) << stop.what();
+  }
+  EXPECT_EQ(ReadBytes(folder / "KR01.LST"), " 2 \r\n 3 \r\n");  // what was written stays
+}
+
+TEST_F(CountTest, PrinterFailureStops) {
+  Write(Family());
+  screen.FailPrinter("lpr ended with status 1");
+  EXPECT_THROW(Report(1, kPrinterAndScreen), platform::FatalStopped);
+}
+
+TEST_F(CountTest, LoopsInTheAncestryAreFound) {
+  DatabaseSpec db = Family();
+  Write(db);
+  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 0);  // a pedigree collapse is no loop
+
+  db.marriages[3] = {4, 8, 1};  // 1 becomes a parent of 4 and 6, its own ancestors
+  Write(db);
+  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 1);
+
+  db = Family();
+  db.individuals[8].parentMarriage = 4;  // 9 a child of 8 and 9
+  Write(db);
+  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 9);
+  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 3), 9);
+  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 7), 0);
+}
+
+}  // namespace
+}  // namespace kinreach::driver
