@@ -1,0 +1,51 @@
+#include "driver/database_location.h"
+
+#include <string_view>
+
+#include "driver/line_input.h"
+#include "driver/menus.h"
+#include "driver/screen_text.h"
+
+namespace kinreach::driver {
+namespace {
+
+constexpr std::string_view kDriveA = "A:";
+constexpr std::string_view kDriveB = "B:";
+constexpr std::string_view kPafData = "C:\\PAF\\DATA\\";
+constexpr char kFolderSeparator = '\\';
+
+constexpr int kPromptRow = 18;
+constexpr int kPromptColumn = 25;
+constexpr std::string_view kPrompt = "Location of PAF database: ";
+
+std::string AskTypedLocation() {
+  SetDefaultColours();
+  WriteAt(kPromptRow, kPromptColumn, kPrompt);
+  std::string location = ReadLine();
+  if (location.empty() || location.back() != kFolderSeparator) location.push_back(kFolderSeparator);
+  return location;
+}
+
+std::string DirectoryForChoice(std::int16_t choice) {
+  switch (choice) {
+    case location::kDriveA:
+      return std::string(kDriveA);
+    case location::kDriveB:
+      return std::string(kDriveB);
+    case location::kPafData:
+      return std::string(kPafData);
+    default:  // "Other", or Esc
+      return AskTypedLocation();
+  }
+}
+
+}  // namespace
+
+std::string AskDatabaseDirectory() {
+  int openWindows = 0;
+  const std::string directory = DirectoryForChoice(OpenMenu(Menu::DatabaseLocation, openWindows));
+  CloseAllWindows(openWindows);
+  return directory;
+}
+
+}  // namespace kinreach::driver

@@ -1,0 +1,101 @@
+#include "driver/driver.h"
+
+#include "driver/database_location.h"
+#include "driver/driver_state.h"
+#include "driver/generation_count.h"
+#include "driver/menus.h"
+#include "driver/report.h"
+#include "driver/report_file.h"
+#include "driver/screen_text.h"
+#include "driver/starting_individual.h"
+#include "driver/title_screen.h"
+#include "paf/individual_file.h"
+#include "platform/screen.h"
+#include "ui/moussubs.h"
+
+namespace kinreach::driver {
+namespace {
+
+constexpr int kHelpPromptRow = 24;
+constexpr int kHelpPromptColumn = 33;
+
+void StartUp(DriverState& state) {
+  platform::SetTextMode();
+  SetDefaultColours();
+  platform::ClearScreen();
+  DrawTitleScreen();
+  SetDefaultColours();
+  std::int16_t mouseStatus = 0;
+  ui::MouseReset(mouseStatus);
+  state.directory = AskDatabaseDirectory();
+  state.highestRin = paf::ReadHighestRin(state.directory);
+}
+
+void ShowHelp() {
+  SetNormalColours();
+  ShowHelpScreen();
+  SetMessageColours();
+  WriteAt(kHelpPromptRow, kHelpPromptColumn, "Hit <Enter>");
+  WaitKeyCode();
+  SetNormalColours();
+}
+
+// The output-destination menu, and for a file its name. False when the
+// user will not replace an existing file: the pass ends there.
+bool ChooseOutput(DriverState& state) {
+  const std::int16_t choice = OpenMenu(Menu::OutputDestination, state.openWindows);
+  const bool chosen = choice == kPrinterAndScreen || choice == kFileAndScreen;
+  state.outputDestination = chosen ? choice : kScreenOnly;  // "Cancel" and Esc: the screen only
+  if (state.outputDestination != kFileAndScreen) return true;
+  return OpenReportFile(state.directory, state.reportFile);
+}
+
+void RunReport(DriverState& state) {
+  CloseTopWindow(state.openWindows);
+  SetNormalColours();
+  platform::ClearScreen();
+  WriteReportHeading(state.directory, state.startRin, state.record, state.outputDestination, state.reportFile);
+  CountGenerations(state.directory, state.highestRin, state.startRin, state.record, state.outputDestination,
+                   state.reportFile);
+  CloseReportFile(state.reportFile);
+}
+
+void ReportOnStartingIndividual(DriverState& state) {
+  if (!CheckStartingIndividual(state)) return;
+  if (!ChooseOutput(state)) return;
+  RunReport(state);
+}
+
+// One pass from the "Identify Starting Individual" menu; false when the
+// user leaves the program.
+bool RunPass(DriverState& state) {
+  CloseAllWindows(state.openWindows);
+  SetNormalColours();
+  platform::ClearScreen();
+  switch (OpenMenu(Menu::StartingIndividual, state.openWindows)) {
+    case starting::kKnowRin:
+      if (IdentifyByRin(state)) ReportOnStartingIndividual(state);
+      return true;
+    case starting::kDoNotKnowRin:
+      if (IdentifyBySearch(state)) ReportOnStartingIndividual(state);
+      return true;
+    case starting::kHelpScreen:
+      ShowHelp();
+      return true;
+    default:  // "Return to System", or Esc
+      return false;
+  }
+}
+
+}  // namespace
+
+void RunKinreach() {
+  DriverState state;
+  StartUp(state);
+  while (RunPass(state)) {
+  }
+  SetNormalColours();
+  platform::ClearScreen();
+}
+
+}  // namespace kinreach::driver

@@ -1,0 +1,22 @@
+// The file a report is echoed to: its name asked for, an existing file
+// overwritten only when the user agrees, the file created empty.
+#pragma once
+
+#include <string_view>
+
+#include "platform/dos_files.h"
+
+namespace kinreach::driver {
+
+inline constexpr std::string_view kDefaultReportFile = "PRINT.DAT";
+
+// Asks for the file's name (empty: PRINT.DAT in the database directory) and
+// creates it, first asking before replacing a file of that name. False, with
+// nothing created or changed, when the user will not replace it. A file that
+// cannot be created is a fatal stop.
+bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file);
+
+// Closes the report file if it is still open; a failure is a fatal stop.
+void CloseReportFile(platform::TextFileWriter& file);
+
+}  // namespace kinreach::driver

@@ -1,0 +1,26 @@
+#include "driver/screen_text.h"
+
+#include <string>
+
+#include "driver/driver.h"
+#include "platform/screen.h"
+
+namespace kinreach::driver {
+
+void SetDefaultColours() { platform::SetColours(kDefaultFore, kDefaultBack); }
+void SetNormalColours() { platform::SetColours(normalFore, normalBack); }
+void SetMessageColours() { platform::SetColours(messageFore, messageBack); }
+
+void WriteAt(int row, int column, std::string_view text) {
+  platform::PlaceCursor(row, column);
+  platform::WriteText(text);
+}
+
+void WriteBlanks(int row, int count) { WriteAt(row, 1, std::string(static_cast<std::size_t>(count), ' ')); }
+
+void WriteMessage(int row, std::string_view text) {
+  SetMessageColours();
+  WriteAt(row, 1, text);
+}
+
+}  // namespace kinreach::driver
