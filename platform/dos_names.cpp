@@ -1,0 +1,199 @@
+// DOS names to Linux paths: the start folder, the home folder, the drive
+// prefix, and the folder-by-folder lookup that ignores letter case.
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/dos_files.h"
+
+namespace kinreach::platform {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':'; }
+
+std::string& StartFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(256);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* entry = getpwuid(getuid());
+  if (entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') return entry->pw_dir;
+  return "/";
+}
+
+bool EntryExists(const std::string& linuxPath) {
+  struct stat status {};
+  return lstat(linuxPath.c_str(), &status) == 0;
+}
+
+// Where a (UTF-8) name starts from, and the rest of it after that start.
+struct NameStart {
+  std::string folder;
+  std::string_view rest;
+};
+
+NameStart FindStart(std::string_view name) {
+  if (!name.empty() && name[0] == '/') return {"/", name.substr(1)};
+  if (name == "~" || (name.size() >= 2 && name[0] == '~' && IsSeparator(name[1]))) {
+    return {HomeFolder(), name.substr(1)};
+  }
+  if (StartsWithDrive(name)) return {StartFolder(), name.substr(2)};
+  return {StartFolder(), name};  // relative, or "\" for the root of the drive
+}
+
+std::vector<std::string_view> SplitParts(std::string_view rest) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  while (begin <= rest.size()) {
+    std::size_t end = begin;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    if (end > begin) parts.push_back(rest.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return parts;
+}
+
+// The spelling on disk of `part` in `folder`: the exact spelling when it
+// exists, else the first (in byte order) that differs only in letter case,
+// else the spelling given.
+std::string FindEntry(const std::string& folder, std::string_view part) {
+  if (part == "." || part == ".." || EntryExists(JoinPath(folder, part))) return std::string(part);
+  std::string found;
+  ForEachEntry(folder, [&](const std::string& entry) {
+    if (SameNameIgnoringCase(entry, part) && (found.empty() || entry < found)) found = entry;
+  });
+  return found.empty() ? std::string(part) : found;
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+bool MatchesPart(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0;
+  for (char p : pattern) {
+    if (p == '*') return true;
+    if (n >= name.size()) return false;
+    if (p == '?') {
+      n += Utf8Length(static_cast<unsigned char>(name[n]));
+      continue;
+    }
+    if (FoldCase(p) != FoldCase(name[n])) return false;
+    ++n;
+  }
+  return n >= name.size();
+}
+
+struct BaseAndExtension {
+  std::string_view base;
+  std::string_view extension;
+};
+
+BaseAndExtension SplitAtLastDot(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+}  // namespace
+
+void SetStartFolder(std::string linuxFolder) { StartFolderSetting() = std::move(linuxFolder); }
+
+const std::string& StartFolder() {
+  std::string& folder = StartFolderSetting();
+  if (folder.empty()) folder = CurrentFolder();
+  return folder;
+}
+
+std::string LinuxPath(std::string_view dosName) {
+  const std::string name = Cp437ToUtf8(dosName);
+  const NameStart start = FindStart(name);
+  const std::vector<std::string_view> parts = SplitParts(start.rest);
+
+  std::string asGiven = start.folder;
+  for (std::string_view part : parts) asGiven = JoinPath(asGiven, part);
+  if (parts.empty() || EntryExists(asGiven)) return asGiven;
+
+  std::string path = start.folder;
+  bool missing = false;  // below a missing part nothing can be found
+  for (std::string_view part : parts) {
+    const std::string entry = missing ? std::string(part) : FindEntry(path, part);
+    path = JoinPath(path, entry);
+    missing = missing || !EntryExists(path);
+  }
+  return path;
+}
+
+DosFolderAndName SplitLastPart(std::string_view dosName) {
+  std::size_t cut = 0;
+  if (StartsWithDrive(dosName)) cut = 2;
+  for (std::size_t i = cut; i < dosName.size(); ++i) {
+    if (IsSeparator(dosName[i])) cut = i + 1;
+  }
+  return {dosName.substr(0, cut), dosName.substr(cut)};
+}
+
+bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }
+
+bool MatchesDosPattern(std::string_view fileName, std::string_view pattern) {
+  const BaseAndExtension name = SplitAtLastDot(fileName);
+  const BaseAndExtension wanted = SplitAtLastDot(pattern);
+  return MatchesPart(name.base, wanted.base) && MatchesPart(name.extension, wanted.extension);
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool ForEachEntry(const std::string& linuxFolder, const std::function<void(const std::string&)>& visit) {
+  DIR* folder = opendir(linuxFolder.c_str());
+  if (folder == nullptr) return false;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") visit(name);
+  }
+  closedir(folder);
+  return true;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+}  // namespace kinreach::platform

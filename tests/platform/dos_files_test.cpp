@@ -1,0 +1,320 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "temp_folder.h"
+
+namespace kinreach::platform {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+
+TEST(LinuxPathTest, MapsDosNamesBelowTheStartFolder) {
+  SetStartFolder("/kinreach-start");  // does not exist: every part keeps its spelling
+  setenv("HOME", "/kinreach-home", 1);
+  struct Case {
+    const char* dosName;
+    const char* linuxPath;
+  };
+  const Case cases[] = {
+      {"C:\\PAF\\DATA\\INDIV2.DAT", "/kinreach-start/PAF/DATA/INDIV2.DAT"},
+      {"A:INDIV2.DAT", "/kinreach-start/INDIV2.DAT"},
+      {"b:\\INDIV2.DAT", "/kinreach-start/INDIV2.DAT"},
+      {"\\INDIV2.DAT", "/kinreach-start/INDIV2.DAT"},
+      {"PAF\\DATA\\X", "/kinreach-start/PAF/DATA/X"},
+      {"PAF/DATA/X", "/kinreach-start/PAF/DATA/X"},
+      {"C:\\PAF\\\\DATA\\", "/kinreach-start/PAF/DATA"},
+      {"A:", "/kinreach-start"},
+      {"/kinreach-abs/paf\\INDIV2.DAT", "/kinreach-abs/paf/INDIV2.DAT"},
+      {"~/paf\\INDIV2.DAT", "/kinreach-home/paf/INDIV2.DAT"},
+      {"~\\paf\\INDIV2.DAT", "/kinreach-home/paf/INDIV2.DAT"},
+      {"~paf", "/kinreach-start/~paf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinuxPath(c.dosName), c.linuxPath) << c.dosName;
+}
+
+TEST(LinuxPathTest, FindsNamesFolderByFolderWhateverTheirCase) {
+  TempFolder tree;
+  tree.Write("paf/data/indiv2.dat", "header");
+  SetStartFolder(tree.Path().string());
+
+  EXPECT_EQ(LinuxPath("C:\\PAF\\DATA\\INDIV2.DAT"), tree / "paf/data/indiv2.dat");
+  EXPECT_EQ(LinuxPath("Paf\\dAta\\NEW.LST"), tree / "paf/data/NEW.LST");  // a new name keeps its spelling
+  EXPECT_EQ(LinuxPath("PAF\\MISSING\\INDIV2.DAT"), tree / "paf/MISSING/INDIV2.DAT");
+
+  RecordFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open("C:\\PAF\\DATA\\INDIV2.DAT", error)) << error;
+  std::array<std::uint8_t, 6> bytes{};
+  ASSERT_TRUE(file.ReadAt(0, bytes.data(), bytes.size(), error)) << error;
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "header");
+}
+
+TEST(LinuxPathTest, PrefersTheExactSpellingAmongCaseVariants) {
+  TempFolder tree;
+  tree.Write("kr.dat", "lower");
+  tree.Write("KR.DAT", "upper");
+  SetStartFolder(tree.Path().string());
+  EXPECT_EQ(LinuxPath("A:kr.dat"), tree / "kr.dat");
+  EXPECT_EQ(LinuxPath("A:KR.DAT"), tree / "KR.DAT");
+  EXPECT_EQ(LinuxPath("A:Kr.Dat"), tree / "KR.DAT");  // no exact one: the first in byte order
+}
+
+TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
+  TempFolder tree;
+  tree.Write("paf/data/indiv2.dat", "");
+  SetStartFolder(tree.Path().string());
+  struct Case {
+    const char* dosName;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"C:\\PAF\\DATA\\INDIV2.DAT", true}, {"a:paf\\data\\Indiv2.Dat", true}, {"C:\\PAF\\DATA", true},
+      {"C:\\PAF\\DATA\\", false},          {"C:\\PAF\\DATA\\MARR2.DAT", false}, {"C:\\PAF\\DATA\\*.DAT", true},
+      {"C:\\PAF\\DATA\\*.LST", false},     {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileExists(c.dosName), c.exists) << c.dosName;
+}
+
+TEST(DosPatternTest, MatchesNameAndExtensionSeparately) {
+  struct Case {
+    const char* fileName;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"KR01.LST", "KR0*.LST", true},      {"kr010.lst", "KR0*.LST", true},
+      {"KR0.LST", "KR0*.LST", true},       {"KR1.LST", "KR0*.LST", false},
+      {"KR01.TXT", "KR0*.LST", false},     {"KR01", "KR0*.LST", false},
+      {"KR01.LST.BAK", "KR0*.LST", false}, {"KR01.LSTX", "KR0*.LST", false},
+      {"A.B.LST", "*.LST", true},          {"README", "*.*", true},
+      {"README", "*", true},               {"README.TXT", "*", false},
+      {"KR01.LST", "KR0?.LST", true},      {"KR010.LST", "KR0?.LST", false},
+      {"KR0.LST", "KR0?.LST", false},      {"KR\xC3\xA9" "1.LST", "KR?1.LST", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesDosPattern(c.fileName, c.pattern), c.matches) << c.fileName << " against " << c.pattern;
+  }
+}
+
+TEST(DeleteMatchingTest, DeletesOnlyMatchingFilesForEveryFormOfFolder) {
+  const std::vector<std::string> kept = {"KR01.TXT", "KR05.LST", "KR1.LST"};
+  struct Case {
+    const char* subFolder;  // where the files lie, below the start folder
+    std::string dosFolder;  // how the program names that folder ("" for the tree's own Linux path)
+  };
+  const Case cases[] = {{"", "A:"}, {"paf/data", "C:\\PAF\\DATA\\"}, {"", ""}};
+  for (const Case& c : cases) {
+    TempFolder tree;
+    SetStartFolder(tree.Path().string());
+    const std::string sub = *c.subFolder ? std::string(c.subFolder) + "/" : "";
+    for (const char* name : {"KR01.LST", "kr010.lst", "KR099.LST", "KR1.LST", "KR01.TXT"}) tree.Write(sub + name, "1");
+    tree.MakeFolder(sub + "KR05.LST");
+    const std::string dosFolder = c.dosFolder.empty() ? tree.Path().string() + "\\" : c.dosFolder;
+
+    EXPECT_EQ(DeleteMatching(dosFolder, "KR0*.LST"), 3) << dosFolder;
+    const std::set<std::string> left = tree.Names(c.subFolder);
+    EXPECT_EQ(left, std::set<std::string>(kept.begin(), kept.end())) << dosFolder;
+  }
+}
+
+TEST(TextFileWriterTest, ReplacesACaseVariantInsteadOfAddingAFile) {
+  TempFolder tree;
+  tree.Write("print.dat", "an old report\r\n");
+  SetStartFolder(tree.Path().string());
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:PRINT.DAT", error)) << error;
+  ASSERT_TRUE(writer.WriteLine("new", error)) << error;
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_EQ(tree.Names(), std::set<std::string>{"print.dat"});
+  EXPECT_EQ(ReadBytes(tree / "print.dat"), "new\r\n");
+}
+
+TEST(TextFileWriterTest, WritesUtf8LinesEndedByCrLfUnderAUtf8Name) {
+  TempFolder tree;
+  SetStartFolder(tree.Path().string());
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:CAF\x82.TXT", error)) << error;  // 130 is e acute
+  for (const char* line : {"  12 ", "", "Caf\x82 \xC9\xCD\xBB \xB2"}) ASSERT_TRUE(writer.WriteLine(line, error)) << error;
+  ASSERT_TRUE(writer.Close(error)) << error;
+
+  EXPECT_EQ(tree.Names(), std::set<std::string>{"CAF\xC3\xA9.TXT"});
+  EXPECT_EQ(ReadBytes(tree / "CAF\xC3\xA9.TXT"), "  12 \r\n\r\nCaf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x93\r\n");
+  EXPECT_TRUE(FileExists("A:caf\x82.txt"));
+}
+
+TEST(TextFileWriterTest, ManyLinesSurviveTheBufferAndReadBack) {
+  TempFolder tree;
+  SetStartFolder(tree.Path().string());
+  constexpr int kLines = 200000;  // several buffers' worth, lines cut at buffer edges
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:KR01.LST", error)) << error;
+  std::size_t bytes = 0;
+  for (int i = 0; i < kLines; ++i) {
+    const std::string line = " " + std::to_string(i) + " ";
+    bytes += line.size() + 2;
+    ASSERT_TRUE(writer.WriteLine(line, error)) << error;
+  }
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_EQ(std::filesystem::file_size(tree / "KR01.LST"), bytes);
+
+  TextFileReader reader;
+  ASSERT_TRUE(reader.Open("A:kr01.lst", error)) << error;
+  std::string line;
+  int count = 0;
+  while (reader.ReadLine(line, error)) {
+    ASSERT_EQ(line, " " + std::to_string(count) + " ");
+    ++count;
+  }
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(count, kLines);
+}
+
+TEST(TextFileWriterTest, FailuresComeBackAsMessages) {
+  TempFolder tree;
+  tree.MakeFolder("REPORT");
+  SetStartFolder(tree.Path().string());
+  struct Case {
+    const char* dosName;
+    const char* error;
+  };
+  const Case cases[] = {{"A:REPORT", "Is a directory"}, {"A:NOFOLDER\\PRINT.DAT", "No such file or directory"}};
+  for (const Case& c : cases) {
+    TextFileWriter writer;
+    std::string error;
+    EXPECT_FALSE(writer.Create(c.dosName, error)) << c.dosName;
+    EXPECT_EQ(error, c.error) << c.dosName;
+    EXPECT_FALSE(writer.IsOpen());
+  }
+}
+
+TEST(TextFileWriterTest, AFullDiskFailsAtTheFlush) {
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("/dev/full", error)) << error;
+  EXPECT_TRUE(writer.WriteLine("1", error));  // still in the buffer
+  EXPECT_FALSE(writer.Close(error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_FALSE(writer.IsOpen());
+}
+
+// Permissions do not bind the superuser, so the attempt runs in a child
+// process that has given them up. Gives "created" or the error text.
+std::string CreateAsOrdinaryUser(const std::string& dosName) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
+    TextFileWriter writer;
+    std::string error;
+    const std::string result = writer.Create(dosName, error) ? "created" : error;
+    if (write(report[1], result.data(), result.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(report[1]);
+  std::string result;
+  char buffer[256];
+  ssize_t got;
+  while ((got = read(report[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<std::size_t>(got));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return result;
+}
+
+TEST(TextFileWriterTest, CreateInAReadOnlyFolderIsRefused) {
+  TempFolder tree;
+  tree.MakeFolder("ro");
+  chmod(tree.Path().c_str(), 0755);
+  chmod((tree / "ro").c_str(), 0555);
+  SetStartFolder(tree.Path().string());
+  EXPECT_EQ(CreateAsOrdinaryUser("A:RO\\PRINT.DAT"), "Permission denied");
+  EXPECT_EQ(tree.Names("ro"), std::set<std::string>{});
+}
+
+TEST(RecordFileTest, BytesPastTheEndReadAsZero) {
+  TempFolder tree;
+  std::string content(100, '\0');
+  for (int i = 0; i < 100; ++i) content[i] = static_cast<char>(i + 1);
+  tree.Write("INDIV2.DAT", content);
+  SetStartFolder(tree.Path().string());
+  RecordFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open("A:INDIV2.DAT", error)) << error;
+
+  std::array<std::uint8_t, 20> bytes;
+  bytes.fill(0xAA);
+  ASSERT_TRUE(file.ReadAt(92, bytes.data(), bytes.size(), error)) << error;
+  for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], i < 8 ? 93 + i : 0) << i;
+
+  bytes.fill(0xAA);
+  ASSERT_TRUE(file.ReadAt(1000, bytes.data(), bytes.size(), error)) << error;
+  for (std::uint8_t b : bytes) EXPECT_EQ(b, 0);
+}
+
+TEST(OpenForReadingTest, MissingFilesAndFoldersAreRefused) {
+  TempFolder tree;
+  tree.MakeFolder("INDIV2.DAT");
+  SetStartFolder(tree.Path().string());
+  struct Case {
+    const char* dosName;
+    const char* error;
+  };
+  const Case cases[] = {{"A:INDIV2.DAT", "Is a directory"}, {"A:MARR2.DAT", "No such file or directory"}};
+  for (const Case& c : cases) {
+    std::string error;
+    RecordFile record;
+    EXPECT_FALSE(record.Open(c.dosName, error)) << c.dosName;
+    EXPECT_EQ(error, c.error) << c.dosName;
+    EXPECT_FALSE(record.IsOpen());
+    error.clear();
+    TextFileReader text;
+    EXPECT_FALSE(text.Open(c.dosName, error)) << c.dosName;
+    EXPECT_EQ(error, c.error) << c.dosName;
+  }
+}
+
+TEST(TextFileReaderTest, StripsLineEndsAndKeepsALastLineWithoutOne) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"1\r\n2\n\n 3 \r\n4", {"1", "2", "", " 3 ", "4"}},
+      {" 5 \r\n", {" 5 "}},
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  for (const Case& c : cases) {
+    TempFolder tree;
+    tree.Write("KR01.LST", c.content);
+    SetStartFolder(tree.Path().string());
+    TextFileReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open("A:KR01.LST", error)) << error;
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line, error)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.content;
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(reader.ReadLine(line, error));  // stays at the end
+  }
+}
+
+}  // namespace
+}  // namespace kinreach::platform
