@@ -17,6 +17,10 @@ struct EventSpec {
   std::string place;  // levels separated by commas, or empty
 };
 
+// The highest RIN a description may hold: a guard against a slip of the pen
+// that would write a file of gigabytes.
+inline constexpr std::int32_t kMaxDescribedRin = 1'000'000;
+
 struct IndividualSpec {
   std::int32_t rin = 0;
   std::string surname;

@@ -1,0 +1,49 @@
+// The 4-byte date of the individual record. Bytes 0 to 2 hold one 24-bit
+// value, most significant byte first, with the year, month code, day and
+// qualifier in bit fields; byte 3 is the dual-year offset: 0 for a single
+// year, otherwise the second year is the year plus the offset.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kinreach::paf {
+
+// The same type as the record's ByteText<4> date fields, so a field of an
+// IndividualRecord is a PackedDate as it stands.
+using PackedDate = std::array<char, 4>;
+
+// One bit field of the 24-bit value.
+struct DateBitField {
+  int shift;
+  int width;
+  constexpr std::uint32_t Mask() const { return (std::uint32_t{1} << width) - 1; }
+};
+
+inline constexpr DateBitField kYearField{12, 12};      // 0 = no year
+inline constexpr DateBitField kMonthField{7, 5};       // 0 = none, 1-12 months, 13-24 status words
+inline constexpr DateBitField kDayField{2, 5};         // 0 = no day
+inline constexpr DateBitField kQualifierField{0, 2};
+
+// Qualifier codes.
+inline constexpr int kQualifierBefore = 0;
+inline constexpr int kQualifierAbout = 1;
+inline constexpr int kQualifierPlain = 2;
+inline constexpr int kQualifierAfter = 3;
+
+struct DateFields {
+  int year = 0;
+  int monthCode = 0;
+  int day = 0;
+  int qualifier = 0;
+  int dualOffset = 0;
+
+  bool operator==(const DateFields&) const = default;
+};
+
+// Packs the fields as they are; each value is cut to the width of its field
+// (the offset to 8 bits), so callers check ranges before they pack.
+PackedDate PackDate(int year, int monthCode, int day, int qualifier, int dualOffset);
+DateFields UnpackDate(const PackedDate& date);
+
+}  // namespace kinreach::paf
