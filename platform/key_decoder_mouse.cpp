@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "platform/key_decoder.h"
+
+namespace kinreach::platform {
+namespace {
+
+// The report's button byte.
+constexpr int kButtonBits = 3;
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 2;
+constexpr int kNoButton = 3;  // the old form's release, and motion with no button held
+constexpr int kMotionBit = 32;
+constexpr int kWheelBit = 64;
+constexpr int kExtraButtonBit = 128;  // buttons 8-11, which the program has no use for
+
+// MouseButtonState's bits.
+constexpr int kLeftDown = 1;
+constexpr int kRightDown = 2;
+
+// The driver's counters are 16-bit; a long run of motion saturates.
+constexpr int kCounterLimit = 32767;
+
+int ButtonBit(int button) {
+  if (button == kLeftButton) return kLeftDown;
+  if (button == kRightButton) return kRightDown;
+  return 0;
+}
+
+}  // namespace
+
+void MouseMotionCounter::Apply(const MouseReport& report) {
+  if (lastRow_) {
+    const long long travel = static_cast<long long>(report.row - *lastRow_) * kMickeysPerRow;
+    vertical_ = static_cast<int>(std::clamp<long long>(vertical_ + travel, -kCounterLimit, kCounterLimit));
+  }
+  lastRow_ = report.row;
+  if (report.buttonCode < 0 || (report.buttonCode & kExtraButtonBit) != 0) return;
+  if ((report.buttonCode & kWheelBit) != 0) {
+    if (report.released) return;
+    const int button = report.buttonCode & kButtonBits;
+    if (button == 0) vertical_ = std::max(vertical_ - kMickeysPerWheelStep, -kCounterLimit);
+    if (button == 1) vertical_ = std::min(vertical_ + kMickeysPerWheelStep, kCounterLimit);
+    return;
+  }
+  ApplyButtons(report);
+}
+
+void MouseMotionCounter::ApplyButtons(const MouseReport& report) {
+  const int button = report.buttonCode & kButtonBits;
+  if ((report.buttonCode & kMotionBit) != 0) {
+    buttons_ = ButtonBit(button);  // motion carries the button held, if any
+  } else if (report.released) {
+    buttons_ &= ~ButtonBit(button);
+  } else if (button == kNoButton) {
+    buttons_ = 0;
+  } else {
+    buttons_ |= ButtonBit(button);
+  }
+}
+
+void MouseMotionCounter::Forget() {
+  lastRow_.reset();
+  buttons_ = 0;
+}
+
+MouseReading MouseMotionCounter::Take() {
+  const MouseReading reading{0, vertical_};
+  vertical_ = 0;
+  return reading;
+}
+
+}  // namespace kinreach::platform
