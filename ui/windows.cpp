@@ -138,9 +138,8 @@ struct MenuState {
   std::string keys;     // keys[i - 1] chooses line i
 };
 
-char KeyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// Letters a to z as capitals; every other code as it is.
+int Capital(int code) { return (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code; }
 
 // Each line's key: the first character of its text, leading blanks skipped
 // and letters as capitals, that no earlier line has taken.
@@ -150,7 +149,7 @@ bool BuildKeyString(const TextArray& lines, std::string& keys) {
     const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
     bool found = false;
     for (std::size_t i = start; i < line.size() && !found; ++i) {
-      const char candidate = KeyCharacter(line[i]);
+      const char candidate = static_cast<char>(Capital(line[i]));
       if (keys.find(candidate) == std::string::npos) {
         keys.push_back(candidate);
         found = true;
@@ -185,10 +184,6 @@ void ApplyMouseMotion(MenuState& menu, int lineCount) {
     menu.accumulator = 0;
     MoveDown(menu, lineCount);
   }
-}
-
-platform::KeyCode CapitalKey(platform::KeyCode key) {
-  return (key >= 'a' && key <= 'z') ? static_cast<platform::KeyCode>(key - 'a' + 'A') : key;
 }
 
 void ApplyKey(MenuState& menu, int lineCount, platform::KeyCode key, std::int16_t& returnCode) {
@@ -238,7 +233,7 @@ void RunMenu(WindowDescriptor& d, const WindowShape& shape, const TextArray& lin
   d.returnCode = 0;
   while (d.returnCode == 0) {
     ApplyMouseMotion(menu, n);
-    ApplyKey(menu, n, CapitalKey(PollKeyCode()), d.returnCode);
+    ApplyKey(menu, n, static_cast<platform::KeyCode>(Capital(PollKeyCode())), d.returnCode);
     if (LeftButtonDown()) d.returnCode = static_cast<std::int16_t>(menu.current);
     UpdateHighlight(menu, d, shape, lines);
   }

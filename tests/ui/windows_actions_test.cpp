@@ -291,15 +291,15 @@ TEST(MenuSelection, ButtonHeldAsTheMenuOpensChoosesAndWinsOverEsc) {
 
 TEST(MenuSelection, HighlightIsTheSelectColoursOverTheTextWidthOnly) {
   MemoryBackend backend;
-  backend.Keys({platform::kKeyDown, platform::kKeyEnter});
-  ASSERT_EQ(RunMenu(kFruit, 0), 2);
-  // W = 6 ("Banana", "Cherry"); text columns 12 to 17, margins 11 and 18.
+  backend.Keys({platform::kKeyDown, platform::kKeyUp, platform::kKeyEnter});
+  ASSERT_EQ(RunMenu(kFruit, 0), 1);
+  // W = 6 ("Banana", "Cherry"): text columns 12 to 17, margins 11 and 18;
+  // "Apple" is padded by one blank that takes the select colours too.
   for (int column = 12; column <= 17; ++column) {
-    EXPECT_EQ(CellAt(1, kMenuRow + 2, column).attribute, kSelect.Attribute()) << column;
-    EXPECT_EQ(CellAt(1, kMenuRow + 1, column).attribute, kText.Attribute()) << column;
+    EXPECT_EQ(CellAt(1, kMenuRow + 1, column).attribute, kSelect.Attribute()) << column;
+    EXPECT_EQ(CellAt(1, kMenuRow + 2, column).attribute, kText.Attribute()) << column;
   }
-  EXPECT_EQ(CellAt(1, kMenuRow + 2, 11).attribute, kText.Attribute());
-  EXPECT_EQ(CellAt(1, kMenuRow + 2, 18).attribute, kText.Attribute());
+  for (int column : {11, 18}) EXPECT_EQ(CellAt(1, kMenuRow + 1, column).attribute, kText.Attribute()) << column;
   EXPECT_EQ(MemoryBackend::ShownText(kMenuRow + 1, 11, 8), " Apple  ");
   EXPECT_EQ(MemoryBackend::ShownText(kMenuRow + 2, 11, 8), " Banana ");
 }
