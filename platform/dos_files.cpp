@@ -64,9 +64,8 @@ bool FileExists(std::string_view dosName) {
   }
   const std::string pattern = Cp437ToUtf8(split.name);
   bool found = false;
-  ForEachEntry(LinuxPath(split.folder), [&](const std::string& entry) {
-    found = found || MatchesDosPattern(entry, pattern);
-  });
+  ForEachEntry(LinuxPath(split.folder),
+               [&](const std::string& entry) { found = found || MatchesDosPattern(entry, pattern); });
   return found;
 }
 

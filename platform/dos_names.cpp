@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -124,6 +125,41 @@ BaseAndExtension SplitAtLastDot(std::string_view name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+// The spellings found for names that were not on disk as given, so that a
+// file opened once per record is not looked up folder by folder each time.
+// A remembered spelling is used only while it still exists and no part of
+// it has come to exist in the spelling given.
+class FoundSpellings {
+ public:
+  // The remembered path for the parts below `start`, or "" when there is
+  // none that still holds.
+  std::string Find(const std::string& asGiven, const std::string& start,
+                   const std::vector<std::string_view>& parts) const {
+    const auto found = spellings_.find(asGiven);
+    if (found == spellings_.end() || found->second.size() != parts.size()) return "";
+    std::string path = start;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::string& onDisk = found->second[i];
+      if (onDisk != parts[i] && EntryExists(JoinPath(path, parts[i]))) return "";
+      path = JoinPath(path, onDisk);
+    }
+    return EntryExists(path) ? path : "";
+  }
+  void Remember(const std::string& asGiven, std::vector<std::string> onDisk) {
+    if (spellings_.size() >= kMostRemembered) spellings_.clear();
+    spellings_[asGiven] = std::move(onDisk);
+  }
+
+ private:
+  static constexpr std::size_t kMostRemembered = 64;
+  std::unordered_map<std::string, std::vector<std::string>> spellings_;
+};
+
+FoundSpellings& Spellings() {
+  static FoundSpellings spellings;
+  return spellings;
+}
+
 }  // namespace
 
 void SetStartFolder(std::string linuxFolder) { StartFolderSetting() = std::move(linuxFolder); }
@@ -142,14 +178,17 @@ std::string LinuxPath(std::string_view dosName) {
   std::string asGiven = start.folder;
   for (std::string_view part : parts) asGiven = JoinPath(asGiven, part);
   if (parts.empty() || EntryExists(asGiven)) return asGiven;
+  if (std::string known = Spellings().Find(asGiven, start.folder, parts); !known.empty()) return known;
 
   std::string path = start.folder;
+  std::vector<std::string> onDisk;
   bool missing = false;  // below a missing part nothing can be found
   for (std::string_view part : parts) {
-    const std::string entry = missing ? std::string(part) : FindEntry(path, part);
-    path = JoinPath(path, entry);
+    onDisk.push_back(missing ? std::string(part) : FindEntry(path, part));
+    path = JoinPath(path, onDisk.back());
     missing = missing || !EntryExists(path);
   }
+  if (!missing) Spellings().Remember(asGiven, std::move(onDisk));
   return path;
 }
 

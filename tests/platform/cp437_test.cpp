@@ -29,7 +29,7 @@ TEST(Cp437Test, TextKeepsAsciiAndSpellsTheRestInUtf8) {
       {"Ann  12 ", "Ann  12 "},
       {"Caf\x82", "Caf\xC3\xA9"},
       {"\xC9\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},
-      {"\xFF", "\xC2\xA0"},                 // no-break space in text
+      {"\xFF", "\xC2\xA0"},                                                      // no-break space in text
       {std::string("\x11\x18\x19\x00", 4), std::string("\x11\x18\x19\x00", 4)},  // control codes stay
       {"", ""},
   };
@@ -53,8 +53,8 @@ TEST(Cp437Test, TypedCharacters) {
     int code;
   };
   const Case cases[] = {
-      {U'a', 'a'}, {U'\r', 13}, {U'\u00E9', 130}, {U'\u00C9', 144}, {U'\u00DF', 225},
-      {U'\u20AC', -1}, {U'\u0100', -1}, {U'\U0001F600', -1},
+      {U'a', 'a'},      {U'\r', 13},     {U'\u00E9', 130}, {U'\u00C9', 144},
+      {U'\u00DF', 225}, {U'\u20AC', -1}, {U'\u0100', -1},  {U'\U0001F600', -1},
   };
   for (const Case& c : cases) EXPECT_EQ(UnicodeToCp437(c.character), c.code) << static_cast<int>(c.character);
 }

@@ -70,6 +70,19 @@ TEST(LinuxPathTest, PrefersTheExactSpellingAmongCaseVariants) {
   EXPECT_EQ(LinuxPath("A:Kr.Dat"), tree / "KR.DAT");  // no exact one: the first in byte order
 }
 
+TEST(LinuxPathTest, FollowsChangesOnDiskBetweenLookups) {
+  TempFolder tree;
+  tree.Write("data/indiv2.dat", "");
+  SetStartFolder(tree.Path().string());
+  EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "data/indiv2.dat");
+  std::filesystem::rename(tree / "data/indiv2.dat", tree / "data/Indiv2.dat");
+  EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "data/Indiv2.dat");
+  tree.Write("data/INDIV2.DAT", "");
+  EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "data/INDIV2.DAT");
+  std::filesystem::rename(tree / "data", tree / "Data");
+  EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "Data/INDIV2.DAT");
+}
+
 TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
   TempFolder tree;
   tree.Write("paf/data/indiv2.dat", "");
@@ -79,9 +92,14 @@ TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
     bool exists;
   };
   const Case cases[] = {
-      {"C:\\PAF\\DATA\\INDIV2.DAT", true}, {"a:paf\\data\\Indiv2.Dat", true}, {"C:\\PAF\\DATA", true},
-      {"C:\\PAF\\DATA\\", false},          {"C:\\PAF\\DATA\\MARR2.DAT", false}, {"C:\\PAF\\DATA\\*.DAT", true},
-      {"C:\\PAF\\DATA\\*.LST", false},     {"", false},
+      {"C:\\PAF\\DATA\\INDIV2.DAT", true},
+      {"a:paf\\data\\Indiv2.Dat", true},
+      {"C:\\PAF\\DATA", true},
+      {"C:\\PAF\\DATA\\", false},
+      {"C:\\PAF\\DATA\\MARR2.DAT", false},
+      {"C:\\PAF\\DATA\\*.DAT", true},
+      {"C:\\PAF\\DATA\\*.LST", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExists(c.dosName), c.exists) << c.dosName;
 }
@@ -93,14 +111,22 @@ TEST(DosPatternTest, MatchesNameAndExtensionSeparately) {
     bool matches;
   };
   const Case cases[] = {
-      {"KR01.LST", "KR0*.LST", true},      {"kr010.lst", "KR0*.LST", true},
-      {"KR0.LST", "KR0*.LST", true},       {"KR1.LST", "KR0*.LST", false},
-      {"KR01.TXT", "KR0*.LST", false},     {"KR01", "KR0*.LST", false},
-      {"KR01.LST.BAK", "KR0*.LST", false}, {"KR01.LSTX", "KR0*.LST", false},
-      {"A.B.LST", "*.LST", true},          {"README", "*.*", true},
-      {"README", "*", true},               {"README.TXT", "*", false},
-      {"KR01.LST", "KR0?.LST", true},      {"KR010.LST", "KR0?.LST", false},
-      {"KR0.LST", "KR0?.LST", false},      {"KR\xC3\xA9" "1.LST", "KR?1.LST", true},
+      {"KR01.LST", "KR0*.LST", true},
+      {"kr010.lst", "KR0*.LST", true},
+      {"KR0.LST", "KR0*.LST", true},
+      {"KR1.LST", "KR0*.LST", false},
+      {"KR01.TXT", "KR0*.LST", false},
+      {"KR01", "KR0*.LST", false},
+      {"KR01.LST.BAK", "KR0*.LST", false},
+      {"KR01.LSTX", "KR0*.LST", false},
+      {"A.B.LST", "*.LST", true},
+      {"README", "*.*", true},
+      {"README", "*", true},
+      {"README.TXT", "*", false},
+      {"KR01.LST", "KR0?.LST", true},
+      {"KR010.LST", "KR0?.LST", false},
+      {"KR0.LST", "KR0?.LST", false},
+      {"KR\xC3\xA9X.LST", "KR?X.LST", true},  // "?" takes a whole UTF-8 letter
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesDosPattern(c.fileName, c.pattern), c.matches) << c.fileName << " against " << c.pattern;
@@ -108,7 +134,7 @@ TEST(DosPatternTest, MatchesNameAndExtensionSeparately) {
 }
 
 TEST(DeleteMatchingTest, DeletesOnlyMatchingFilesForEveryFormOfFolder) {
-  const std::vector<std::string> kept = {"KR01.TXT", "KR05.LST", "KR1.LST"};
+  const std::vector<std::string> kept = {"KR01.TXT", "KR05.LST", "KR06.LST", "KR1.LST"};
   struct Case {
     const char* subFolder;  // where the files lie, below the start folder
     std::string dosFolder;  // how the program names that folder ("" for the tree's own Linux path)
@@ -120,6 +146,7 @@ TEST(DeleteMatchingTest, DeletesOnlyMatchingFilesForEveryFormOfFolder) {
     const std::string sub = *c.subFolder ? std::string(c.subFolder) + "/" : "";
     for (const char* name : {"KR01.LST", "kr010.lst", "KR099.LST", "KR1.LST", "KR01.TXT"}) tree.Write(sub + name, "1");
     tree.MakeFolder(sub + "KR05.LST");
+    ASSERT_EQ(mkfifo((tree / (sub + "KR06.LST")).c_str(), 0644), 0);  // not a regular file either
     const std::string dosFolder = c.dosFolder.empty() ? tree.Path().string() + "\\" : c.dosFolder;
 
     EXPECT_EQ(DeleteMatching(dosFolder, "KR0*.LST"), 3) << dosFolder;
@@ -147,11 +174,13 @@ TEST(TextFileWriterTest, WritesUtf8LinesEndedByCrLfUnderAUtf8Name) {
   TextFileWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Create("A:CAF\x82.TXT", error)) << error;  // 130 is e acute
-  for (const char* line : {"  12 ", "", "Caf\x82 \xC9\xCD\xBB \xB2"}) ASSERT_TRUE(writer.WriteLine(line, error)) << error;
+  for (const char* line : {"  12 ", "", "Caf\x82 \xC9\xCD\xBB \xB2"})
+    ASSERT_TRUE(writer.WriteLine(line, error)) << error;
   ASSERT_TRUE(writer.Close(error)) << error;
 
   EXPECT_EQ(tree.Names(), std::set<std::string>{"CAF\xC3\xA9.TXT"});
-  EXPECT_EQ(ReadBytes(tree / "CAF\xC3\xA9.TXT"), "  12 \r\n\r\nCaf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x93\r\n");
+  EXPECT_EQ(ReadBytes(tree / "CAF\xC3\xA9.TXT"),
+            "  12 \r\n\r\nCaf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x93\r\n");
   EXPECT_TRUE(FileExists("A:caf\x82.txt"));
 }
 
