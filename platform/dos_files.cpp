@@ -126,6 +126,7 @@ TextFileWriter::~TextFileWriter() {
 bool TextFileWriter::Create(std::string_view dosName, std::string& error) {
   std::string ignored;
   Close(ignored);
+  name_ = std::string(dosName);
   fd_ = open(LinuxPath(dosName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     error = ErrorText(errno);

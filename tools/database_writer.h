@@ -11,10 +11,18 @@
 
 namespace kinreach::tools {
 
-// A place is up to four levels, most local first ("Leeds,Yorkshire,England").
+// Texts are code page 437; a name, title or place level is at most 16
+// characters, and texts that differ only in the case of a-z share one entry
+// of the name file.
+
+// The date as typed (tools/typed_date.h): "ABT 12 MAR 1850",
+// "5 JAN 1750/51", or empty. The place: up to four levels, most local first,
+// separated by commas ("Leeds, Yorkshire, England"), or empty.
 struct EventSpec {
-  std::string date;   // as typed: "ABT 12 MAR 1850", "5 JAN 1750/51", or empty
-  std::string place;  // levels separated by commas, or empty
+  std::string date;
+  std::string place;
+
+  bool operator==(const EventSpec&) const = default;
 };
 
 // The highest RIN a description may hold: a guard against a slip of the pen
@@ -29,12 +37,16 @@ struct IndividualSpec {
   char sex = ' ';  // 'M', 'F', ' ', or 'D' for a deleted record
   EventSpec birth, christening, death, burial;
   std::int16_t parentMarriage = 0;
+
+  bool operator==(const IndividualSpec&) const = default;
 };
 
 struct MarriageSpec {
   std::int16_t number = 0;
   std::int32_t firstPartner = 0;  // 0 = none; written as 16 bits
   std::int32_t secondPartner = 0;
+
+  bool operator==(const MarriageSpec&) const = default;
 };
 
 struct DatabaseSpec {
@@ -42,13 +54,21 @@ struct DatabaseSpec {
   std::vector<MarriageSpec> marriages;
   // The header's highest RIN; by default the highest RIN described.
   std::optional<std::int32_t> highestRin;
+
+  bool operator==(const DatabaseSpec&) const = default;
 };
 
-// Texts are code page 437. Writes the three files into `linuxFolder`
-// (which must exist), replacing files of the same names.
+// Writes the three files into `linuxFolder` (which must exist), replacing
+// files of the same names. RINs from 1 to the highest described that are not
+// described become deleted records; marriages not described have no
+// partners. False, with `error` naming the individual or marriage at fault,
+// for a database that cannot be written as described; nothing is written
+// then.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error);
 
-// The readable description the builder takes (see docs/database-description.md).
+// The readable description the builder takes (docs/database-description.md),
+// UTF-8. False, with `error` beginning "line N: ", for a line that is not
+// understood or describes what cannot be written.
 bool ParseDatabaseDescription(std::string_view text, DatabaseSpec& database, std::string& error);
 
 }  // namespace kinreach::tools
