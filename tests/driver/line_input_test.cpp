@@ -1,0 +1,130 @@
+// The one-line entry and the reading of whole numbers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "driver/line_input.h"
+#include "driver/whole_number.h"
+#include "platform/key_codes.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+
+namespace kinreach::driver {
+namespace {
+
+using platform::MemoryBackend;
+
+struct LineCase {
+  const char* what;
+  int column;  // where the entry starts on row 5
+  std::vector<platform::KeyCode> keys;  // Enter follows
+  std::string text;
+  std::string shown;  // from the entry's column
+  int beeps;
+};
+
+class LineInputTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineInputTest, KeysEditTheEntry) {
+  const LineCase& c = GetParam();
+  MemoryBackend screen;
+  platform::SetColours(7, 1);
+  platform::ClearScreen();
+  platform::PlaceCursor(5, c.column);
+  for (platform::KeyCode key : c.keys) screen.Key(key);
+  screen.Key(platform::kKeyEnter);
+  EXPECT_EQ(ReadLine(), c.text);
+  EXPECT_EQ(MemoryBackend::ShownRow(5).substr(static_cast<std::size_t>(c.column - 1)),
+            c.shown + std::string(static_cast<std::size_t>(81 - c.column) - c.shown.size(), ' '));
+  EXPECT_EQ(screen.Beeps(), c.beeps);
+  EXPECT_EQ(platform::CellAt(0, 5, c.column).attribute, platform::MakeAttribute(7, 1));
+}
+
+std::vector<platform::KeyCode> Characters(const std::string& text) {
+  std::vector<platform::KeyCode> keys;
+  for (unsigned char c : text) keys.push_back(static_cast<platform::KeyCode>(c));
+  return keys;
+}
+
+std::vector<platform::KeyCode> Joined(std::vector<platform::KeyCode> a, const std::vector<platform::KeyCode>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineInputTest,
+    ::testing::Values(
+        LineCase{"Typed", 12, Characters("C:\\Paf data"), "C:\\Paf data", "C:\\Paf data", 0},
+        LineCase{"Empty", 12, {}, "", "", 0},
+        LineCase{"BackspaceTakesTheLast", 12, Joined(Characters("abc"), {8, 'd'}), "abd", "abd", 0},
+        LineCase{"EscClearsAll", 12, Joined(Characters("abc"), {27, 'x'}), "x", "x", 0},
+        LineCase{"BackspaceOnNothing", 12, {8, 'a'}, "a", "a", 1},
+        LineCase{"ControlAndExtendedKeysDoNothing", 12,
+                 {'a', platform::kKeyTab, platform::kKeyCtrlQ, platform::kKeyF1, platform::kKeyLeft,
+                  platform::kKeyDel, 'b'},
+                 "ab", "ab", 5},
+        LineCase{"HighCharactersAreKept", 1, {128, 178, 255}, "\x80\xb2\xff", "\x80\xb2\xff", 0},
+        LineCase{"RoomLeftOnTheRow", 71, Characters("abcdefghijkl"), "abcdefghi", "abcdefghi", 3},
+        LineCase{"AtMost79", 1, Characters(std::string(80, '7')), std::string(79, '7'), std::string(79, '7'), 1}),
+    [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.what); });
+
+TEST(LineInput, CursorShowsWhileTyping) {
+  MemoryBackend screen;
+  platform::SetCursorVisible(false);
+  platform::PlaceCursor(20, 12);
+  screen.Type("ab");
+  screen.Call([] {
+    EXPECT_TRUE(platform::CursorVisible());
+    EXPECT_EQ(platform::CursorRow(), 20);
+    EXPECT_EQ(platform::CursorColumn(), 14);
+  });
+  screen.Key(8);
+  screen.Call([] { EXPECT_EQ(platform::CursorColumn(), 13); });
+  screen.Key(platform::kKeyEnter);
+  EXPECT_EQ(ReadLine(), "a");
+  EXPECT_FALSE(platform::CursorVisible());
+}
+
+struct NumberCase {
+  std::string text;
+  bool isNumber;
+  std::int32_t number;
+};
+
+TEST(WholeNumber, EntriesReadAsNumbersOrNot) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const NumberCase cases[] = {
+      {"", true, 0},
+      {"   ", true, 0},
+      {"5", true, 5},
+      {"  12 ", true, 12},
+      {"+7", true, 7},
+      {"-1", true, -1},
+      {"007", true, 7},
+      {"2147483647", true, kMax},
+      {"2147483648", true, kMax},
+      {"99999999999999999999999", true, kMax},
+      {"-2147483648", true, kMin},
+      {"-99999999999", true, kMin},
+      {"1 2", false, 0},
+      {"12a", false, 0},
+      {"-", false, 0},
+      {"+-3", false, 0},
+      {"1.5", false, 0},
+      {"0x1", false, 0},
+  };
+  for (const NumberCase& c : cases) {
+    std::int32_t number = -12345;
+    EXPECT_EQ(ParseWholeNumber(c.text, number), c.isNumber) << '"' << c.text << '"';
+    if (c.isNumber) {
+      EXPECT_EQ(number, c.number) << '"' << c.text << '"';
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kinreach::driver

@@ -1,0 +1,209 @@
+// Where the report goes: the output-destination menu, the report file's
+// name, the question before an existing file is replaced, and what the
+// windows look like after many passes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogue_fixture.h"
+
+namespace kinreach::driver::test {
+namespace {
+
+using platform::MakeAttribute;
+using platform::MemoryBackend;
+using platform::test::ReadBytes;
+
+constexpr paf::Rin kReportRin = 5;
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+class OutputTest : public DialogueTest {
+ protected:
+  // From the starting-individual menu to the output-destination menu.
+  void UpToOutputMenu() { KnowRin(std::to_string(kReportRin), 'y'); }
+  // The report waits for its final key; checks that it is on the screen.
+  void AcknowledgeReport() {
+    screen.Call([] {
+      EXPECT_EQ(platform::ShownPage(), 1);
+      EXPECT_TRUE(Contains(MemoryBackend::ShownRow(1), "RIN: 5")) << MemoryBackend::ShownScreen();
+    });
+    Enter();
+  }
+  bool FileThere(const std::string& name) const { return folder.Names().count(name) == 1; }
+};
+
+TEST_F(OutputTest, MenuStandsOverTheConfirmedIndividual) {
+  WriteFamily();
+  StartOnDriveA();
+  UpToOutputMenu();
+  AtMenu([] {
+    EXPECT_EQ(platform::ShownPage(), 2);
+    ExpectMenuShown(kOutputMenu);
+    EXPECT_EQ(MemoryBackend::ShownText(1, 31, 17), "Individual Search");
+    EXPECT_EQ(MemoryBackend::ShownText(23, 1, 38), "RIN = 5  Is this the individual? (Y/N)");
+  });
+  Choose('1');
+  AcknowledgeReport();
+  LeaveProgram();
+  Run();
+}
+
+struct Destination {
+  const char* what;
+  platform::KeyCode key;
+  bool printed;
+};
+
+class DestinationTest : public OutputTest, public ::testing::WithParamInterface<Destination> {};
+
+TEST_P(DestinationTest, ReportGoesToTheScreenAndWhereChosen) {
+  WriteFamily();
+  StartOnDriveA();
+  UpToOutputMenu();
+  screen.Key(GetParam().key);
+  AcknowledgeReport();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_EQ(!screen.PrintedLines().empty(), GetParam().printed);
+  EXPECT_EQ(screen.PrintJobsEnded(), GetParam().printed ? 1 : 0);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DestinationTest,
+                         ::testing::Values(Destination{"ScreenOnly", '1', false},
+                                           Destination{"Printer", '2', true},
+                                           Destination{"Cancel", '4', false},
+                                           Destination{"Esc", platform::kKeyEsc, false}),
+                         [](const ::testing::TestParamInfo<Destination>& param) { return std::string(param.param.what); });
+
+struct ReportFile {
+  const char* what;
+  char databaseChoice;
+  std::string databaseFolder;
+  std::string typed;
+  std::string created;  // below the start folder
+};
+
+class ReportFileTest : public OutputTest, public ::testing::WithParamInterface<ReportFile> {};
+
+TEST_P(ReportFileTest, FileIsCreatedUnderItsName) {
+  const ReportFile& c = GetParam();
+  WriteFamily(c.databaseFolder);
+  Choose(c.databaseChoice);
+  UpToOutputMenu();
+  Choose('3');
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownText(18, 15, 27), "Location and name of file: ");
+    EXPECT_EQ(ShownAttribute(18, 15), MakeAttribute(7, 0));
+    EXPECT_EQ(platform::CursorRow(), 18);
+    EXPECT_EQ(platform::CursorColumn(), 42);
+  });
+  TypeLine(c.typed);
+  AcknowledgeReport();
+  LeaveProgram();
+  Run();
+  const std::string report = ReadBytes(folder / c.created);
+  EXPECT_TRUE(Contains(report, "RIN: 5\r\n")) << report;
+  EXPECT_TRUE(Contains(report, "Generation #  2 has      2")) << report;
+  EXPECT_TRUE(screen.PrintedLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReportFileTest,
+    ::testing::Values(ReportFile{"DefaultOnA", '1', "", "", "PRINT.DAT"},
+                      ReportFile{"DefaultInPafData", '3', "PAF/DATA", "", "PAF/DATA/PRINT.DAT"},
+                      ReportFile{"TypedIsRelativeToTheStartFolder", '3', "PAF/DATA", "kin.txt", "kin.txt"}),
+    [](const ::testing::TestParamInfo<ReportFile>& param) { return std::string(param.param.what); });
+
+struct Overwrite {
+  const char* what;
+  std::string existing;
+  std::string typed;
+  std::string question;
+  platform::KeyCode answer;
+  bool replaced;
+};
+
+class OverwriteTest : public OutputTest, public ::testing::WithParamInterface<Overwrite> {};
+
+TEST_P(OverwriteTest, ExistingFileIsReplacedOnlyOnY) {
+  const Overwrite& c = GetParam();
+  WriteFamily();
+  folder.Write(c.existing, "earlier report");
+  StartOnDriveA();
+  UpToOutputMenu();
+  Choose('3');
+  TypeLine(c.typed);
+  screen.Call([&c] {
+    EXPECT_EQ(MemoryBackend::ShownText(18, 15, c.question.size()), c.question);
+    EXPECT_EQ(ShownAttribute(18, 15), MakeAttribute(7, 0));
+    EXPECT_EQ(MemoryBackend::ShownText(18, 1, 14), std::string(14, ' '));  // the prompt was blanked
+  });
+  screen.Key(c.answer);
+  if (c.replaced) AcknowledgeReport();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_EQ(ReadBytes(folder / c.existing) == "earlier report", !c.replaced);
+  EXPECT_EQ(folder.Names().size(), 4u);  // the database and that one file
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteTest,
+    ::testing::Values(
+        Overwrite{"No", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'n', false},
+        Overwrite{"ExtendedKey", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ",
+                  platform::kKeyF1, false},
+        Overwrite{"Enter", "old.txt", "old.txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ",
+                  platform::kKeyEnter, false},
+        Overwrite{"SmallY", "old.txt", "Old.Txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ", 'y', true},
+        Overwrite{"CapitalY", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'Y', true}),
+    [](const ::testing::TestParamInfo<Overwrite>& param) { return std::string(param.param.what); });
+
+TEST_F(OutputTest, FileThatCannotBeCreatedStopsTheProgram) {
+  WriteFamily();
+  folder.MakeFolder("REPORTS");
+  StartOnDriveA();
+  UpToOutputMenu();
+  Choose('3');
+  TypeLine("reports");
+  screen.Key('y');
+  try {
+    RunKinreach();
+    FAIL() << "a folder was taken for the report file";
+  } catch (const platform::FatalStopped& stop) {
+    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create reports: ", 0), 0u) << stop.what();
+  }
+}
+
+TEST_F(OutputTest, AfterManyPassesTheMenuStandsAloneOverTheBaseScreen) {
+  WriteFamily();
+  folder.Write("PRINT.DAT", "keep");
+  StartOnDriveA();
+  Choose('3');  // help
+  Enter();
+  Choose('1');  // out of range
+  TypeLine("0");
+  Enter();
+  KnowRin("4", 'y');  // deleted
+  Enter();
+  Choose('2');  // no match
+  Enter();
+  UpToOutputMenu();  // an existing file kept: two windows were open
+  Choose('3');
+  TypeLine("");
+  screen.Key('n');
+  ExpectStartMenuOverBaseScreen();
+  UpToOutputMenu();  // a report
+  Choose('1');
+  AcknowledgeReport();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_EQ(ReadBytes(folder / "PRINT.DAT"), "keep");
+}
+
+}  // namespace
+}  // namespace kinreach::driver::test

@@ -1,0 +1,140 @@
+// Start-up and the end of the program: the title screen under the
+// database-location menu, each way of naming the database directory, and
+// leaving from the starting-individual menu.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "dialogue_fixture.h"
+
+namespace kinreach::driver::test {
+namespace {
+
+using platform::MakeAttribute;
+using platform::MemoryBackend;
+
+constexpr char kDenseShade = static_cast<char>(178);
+
+TEST_F(DialogueTest, TitleScreenStandsUnderTheLocationMenu) {
+  WriteFamily();
+  AtMenu([] {
+    ExpectMenuShown(kLocationMenu);
+    // Shade on rows 1 to 24 wherever no text or window covers it; row 25 blank.
+    for (int row : {1, 5, 9, 17, 19, 23, 24}) {
+      EXPECT_EQ(MemoryBackend::ShownRow(row), std::string(80, kDenseShade)) << "row " << row;
+    }
+    EXPECT_EQ(MemoryBackend::ShownRow(25), std::string(80, ' '));
+    EXPECT_EQ(ShownAttribute(1, 1), MakeAttribute(7, 0));
+    EXPECT_EQ(ShownAttribute(24, 80), MakeAttribute(7, 0));
+
+    struct Text {
+      int row, column;
+      std::string_view text;
+    };
+    const Text texts[] = {
+        {6, 34, " * Kinreach * "},
+        {7, 31, " *     for     * "},
+        {8, 25, " Personal Ancestral File (tm) "},
+        {20, 10, "Personal Ancestral File and PAF are trademarks of their owner."},
+        {21, 5, "Kinreach is an independent program, not made or endorsed by that owner."},
+        {22, 15, "Kinreach reads PAF databases and never changes them."},
+    };
+    for (const Text& t : texts) {
+      EXPECT_EQ(MemoryBackend::ShownText(t.row, t.column, t.text.size()), t.text) << "row " << t.row;
+      EXPECT_EQ(ShownAttribute(t.row, t.column), MakeAttribute(14, 0)) << "row " << t.row;
+      EXPECT_EQ(MemoryBackend::ShownText(t.row, t.column - 1, 1)[0], kDenseShade) << "row " << t.row;
+      const int after = t.column + static_cast<int>(t.text.size());
+      EXPECT_EQ(MemoryBackend::ShownText(t.row, after, 1)[0], kDenseShade) << "row " << t.row;
+    }
+  });
+  StartOnDriveA();
+  LeaveProgram();
+  Run();
+}
+
+// Without a database in the folder, the fatal stop names the file the
+// directory leads to, so it shows the directory exactly.
+struct LocationCase {
+  const char* what;
+  platform::KeyCode choice;
+  std::optional<std::string> typed;  // at the location prompt
+  std::string indivFile;
+};
+
+class LocationTest : public DialogueTest, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(LocationTest, DirectoryNamesTheFileRead) {
+  const LocationCase& c = GetParam();
+  screen.Key(c.choice);
+  if (c.typed) TypeLine(*c.typed);
+  try {
+    RunKinreach();
+    FAIL() << "the program read a database from an empty folder";
+  } catch (const platform::FatalStopped& stop) {
+    EXPECT_EQ(std::string(stop.what()).rfind("Cannot open " + c.indivFile + ": ", 0), 0u) << stop.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LocationTest,
+    ::testing::Values(LocationCase{"A", '1', std::nullopt, "A:INDIV2.DAT"},
+                      LocationCase{"B", '2', std::nullopt, "B:INDIV2.DAT"},
+                      LocationCase{"PafData", '3', std::nullopt, "C:\\PAF\\DATA\\INDIV2.DAT"},
+                      LocationCase{"OtherTyped", '4', "C:\\PAF\\DATA", "C:\\PAF\\DATA\\INDIV2.DAT"},
+                      LocationCase{"OtherWithBackslash", '4', "D:\\FAMILY\\", "D:\\FAMILY\\INDIV2.DAT"},
+                      LocationCase{"OtherEmpty", '4', "", "\\INDIV2.DAT"},
+                      LocationCase{"EscThenTyped", platform::kKeyEsc, "genealogy", "genealogy\\INDIV2.DAT"}),
+    [](const ::testing::TestParamInfo<LocationCase>& param) { return std::string(param.param.what); });
+
+TEST_F(DialogueTest, PafDataIsTheFolderBelowTheStartFolder) {
+  WriteFamily("PAF/DATA");
+  Choose('3');
+  Choose('1');
+  TypeLine("0");
+  screen.Call([] { EXPECT_EQ(MemoryBackend::ShownText(18, 1, 44), "RINs must be between 1 and 12 .  Hit <Enter>"); });
+  Enter();
+  LeaveProgram();
+  Run();
+}
+
+TEST_F(DialogueTest, OtherAsksForTheLocationUnderTheMenu) {
+  WriteFamily("FAMILY");
+  Choose('4');
+  screen.Call([] {
+    ExpectMenuShown(kLocationMenu, 4);
+    EXPECT_EQ(MemoryBackend::ShownText(18, 25, 26), "Location of PAF database: ");
+    EXPECT_EQ(platform::CursorRow(), 18);
+    EXPECT_EQ(platform::CursorColumn(), 51);
+  });
+  screen.Type("family");
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownText(18, 51, 6), "family");
+    EXPECT_EQ(ShownAttribute(18, 25), MakeAttribute(7, 0));
+    EXPECT_EQ(ShownAttribute(18, 56), MakeAttribute(7, 0));
+  });
+  Enter();
+  Choose('1');
+  TypeLine("13");
+  screen.Call([] { EXPECT_EQ(MemoryBackend::ShownText(18, 1, 44), "RINs must be between 1 and 12 .  Hit <Enter>"); });
+  Enter();
+  LeaveProgram();
+  Run();
+}
+
+class EndTest : public DialogueTest, public ::testing::WithParamInterface<platform::KeyCode> {};
+
+TEST_P(EndTest, ReturnToSystemOrEscEndsWithAClearedScreen) {
+  WriteFamily();
+  StartOnDriveA();
+  ExpectStartMenuOverBaseScreen();
+  screen.Key(GetParam());
+  Run();
+  EXPECT_EQ(MemoryBackend::ShownScreen(), std::string(24, '\n'));
+  EXPECT_EQ(ShownAttribute(25, 80), MakeAttribute(normalFore, normalBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndTest, ::testing::Values(platform::KeyCode{'4'}, platform::kKeyEsc));
+
+}  // namespace
+}  // namespace kinreach::driver::test
