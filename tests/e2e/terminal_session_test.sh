@@ -9,8 +9,8 @@
 # usage: terminal_session_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$1
-sample=$2
+kinreach=$(realpath "$1")
+sample=$(realpath "$2")
 timeout_seconds=10
 skip_status=77
 
