@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kCommentMark = '#';
 constexpr char kPlaceSeparator = ';';
-constexpr char kDeletedSex = 'D';
 constexpr std::size_t kGivenNames = 3;
 
 std::string_view Trimmed(std::string_view text) {
@@ -104,6 +103,16 @@ bool ReadParents(std::string_view value, IndividualSpec& individual, std::string
                                    "a marriage number", error);
 }
 
+template <std::string IndividualSpec::*name>
+bool ReadNameOf(std::string_view value, IndividualSpec& individual, std::string& error) {
+  return ReadName(value, individual.*name, error);
+}
+
+template <EventSpec IndividualSpec::*event>
+bool ReadEventOf(std::string_view value, IndividualSpec& individual, std::string& error) {
+  return ReadEvent(value, individual.*event, error);
+}
+
 // The lines that describe the individual of the block they stand in.
 struct Attribute {
   std::string_view keyword;
@@ -112,16 +121,15 @@ struct Attribute {
 };
 
 constexpr std::array<Attribute, 10> kAttributes = {{
-    {"surname", "surname", [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadName(v, i.surname, e); }},
+    {"surname", "surname", ReadNameOf<&IndividualSpec::surname>},
     {"given", "given names", ReadGivenNames},
-    {"title", "title", [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadName(v, i.title, e); }},
+    {"title", "title", ReadNameOf<&IndividualSpec::title>},
     {"sex", "sex", ReadSex},
     {"deleted", "sex", ReadDeleted},
-    {"birth", "birth", [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadEvent(v, i.birth, e); }},
-    {"christening", "christening",
-     [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadEvent(v, i.christening, e); }},
-    {"death", "death", [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadEvent(v, i.death, e); }},
-    {"burial", "burial", [](std::string_view v, IndividualSpec& i, std::string& e) { return ReadEvent(v, i.burial, e); }},
+    {"birth", "birth", ReadEventOf<&IndividualSpec::birth>},
+    {"christening", "christening", ReadEventOf<&IndividualSpec::christening>},
+    {"death", "death", ReadEventOf<&IndividualSpec::death>},
+    {"burial", "burial", ReadEventOf<&IndividualSpec::burial>},
     {"parents", "parents' marriage", ReadParents},
 }};
 

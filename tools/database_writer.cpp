@@ -26,8 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kHighestRinOffset = 1;
 constexpr std::size_t kHighestRinWidth = 10;
 
-constexpr char kDeletedSex = 'D';
-
 std::string RinLabel(std::int32_t rin) { return "RIN " + std::to_string(rin) + ": "; }
 
 // The event dates packed and the places split, once per individual.
@@ -103,7 +101,9 @@ std::vector<std::string> AllTexts(const std::vector<PreparedIndividual>& individ
   for (const PreparedIndividual& individual : individuals) {
     const IndividualSpec& spec = *individual.spec;
     texts.insert(texts.end(), {spec.surname, spec.given1, spec.given2, spec.given3, spec.title});
-    for (const PreparedEvent& event : individual.events) texts.insert(texts.end(), event.place.begin(), event.place.end());
+    for (const PreparedEvent& event : individual.events) {
+      texts.insert(texts.end(), event.place.begin(), event.place.end());
+    }
   }
   return texts;
 }

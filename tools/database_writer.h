@@ -29,12 +29,15 @@ struct EventSpec {
 // that would write a file of gigabytes.
 inline constexpr std::int32_t kMaxDescribedRin = 1'000'000;
 
+// The sex code of a deleted record.
+inline constexpr char kDeletedSex = 'D';
+
 struct IndividualSpec {
   std::int32_t rin = 0;
   std::string surname;
   std::string given1, given2, given3;
   std::string title;
-  char sex = ' ';  // 'M', 'F', ' ', or 'D' for a deleted record
+  char sex = ' ';  // 'M', 'F', ' ', or kDeletedSex
   EventSpec birth, christening, death, burial;
   std::int16_t parentMarriage = 0;
 

@@ -31,7 +31,6 @@ inline Partners MarriagePartners(const Bytes& marriageFile, int number) {
   return {Int16At(marriageFile, offset), Int16At(marriageFile, offset + 2)};
 }
 
-inline int MarriageCount(const Bytes& marriageFile) { return static_cast<int>(marriageFile.size() / kMarriageSize) - 1; }
 
 // Name n is the record at n * 21: lower link, 17-byte text ended by a zero
 // byte, higher link.

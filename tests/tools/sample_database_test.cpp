@@ -125,8 +125,9 @@ TEST_F(SampleDatabaseTest, HoldsTheSpecialRecords) {
   EXPECT_TRUE(hasQualifier(paf::kQualifierAfter)) << "AFT";
   EXPECT_TRUE(AnyIndividual([](const paf::IndividualRecord& r) { return paf::UnpackDate(r.birthDate).dualOffset > 0; }))
       << "a dual year";
-  EXPECT_TRUE(AnyIndividual([](const paf::IndividualRecord& r) { return r.birthPlace4 != 0 || r.christeningPlace4 != 0; }))
-      << "a place of four levels";
+  EXPECT_TRUE(AnyIndividual([](const paf::IndividualRecord& r) {
+    return r.birthPlace4 != 0 || r.christeningPlace4 != 0 || r.burialPlace4 != 0;
+  })) << "a place of four levels";
 
   bool accented = false;
   for (int number = 1; number <= names_.Count(); ++number) {
