@@ -230,9 +230,14 @@ class DescriptionReader {
   std::set<std::int16_t> marriages_;
 };
 
-bool IsBlankOrComment(std::string_view line) {
-  const std::string_view text = Trimmed(line);
-  return text.empty() || text.front() == kCommentMark;
+// A comment runs from a "#" at the start of the line or after a blank to the
+// end of the line.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool afterBlank = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+    if (line[i] == kCommentMark && afterBlank) return line.substr(0, i);
+  }
+  return line;
 }
 
 }  // namespace
@@ -243,12 +248,12 @@ bool ParseDatabaseDescription(std::string_view text, DatabaseSpec& database, std
   int lineNumber = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view utf8Line = text.substr(start, end - start);
+    const std::string_view utf8Line = Trimmed(WithoutComment(text.substr(start, end - start)));
     start = end + 1;
     ++lineNumber;
     std::string line;
-    if (IsBlankOrComment(utf8Line)) continue;
-    if (!Utf8ToCp437(Trimmed(utf8Line), line, error) || !reader.ReadLine(line, error)) {
+    if (utf8Line.empty()) continue;
+    if (!Utf8ToCp437(utf8Line, line, error) || !reader.ReadLine(line, error)) {
       error = "line " + std::to_string(lineNumber) + ": " + error;
       return false;
     }

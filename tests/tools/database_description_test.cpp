@@ -22,10 +22,10 @@ TEST(DatabaseDescriptionTest, AllStatementsFillTheDatabase) {
       "  death 1901\r\n"
       "  Parents 4\r\n"
       "    # a comment inside a block\r\n"
-      "individual 5\r\n"
+      "individual 5   # a comment after a statement\r\n"
       "  deleted\r\n"
       "individual 6\r\n"
-      "  surname van der Berg\r\n"
+      "  surname van der Berg#2\r\n"
       "  sex\r\n"
       "marriage 4 2 0\r\n"
       "marriage 1 -5 10000";
@@ -49,7 +49,7 @@ TEST(DatabaseDescriptionTest, AllStatementsFillTheDatabase) {
   deleted.sex = 'D';
   IndividualSpec berg;
   berg.rin = 6;
-  berg.surname = "van der Berg";
+  berg.surname = "van der Berg#2";
   expected.individuals = {thomas, deleted, berg};
   expected.marriages = {{4, 2, 0}, {1, -5, 10000}};
 
