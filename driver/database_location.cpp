@@ -9,9 +9,9 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr std::string_view kDriveA = "A:";
-constexpr std::string_view kDriveB = "B:";
-constexpr std::string_view kPafData = "C:\\PAF\\DATA\\";
+constexpr std::string_view kDriveADirectory = "A:";
+constexpr std::string_view kDriveBDirectory = "B:";
+constexpr std::string_view kPafDataDirectory = "C:\\PAF\\DATA\\";
 constexpr char kFolderSeparator = '\\';
 
 constexpr int kPromptRow = 18;
@@ -29,11 +29,11 @@ std::string AskTypedLocation() {
 std::string DirectoryForChoice(std::int16_t choice) {
   switch (choice) {
     case location::kDriveA:
-      return std::string(kDriveA);
+      return std::string(kDriveADirectory);
     case location::kDriveB:
-      return std::string(kDriveB);
+      return std::string(kDriveBDirectory);
     case location::kPafData:
-      return std::string(kPafData);
+      return std::string(kPafDataDirectory);
     default:  // "Other", or Esc
       return AskTypedLocation();
   }
