@@ -84,7 +84,9 @@ class CountTest : public ::testing::Test {
     paf::ReadIndividual(kDirectory, rin, record);
     platform::TextFileWriter reportFile;
     std::string error;
-    if (destination == kFileAndScreen) ASSERT_TRUE(reportFile.Create(reportName, error)) << error;
+    if (destination == kFileAndScreen) {
+      ASSERT_TRUE(reportFile.Create(reportName, error)) << error;
+    }
     platform::SetColours(normalFore, normalBack);
     platform::ClearScreen();
     WriteReportHeading(kDirectory, rin, record, destination, reportFile);
@@ -109,9 +111,9 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
   // message colours; the lines below; the prompt after an empty line.
   EXPECT_EQ(screen.ShownRow(1).substr(27, 24), "SMITH, John Henry RIN: 1");
   EXPECT_EQ(platform::CellAt(platform::ShownPage(), 1, 28).attribute, platform::MakeAttribute(14, 4));
-  EXPECT_EQ(screen.ShownRow(2).substr(0, 73), kFamilyReport[1]);
+  EXPECT_EQ(screen.ShownRow(2).substr(0, kFamilyReport[1].size()), kFamilyReport[1]);
   EXPECT_EQ(platform::CellAt(platform::ShownPage(), 2, 4).attribute, platform::MakeAttribute(7, 1));
-  EXPECT_EQ(screen.ShownRow(7).substr(0, 59), kFamilyReport[6]);
+  EXPECT_EQ(screen.ShownRow(7).substr(0, kFamilyReport[6].size() + 1), kFamilyReport[6] + " ");
   EXPECT_EQ(screen.ShownRow(9).substr(0, 12), "Hit <Enter> ");
 }
 
