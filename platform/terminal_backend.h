@@ -98,7 +98,7 @@ class TerminalBackend::Painter {
  public:
   void SetUp(int fd);
   // After a change of window size, and at the start.
-  void Resized(int rows, int columns);
+  void Resized(int rowCount, int columnCount);
   bool TooSmall() const { return tooSmall_; }
   // Brings the terminal up to date when the shown screen changed.
   void Paint();
@@ -115,7 +115,9 @@ class TerminalBackend::Painter {
   void PaintCursor();
   void SendCursorShape(CursorShape shape);
   int ColourPair(int fore, int back) const;
-  unsigned CellStyle(std::uint8_t attribute, short& pair) const;
+  unsigned CellStyle(std::uint8_t attribute, short& pair) const;  // ncurses attributes
+
+  static constexpr int kBackgrounds = 8;
 
   int fd_ = -1;
   ColourMode colourMode_ = ColourMode::Monochrome;
@@ -129,7 +131,9 @@ class TerminalBackend::Painter {
   Page drawn_{};
   int cursorVisibility_ = -1;
   CursorShape cursorShape_ = CursorShape::Unknown;
-  std::string setCursorShape_;  // the terminal's cursor-style string, if any
+  // The terminal's cursor styles; empty when it cannot set the cursor's shape.
+  std::string underlineCursor_;
+  std::string blockCursor_;
 };
 
 }  // namespace kinreach::platform

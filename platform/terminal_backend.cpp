@@ -1,0 +1,267 @@
+// The terminal backend's run: taking over the terminal, reading and
+// decoding its input, mouse reporting, the bell, the printer, and the ways
+// out.
+#include "platform/terminal_backend.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/key_decoder.h"
+#include "platform/spooler_printer.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace kinreach::platform {
+namespace {
+
+// How long TakeKey sleeps on the input when no key is waiting.
+constexpr int kIdleWaitMs = 20;
+// How long the rest of an escape sequence may take to arrive; a lone Esc is
+// known to be one after this.
+constexpr int kSequenceWaitMs = 25;
+
+constexpr std::string_view kCancelSequence = "\x18";  // ends any sequence cut off mid-way
+// Button events, any-motion tracking, decimal (SGR) reports; off in reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+constexpr std::string_view kBell = "\a";
+
+void UseUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The terminal, opened apart from standard input and output and closed on
+// exec, so that child processes such as the print spooler do not get it.
+int OpenTerminal(std::string& error) {
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  error = std::string("no terminal: /dev/tty: ") + std::strerror(errno);
+  for (int standard : {STDIN_FILENO, STDOUT_FILENO}) {
+    const char* name = isatty(standard) ? ttyname(standard) : nullptr;
+    if (name != nullptr && (fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) >= 0) return fd;
+  }
+  return -1;
+}
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+  bool started = false;
+  int fd = -1;
+  std::FILE* file = nullptr;
+  SCREEN* screen = nullptr;
+  KeyDecoder decoder;
+  Painter painter;
+  bool mousePresent = false;
+  bool mouseReporting = false;
+  MouseMotionCounter mouse;
+  SpoolerPrinter printer;
+};
+
+TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
+
+TerminalBackend::~TerminalBackend() { Stop(); }
+
+bool TerminalBackend::Start(std::string& error) {
+  if (state_->started) return true;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set";
+    return false;
+  }
+  UseUtf8();
+  state_->fd = OpenTerminal(error);
+  if (state_->fd < 0) return false;
+  if (!Guard::Save(state_->fd, error) || !SetUpTerminal(error)) {
+    if (state_->file != nullptr) std::fclose(state_->file);
+    else close(state_->fd);
+    state_->file = nullptr;
+    state_->fd = -1;
+    return false;
+  }
+  state_->started = true;
+  return true;
+}
+
+bool TerminalBackend::SetUpTerminal(std::string& error) {
+  State& s = *state_;
+  s.file = fdopen(s.fd, "r+");
+  if (s.file == nullptr) {
+    error = std::string("cannot use the terminal: ") + std::strerror(errno);
+    return false;
+  }
+  s.screen = newterm(nullptr, s.file, s.file);
+  if (s.screen == nullptr) {
+    error = std::string("unknown terminal type ") + std::getenv("TERM");
+    return false;
+  }
+  set_term(s.screen);
+  if (KeyString("cup").empty()) {
+    error = std::string("the terminal cannot place the cursor (TERM=") + std::getenv("TERM") + ")";
+    Guard::Arm({});  // nothing sent yet; Disarm gives back the modes and signals newterm took
+    Guard::Disarm();
+    delscreen(s.screen);
+    s.screen = nullptr;
+    return false;
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // every update goes out whole, even with input waiting
+  s.painter.SetUp(s.fd);
+  AddTerminalKeys(s.decoder);
+  s.mousePresent = TerminalReportsMouse();
+
+  std::string reset(kCancelSequence);
+  if (s.mousePresent) reset += kMouseOff;
+  reset += ControlString("sgr0");
+  reset += ControlString("cnorm");
+  reset += s.painter.CursorShapeReset();
+  reset += ControlString("rmkx");
+  const std::string leaveScreen = ControlString("rmcup");
+  reset += leaveScreen.empty() ? ControlString("clear") : leaveScreen;
+  Guard::Arm(reset);
+
+  WriteAll(s.fd, ControlString("smkx"));
+  Resize();
+  return true;
+}
+
+void TerminalBackend::Stop() {
+  State& s = *state_;
+  if (!s.started) return;
+  s.started = false;
+  Guard::Disarm();
+  delscreen(s.screen);
+  s.screen = nullptr;
+  std::fclose(s.file);
+  s.file = nullptr;
+  s.fd = -1;
+}
+
+KeyCode TerminalBackend::TakeKey() {
+  if (!state_->started) return kNoKey;
+  if (const KeyCode key = NextKey()) return key;
+  ReadInput(0);
+  if (const KeyCode key = NextKey()) return key;
+  state_->painter.Paint();
+  ReadInput(kIdleWaitMs);
+  return NextKey();
+}
+
+// Waits at most `timeoutMs` for input or a change of window size, and feeds
+// what came to the decoder; a sequence begun is awaited to its end.
+void TerminalBackend::ReadInput(int timeoutMs) {
+  State& s = *state_;
+  pollfd watched[2] = {{s.fd, POLLIN, 0}, {Guard::ResizeFd(), POLLIN, 0}};
+  if (poll(watched, 2, timeoutMs) <= 0) return;
+  if ((watched[1].revents & POLLIN) != 0 && Guard::TakeResize()) Resize();
+  if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+  if (!ReadAvailableBytes()) FatalStop("the terminal has gone away");
+  AwaitRestOfSequence();
+}
+
+bool TerminalBackend::ReadAvailableBytes() {
+  char bytes[4096];
+  ssize_t count = 0;
+  do {
+    count = read(state_->fd, bytes, sizeof bytes);
+  } while (count < 0 && errno == EINTR);
+  if (count <= 0) return count < 0 && errno == EAGAIN;
+  state_->decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+  return true;
+}
+
+void TerminalBackend::AwaitRestOfSequence() {
+  State& s = *state_;
+  const long long deadline = NowMs() + kSequenceWaitMs;
+  while (s.decoder.Waiting()) {
+    const long long left = deadline - NowMs();
+    pollfd watched = {s.fd, POLLIN, 0};
+    if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0) {
+      s.decoder.TimeOut();
+      return;
+    }
+    if (!ReadAvailableBytes()) FatalStop("the terminal has gone away");
+  }
+}
+
+// The next decoded key; mouse reports on the way are counted. Keys typed
+// while the window is too small to show the screen are dropped.
+KeyCode TerminalBackend::NextKey() {
+  State& s = *state_;
+  TerminalInput input;
+  while (s.decoder.Take(input)) {
+    if (input.kind == TerminalInput::Kind::Mouse) {
+      if (s.mouseReporting) s.mouse.Apply(input.mouse);
+    } else if (!s.painter.TooSmall()) {
+      return input.key;
+    }
+  }
+  return kNoKey;
+}
+
+void TerminalBackend::Resize() {
+  State& s = *state_;
+  winsize size{};
+  if (ioctl(s.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  s.painter.Resized(getmaxy(stdscr), getmaxx(stdscr));
+}
+
+bool TerminalBackend::MousePresent() { return state_->mousePresent; }
+
+void TerminalBackend::SetMouseReporting(bool on) {
+  State& s = *state_;
+  if (!s.started || !s.mousePresent || on == s.mouseReporting) return;
+  s.mouseReporting = on;
+  s.mouse.Forget();
+  WriteAll(s.fd, on ? kMouseOn : kMouseOff);
+}
+
+MouseReading TerminalBackend::TakeMouseMotion() {
+  return state_->mousePresent ? state_->mouse.Take() : MouseReading{};
+}
+
+int TerminalBackend::MouseButtonState() { return state_->mousePresent ? state_->mouse.ButtonState() : 0; }
+
+void TerminalBackend::Beep() {
+  if (state_->started) WriteAll(state_->fd, kBell);
+}
+
+bool TerminalBackend::PrintLine(std::string_view cp437Line, std::string& error) {
+  return state_->printer.PrintLine(cp437Line, error);
+}
+
+bool TerminalBackend::EndPrintJob(std::string& error) { return state_->printer.EndJob(error); }
+
+void TerminalBackend::FatalStop(std::string_view message) {
+  Guard::Restore();
+  std::string line = "kinreach: ";
+  line += message;
+  line += '\n';
+  WriteAll(STDERR_FILENO, line);
+  std::exit(1);
+}
+
+}  // namespace kinreach::platform

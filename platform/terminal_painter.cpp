@@ -1,0 +1,195 @@
+// The shown page on the terminal: code-page-437 glyphs, the PC colours on
+// the terminal's colours, the cursor, and the notice for a small window.
+#include "platform/terminal_backend.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "platform/cp437.h"
+#include "platform/screen.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace kinreach::platform {
+namespace {
+
+static_assert(std::is_unsigned_v<attr_t> && sizeof(attr_t) <= sizeof(unsigned));
+
+constexpr int kIntensityBit = 8;
+// The scan line from which a cursor counts as an underline: the insert
+// cursor covers lines 6-7, the overtype cursor 1-7.
+constexpr int kUnderlineFromScanLine = 4;
+// DECSCUSR styles.
+constexpr int kSteadyBlock = 2;
+constexpr int kSteadyUnderline = 4;
+constexpr std::string_view kDefaultCursorStyle = "\x1b[0 q";
+
+// PC colour numbers carry red in bit 2 and blue in bit 0; ANSI numbers the
+// other way round. Intensity is bit 3 in both.
+int AnsiColour(int pcColour) {
+  return ((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2) | (pcColour & kIntensityBit);
+}
+
+// How light a PC colour looks, to tell on a terminal without colours which
+// of a cell's two colours is the light one.
+int Lightness(int pcColour) {
+  const int boost = (pcColour & kIntensityBit) != 0 ? 1 : 0;
+  const int red = ((pcColour & 4) != 0 ? 2 : 0) + boost;
+  const int green = ((pcColour & 2) != 0 ? 2 : 0) + boost;
+  const int blue = ((pcColour & 1) != 0 ? 2 : 0) + boost;
+  return 3 * red + 6 * green + blue;
+}
+
+std::string SizeNotice(int rows, int columns) {
+  return "Kinreach needs a window of at least " + std::to_string(kScreenColumns) + " x " +
+         std::to_string(kScreenRows) + "; this one is " + std::to_string(columns) + "x" + std::to_string(rows) + ".";
+}
+
+}  // namespace
+
+void TerminalBackend::Painter::SetUp(int fd) {
+  fd_ = fd;
+  SetUpColours();
+  if (!KeyString("Ss").empty()) {
+    underlineCursor_ = ControlString("Ss", kSteadyUnderline);
+    blockCursor_ = ControlString("Ss", kSteadyBlock);
+  }
+}
+
+void TerminalBackend::Painter::SetUpColours() {
+  colourMode_ = ColourMode::Monochrome;
+  if (!has_colors() || start_color() == ERR) return;
+  for (const ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
+    const int foregrounds = mode == ColourMode::Sixteen ? 16 : 8;
+    const int pairs = foregrounds * kBackgrounds;
+    if (COLORS < foregrounds || COLOR_PAIRS < pairs) continue;
+    colourMode_ = mode;
+    // Pair 0 is the terminal's own colours; it is used only when there is
+    // no other room.
+    pairZeroUsed_ = COLOR_PAIRS < pairs + 1;
+    if (pairZeroUsed_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int back = 0; back < kBackgrounds; ++back) {
+      for (int fore = 0; fore < foregrounds; ++fore) {
+        const int pair = ColourPair(fore, back);
+        if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(fore)),
+                                 static_cast<short>(AnsiColour(back)));
+      }
+    }
+    return;
+  }
+}
+
+int TerminalBackend::Painter::ColourPair(int fore, int back) const {
+  const int foregrounds = colourMode_ == ColourMode::Sixteen ? 16 : 8;
+  const int index = back * foregrounds + fore;
+  if (!pairZeroUsed_) return index + 1;
+  constexpr int kGreyOnBlack = 7;
+  if (index == kGreyOnBlack) return 0;
+  if (index == 0) return kGreyOnBlack;
+  return index;
+}
+
+unsigned TerminalBackend::Painter::CellStyle(std::uint8_t attribute, short& pair) const {
+  const int fore = AttributeForeground(attribute);
+  const int back = AttributeBackground(attribute);
+  attr_t style = AttributeBlinks(attribute) ? A_BLINK : A_NORMAL;
+  pair = 0;
+  switch (colourMode_) {
+    case ColourMode::Sixteen:
+      pair = static_cast<short>(ColourPair(fore, back));
+      break;
+    case ColourMode::Eight:
+      pair = static_cast<short>(ColourPair(fore & ~kIntensityBit, back));
+      if ((fore & kIntensityBit) != 0) style |= A_BOLD;
+      break;
+    case ColourMode::Monochrome:
+      if (Lightness(back) > Lightness(fore)) style |= A_REVERSE;
+      if ((fore & kIntensityBit) != 0) style |= A_BOLD;
+      break;
+  }
+  return style;
+}
+
+void TerminalBackend::Painter::Resized(int rowCount, int columnCount) {
+  rows_ = rowCount;
+  columns_ = columnCount;
+  tooSmall_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+  noticeShown_ = false;
+  drawnValid_ = false;
+  cursorShape_ = CursorShape::Unknown;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+}
+
+void TerminalBackend::Painter::Paint() {
+  if (tooSmall_) {
+    PaintNotice();
+    return;
+  }
+  const std::uint64_t version = ShownScreenVersion();
+  if (drawnValid_ && version == drawnVersion_) return;
+  const Page& page = PageCells(ShownPage());
+  for (int row = 0; row < kScreenRows; ++row) {
+    const auto first = page.begin() + row * kScreenColumns;
+    if (!drawnValid_ || !std::equal(first, first + kScreenColumns, drawn_.begin() + row * kScreenColumns)) {
+      PaintRow(page, row);
+    }
+  }
+  drawn_ = page;
+  drawnValid_ = true;
+  drawnVersion_ = version;
+  PaintCursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (CursorVisible()) {
+    SendCursorShape(CursorFirstScanLine() >= kUnderlineFromScanLine ? CursorShape::Underline : CursorShape::Block);
+  }
+}
+
+void TerminalBackend::Painter::PaintRow(const Page& page, int row) {
+  cchar_t cells[kScreenColumns];
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Cell cell = page[row * kScreenColumns + column];
+    short pair = 0;
+    const attr_t style = CellStyle(cell.attribute, pair);
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), L'\0'};
+    setcchar(&cells[column], text, style, pair, nullptr);
+  }
+  mvwadd_wchnstr(stdscr, row, 0, cells, kScreenColumns);
+}
+
+void TerminalBackend::Painter::PaintCursor() {
+  const int visibility = CursorVisible() ? 1 : 0;
+  if (visibility != cursorVisibility_) {
+    curs_set(visibility);
+    cursorVisibility_ = visibility;
+    cursorShape_ = CursorShape::Unknown;  // some terminals reset the shape with the cursor
+  }
+  wmove(stdscr, std::clamp(CursorRow(), 1, kScreenRows) - 1, std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
+}
+
+void TerminalBackend::Painter::SendCursorShape(CursorShape shape) {
+  if (underlineCursor_.empty() || shape == cursorShape_) return;
+  WriteAll(fd_, shape == CursorShape::Underline ? underlineCursor_ : blockCursor_);
+  cursorShape_ = shape;
+}
+
+void TerminalBackend::Painter::PaintNotice() {
+  if (noticeShown_) return;
+  werase(stdscr);
+  const std::string notice = SizeNotice(rows_, columns_);
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), std::max(columns_, 1));
+  curs_set(0);
+  cursorVisibility_ = 0;
+  wnoutrefresh(stdscr);
+  doupdate();
+  noticeShown_ = true;
+}
+
+std::string TerminalBackend::Painter::CursorShapeReset() const {
+  return underlineCursor_.empty() ? std::string() : std::string(kDefaultCursorStyle);
+}
+
+}  // namespace kinreach::platform
