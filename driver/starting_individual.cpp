@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/answers.h"
+#include "driver/generation_count.h"
 #include "driver/line_input.h"
 #include "driver/print_form.h"
 #include "driver/screen_text.h"
@@ -103,6 +104,12 @@ bool CheckStartingIndividual(DriverState& state) {
   }
   if (state.record.parentMarriage == 0) {
     Refuse("Individual has no parents.  Hit <Enter>");
+    return false;
+  }
+  // Looping ancestry would never give an empty generation.
+  const paf::Rin onLoop = FindAncestryLoop(state.directory, state.highestRin, state.startRin);
+  if (onLoop != 0) {
+    Refuse("Ancestry loops: RIN" + PrintForm(onLoop) + "is its own ancestor.  Hit <Enter>");
     return false;
   }
   return true;

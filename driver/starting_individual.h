@@ -12,8 +12,9 @@ bool IdentifyByRin(DriverState& state);
 // Runs the individual search. True, with startRin set, when an individual
 // is accepted.
 bool IdentifyBySearch(DriverState& state);
-// Reads the starting individual again and refuses it when it is deleted or
-// has no parents. True when the count can start from it.
+// Reads the starting individual again and refuses it when it is deleted,
+// has no parents, or is on or below a loop in its ancestry. True when the
+// count can start from it.
 bool CheckStartingIndividual(DriverState& state);
 
 }  // namespace kinreach::driver
