@@ -21,16 +21,22 @@ using namespace kinreach;
 
 // RIN 1 starts; generation g >= 2 is RINs 2g - 2 and 2g - 1, both children
 // of marriage g, whose partners are the next generation.
+tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
+  tools::IndividualSpec person;
+  person.rin = rin;
+  person.surname = rin == 1 ? "START" : "ANCESTOR";
+  person.sex = rin % 2 ? 'F' : 'M';
+  person.parentMarriage = parentMarriage;
+  return person;
+}
+
 tools::DatabaseSpec DoublingPedigree(int deepestList) {
   tools::DatabaseSpec db;
   const int generations = deepestList + 1;
-  db.individuals.push_back({.rin = 1, .surname = "START", .sex = 'M', .parentMarriage = 1});
+  db.individuals.push_back(Person(1, 1));
   for (int g = 2; g <= generations; ++g) {
     const auto marriage = static_cast<std::int16_t>(g < generations ? g : 0);
-    for (int rin : {2 * g - 2, 2 * g - 1}) {
-      db.individuals.push_back({.rin = rin, .surname = "ANCESTOR", .sex = rin % 2 ? 'F' : 'M',
-                                .parentMarriage = marriage});
-    }
+    for (int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
     db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
   }
   return db;

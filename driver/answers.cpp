@@ -1,7 +1,7 @@
 #include "driver/answers.h"
 
 #include "driver/capitals.h"
-#include "driver/driver.h"
+#include "driver/key_wait.h"
 
 namespace kinreach::driver {
 namespace {

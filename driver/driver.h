@@ -7,16 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_codes.h"
+#include "driver/colours.h"
+#include "driver/key_wait.h"
 
 namespace kinreach::driver {
-
-// Colours of the cleared screens, the form and the report lines; and of the
-// driver's messages and the report heading.
-inline constexpr int normalFore = 7;
-inline constexpr int normalBack = 1;
-inline constexpr int messageFore = 14;
-inline constexpr int messageBack = 4;
 
 inline constexpr std::int16_t kScreenOnly = 1;
 inline constexpr std::int16_t kPrinterAndScreen = 2;
@@ -25,8 +19,6 @@ inline constexpr std::int16_t kFileAndScreen = 3;
 // Runs the whole dialogue from the title screen to "Return to System".
 void RunKinreach();
 
-// Waits for one key and gives its code; never 0, no echo.
-platform::KeyCode WaitKeyCode();
 // True when a file or a folder of that DOS name exists.
 bool FileExists(std::string_view name);
 // Clears the screen in the colours in force and writes the help text.

@@ -1,4 +1,4 @@
-#include "driver/driver.h"
+#include "driver/key_wait.h"
 #include "ui/windows.h"
 
 namespace kinreach::driver {

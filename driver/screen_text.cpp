@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/driver.h"
+#include "driver/colours.h"
 #include "platform/screen.h"
 
 namespace kinreach::driver {
