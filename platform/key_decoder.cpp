@@ -234,69 +234,80 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view bytes) const {
 KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view bytes) const {
   if (bytes.size() < 3) return Step::NeedMore();
   const auto third = static_cast<unsigned char>(bytes[2]);
-  if (third == '[') {  // the Linux console's F1-F5: ESC [ [ A-E
-    if (bytes.size() < 4) return Step::NeedMore();
-    const auto key = static_cast<unsigned char>(bytes[3]);
-    if (key >= 'A' && key <= 'E') return Step::Key(4, FunctionKey(key - 'A' + 1));
-    return IsFinalByte(key) || IsParameterByte(key) || IsIntermediateByte(key) ? Step::Drop(4) : Step::Drop(3);
+  if (third == '[') return DecodeConsoleKey(bytes);
+  if (third == 'M') return DecodeOldMouse(bytes);
+  return DecodeSequence(bytes, true);
+}
+
+// The Linux console's F1-F5: ESC [ [ A-E.
+KeyDecoder::Step KeyDecoder::DecodeConsoleKey(std::string_view bytes) const {
+  if (bytes.size() < 4) return Step::NeedMore();
+  const auto key = static_cast<unsigned char>(bytes[3]);
+  if (key >= 'A' && key <= 'E') return Step::Key(4, FunctionKey(key - 'A' + 1));
+  return IsFinalByte(key) || IsParameterByte(key) || IsIntermediateByte(key) ? Step::Drop(4) : Step::Drop(3);
+}
+
+// The old mouse report: ESC [ M, then button, column and row, each plus 32.
+KeyDecoder::Step KeyDecoder::DecodeOldMouse(std::string_view bytes) const {
+  constexpr std::size_t kLength = 6;
+  for (std::size_t i = 3; i < bytes.size() && i < kLength; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x20) return Step::Drop(3);
   }
-  if (third == 'M') {  // the old mouse report: ESC [ M, then button, column, row, each + 32
-    for (std::size_t i = 3; i < bytes.size() && i < 6; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) < 0x20) return Step::Drop(3);
-    }
-    if (bytes.size() < 6) return Step::NeedMore();
-    MouseReport report;
-    report.buttonCode = static_cast<unsigned char>(bytes[3]) - 32;
-    report.column = static_cast<unsigned char>(bytes[4]) - 32;
-    report.row = static_cast<unsigned char>(bytes[5]) - 32;
-    return Step::Mouse(6, report);
-  }
+  if (bytes.size() < kLength) return Step::NeedMore();
+  MouseReport report;
+  report.buttonCode = static_cast<unsigned char>(bytes[3]) - 32;
+  report.column = static_cast<unsigned char>(bytes[4]) - 32;
+  report.row = static_cast<unsigned char>(bytes[5]) - 32;
+  return Step::Mouse(kLength, report);
+}
+
+KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view bytes) const { return DecodeSequence(bytes, false); }
+
+// A CSI or SS3 sequence: parameter bytes (and, for CSI, intermediate
+// bytes) up to a final byte. A byte that cannot belong to it ends it
+// unfinished; what came before is dropped and the byte decoded afresh.
+KeyDecoder::Step KeyDecoder::DecodeSequence(std::string_view bytes, bool csi) const {
   for (std::size_t i = 2; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     // rxvt ends its Shift forms with '$'; no key sends it as an intermediate.
-    if (IsFinalByte(c) || c == '$') {
+    if (IsFinalByte(c) || (csi && c == '$')) {
       const std::string_view sequence = bytes.substr(0, i + 1);
-      if (const auto extra = ExtraSequence(sequence)) return Step::Key(i + 1, *extra);
-      const std::string_view parameters = sequence.substr(2, i - 2);
-      if (!parameters.empty() && parameters[0] == '<' && (c == 'M' || c == 'm')) {
-        std::vector<int> numbers;
-        if (!ParseNumbers(parameters.substr(1), numbers) || numbers.size() != 3) return Step::Drop(i + 1);
-        return Step::Mouse(i + 1, MouseReport{numbers[0], numbers[1], numbers[2], c == 'm'});
-      }
-      std::vector<int> numbers;
-      if (!ParseNumbers(parameters, numbers)) return Step::Drop(i + 1);
-      if (c == 'M' && numbers.size() == 3) {  // urxvt's decimal mouse report
-        return Step::Mouse(i + 1, MouseReport{numbers[0] - 32, numbers[1], numbers[2], false});
-      }
-      if (c == '~' || c == '^' || c == '$' || c == '@') return Step::Key(i + 1, TildeKey(numbers[0]));
-      if (c == 'Z') return Step::Key(i + 1, kKeyShiftTab);
-      const bool ctrl = CtrlHeld(numbers);
-      if (c >= 'a' && c <= 'd') return Step::Key(i + 1, RxvtArrowKey(c, false));
-      return Step::Key(i + 1, LetterKey(c, ctrl));
+      if (const auto extra = ExtraSequence(sequence)) return Step::Key(sequence.size(), *extra);
+      return csi ? CsiInput(sequence) : Ss3Input(sequence);
     }
-    if (!IsParameterByte(c) && !IsIntermediateByte(c)) return Step::Drop(i);
+    if (!IsParameterByte(c) && !(csi && IsIntermediateByte(c))) return Step::Drop(i);
     if (i + 1 >= kMaxSequence) return Step::Overlong();
   }
   return Step::NeedMore();
 }
 
-KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view bytes) const {
-  for (std::size_t i = 2; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (IsFinalByte(c)) {
-      const std::string_view sequence = bytes.substr(0, i + 1);
-      if (const auto extra = ExtraSequence(sequence)) return Step::Key(i + 1, *extra);
-      std::vector<int> numbers;
-      if (!ParseNumbers(sequence.substr(2, i - 2), numbers)) return Step::Drop(i + 1);
-      const bool ctrl = CtrlHeld(numbers);
-      if (c >= 'a' && c <= 'd') return Step::Key(i + 1, RxvtArrowKey(c, true));
-      if (const KeyCode keypad = KeypadKey(c)) return Step::Key(i + 1, keypad);
-      return Step::Key(i + 1, LetterKey(c, ctrl));
-    }
-    if (!IsParameterByte(c)) return Step::Drop(i);
-    if (i + 1 >= kMaxSequence) return Step::Overlong();
+KeyDecoder::Step KeyDecoder::CsiInput(std::string_view sequence) const {
+  const std::size_t length = sequence.size();
+  const auto final = static_cast<unsigned char>(sequence.back());
+  const std::string_view parameters = sequence.substr(2, length - 3);
+  std::vector<int> numbers;
+  if (!parameters.empty() && parameters[0] == '<' && (final == 'M' || final == 'm')) {  // SGR mouse
+    if (!ParseNumbers(parameters.substr(1), numbers) || numbers.size() != 3) return Step::Drop(length);
+    return Step::Mouse(length, MouseReport{numbers[0], numbers[1], numbers[2], final == 'm'});
   }
-  return Step::NeedMore();
+  if (!ParseNumbers(parameters, numbers)) return Step::Drop(length);
+  if (final == 'M' && numbers.size() == 3) {  // urxvt's decimal mouse report
+    return Step::Mouse(length, MouseReport{numbers[0] - 32, numbers[1], numbers[2], false});
+  }
+  if (final == '~' || final == '^' || final == '$' || final == '@') return Step::Key(length, TildeKey(numbers[0]));
+  if (final == 'Z') return Step::Key(length, kKeyShiftTab);
+  if (final >= 'a' && final <= 'd') return Step::Key(length, RxvtArrowKey(final, false));
+  return Step::Key(length, LetterKey(final, CtrlHeld(numbers)));
+}
+
+KeyDecoder::Step KeyDecoder::Ss3Input(std::string_view sequence) const {
+  const std::size_t length = sequence.size();
+  const auto final = static_cast<unsigned char>(sequence.back());
+  std::vector<int> numbers;
+  if (!ParseNumbers(sequence.substr(2, length - 3), numbers)) return Step::Drop(length);
+  if (final >= 'a' && final <= 'd') return Step::Key(length, RxvtArrowKey(final, true));
+  if (const KeyCode keypad = KeypadKey(final)) return Step::Key(length, keypad);
+  return Step::Key(length, LetterKey(final, CtrlHeld(numbers)));
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view bytes) const {

@@ -68,7 +68,12 @@ class KeyDecoder {
   Step Decode(std::string_view bytes) const;
   Step DecodeEscape(std::string_view bytes) const;
   Step DecodeCsi(std::string_view bytes) const;
+  Step DecodeConsoleKey(std::string_view bytes) const;
+  Step DecodeOldMouse(std::string_view bytes) const;
   Step DecodeSs3(std::string_view bytes) const;
+  Step DecodeSequence(std::string_view bytes, bool csi) const;
+  Step CsiInput(std::string_view sequence) const;
+  Step Ss3Input(std::string_view sequence) const;
   Step DecodeUtf8(std::string_view bytes) const;
   std::optional<KeyCode> ExtraSequence(std::string_view bytes) const;
   void Emit(KeyCode key);

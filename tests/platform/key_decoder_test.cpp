@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,8 @@ const DecodeCase kCases[] = {
     {"a control byte breaks off a sequence", {"\x1b[1;5\r\x1bO\t"}, {13, 9}},
     {"a new ESC breaks off a sequence", {"\x1b[1;\x1b[A"}, {kKeyUp}},
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
