@@ -83,8 +83,37 @@ void CountDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The floor a count cannot go below: reading one list file line by line and
+// writing each line into the next, with nothing else done.
+void CopyListLines(benchmark::State& state) {
+  const auto lines = static_cast<std::int64_t>(state.range(0));
+  const std::string folder = MakeFolder();
+  platform::SetStartFolder(folder);
+  std::string error;
+  {
+    platform::TextFileWriter list;
+    list.Create("A:KR01.LST", error);
+    for (std::int64_t i = 0; i < lines; ++i) list.WriteLine(i % 2 ? " 44 " : " 45 ", error);
+    list.Close(error);
+  }
+  for (auto _ : state) {
+    platform::TextFileReader from;
+    platform::TextFileWriter to;
+    from.Open("A:KR01.LST", error);
+    to.Create("A:KR02.LST", error);
+    std::string line;
+    while (from.ReadLine(line, error)) to.WriteLine(line, error);
+    to.Close(error);
+  }
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(lines) * 1e-9 * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(22)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyListLines)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // Reading the bytes of one record of a database file. Each read opens the
 // file read-only, reads and closes it again, unless a DatabaseKeptOpen is
-// alive for that directory: then the file stays open between reads, which a
-// count or a search over thousands of records needs to be fast.
+// alive for that directory: then the file stays open and is read in pages
+// kept in memory for as long as the scope lives, which a count or a search
+// over thousands of records needs to be fast.
 #pragma once
 
 #include <cstddef>

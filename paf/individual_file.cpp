@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "paf/database_file.h"
 #include "paf/record_bytes.h"
-#include "platform/dos_files.h"
-#include "platform/platform.h"
 
 namespace kinreach::paf {
 namespace {
@@ -22,9 +21,6 @@ constexpr int extraCode3 = 69, extraValue3 = 72, extraValue4 = 74, extraValue5 =
 constexpr int parentMarriage = 78, extraText = 80, extraValue6 = 90;
 }  // namespace field
 
-// The header holds the highest RIN as text in its characters 2 to 11.
-constexpr int kHighestRinOffset = 1;
-constexpr int kHighestRinWidth = 10;
 constexpr int kHeaderBytesRead = 21;
 
 // Applies `visit` to every field in file order, with its offset, so that
@@ -70,14 +66,6 @@ void ForEachField(Record& r, Int16 int16, Text text) {
   int16(field::extraValue6, r.extraValue6);
 }
 
-void ReadRecord(std::string_view directory, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
-  const std::string name = std::string(directory) + std::string(kIndividualFileName);
-  platform::RecordFile file;
-  std::string error;
-  if (!file.Open(name, error)) platform::FatalFileFailure("Cannot open", name, error);
-  if (!file.ReadAt(offset, bytes, size, error)) platform::FatalFileFailure("Cannot read", name, error);
-}
-
 }  // namespace
 
 void DecodeIndividual(const std::uint8_t* bytes, IndividualRecord& record) {
@@ -94,7 +82,7 @@ void EncodeIndividual(const IndividualRecord& record, std::uint8_t* bytes) {
 
 Rin ReadHighestRin(std::string_view directory) {
   std::uint8_t header[kHeaderBytesRead] = {};
-  ReadRecord(directory, 0, header, sizeof header);
+  ReadDatabaseBytes(directory, kIndividualFileName, 0, header, sizeof header);
   int position = kHighestRinOffset;
   const int end = kHighestRinOffset + kHighestRinWidth;
   while (position < end && header[position] == ' ') ++position;
@@ -117,7 +105,7 @@ void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& recor
   std::uint8_t bytes[kIndividualRecordSize] = {};
   const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(rin) < 0 ? 0 : rin) *
                                kIndividualRecordSize;
-  ReadRecord(directory, offset, bytes, sizeof bytes);
+  ReadDatabaseBytes(directory, kIndividualFileName, offset, bytes, sizeof bytes);
   DecodeIndividual(bytes, record);
 }
 

@@ -13,6 +13,12 @@ using Rin = std::int32_t;
 
 inline constexpr std::string_view kIndividualFileName = "INDIV2.DAT";
 inline constexpr int kIndividualRecordSize = 92;
+// The header record holds the highest RIN as decimal text in its
+// characters 2 to 11.
+inline constexpr int kHighestRinOffset = 1;
+inline constexpr int kHighestRinWidth = 10;
+// The sex code that marks a deleted record.
+inline constexpr char kDeletedSex = 'D';
 
 template <std::size_t N>
 using ByteText = std::array<char, N>;
@@ -58,7 +64,7 @@ struct IndividualRecord {
   std::int16_t extraValue6 = 0;
 
   bool operator==(const IndividualRecord&) const = default;
-  bool IsDeleted() const { return sex[0] == 'D'; }
+  bool IsDeleted() const { return sex[0] == kDeletedSex; }
 };
 
 // The highest RIN in use, from characters 2 to 11 of the header record.

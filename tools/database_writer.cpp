@@ -23,8 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Header of the individual file: a blank, the highest RIN as decimal text
 // right-aligned in ten characters, zero bytes after.
-constexpr std::size_t kHighestRinOffset = 1;
-constexpr std::size_t kHighestRinWidth = 10;
+constexpr auto kHighestRinOffset = static_cast<std::size_t>(paf::kHighestRinOffset);
+constexpr auto kHighestRinWidth = static_cast<std::size_t>(paf::kHighestRinWidth);
 
 std::string RinLabel(std::int32_t rin) { return "RIN " + std::to_string(rin) + ": "; }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "paf/individual_file.h"
+
 namespace kinreach::tools {
 
 // Texts are code page 437; a name, title or place level is at most 16
@@ -29,8 +31,7 @@ struct EventSpec {
 // that would write a file of gigabytes.
 inline constexpr std::int32_t kMaxDescribedRin = 1'000'000;
 
-// The sex code of a deleted record.
-inline constexpr char kDeletedSex = 'D';
+using paf::kDeletedSex;  // the sex code of a deleted record
 
 struct IndividualSpec {
   std::int32_t rin = 0;
