@@ -26,4 +26,10 @@ std::string EntryText(const std::uint8_t* record);
 // reach, or a negative one, gives the empty text.
 std::string NameText(std::string_view directory, std::int16_t nameNumber);
 
+// The name number of the entry whose text equals `typedName` with a-z folded
+// to capitals, found by walking the tree from the root; 0 when there is none,
+// after "Name not found in NAME2.DAT.  Hit <Enter>" has been shown on row 23
+// and the user has pressed a key.
+std::int16_t FindName(std::string_view directory, std::string_view typedName);
+
 }  // namespace kinreach::paf

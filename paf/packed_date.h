@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kinreach::paf {
 
@@ -45,5 +47,22 @@ struct DateFields {
 // (the offset to 8 bits), so callers check ranges before they pack.
 PackedDate PackDate(int year, int monthCode, int day, int qualifier, int dualOffset);
 DateFields UnpackDate(const PackedDate& date);
+
+// The word of a month code: "Jan" to "Dec" for 1 to 12, the status words
+// for 13 to 24 ("SEE NOTES" ... "CHILD"); empty for 0 and any other code.
+std::string MonthText(int monthCode);
+
+// The text the individual display shows for a stored date, such as
+// "ABT  12 Mar 1850" or " 5 Jan 1750/ 1751"; empty for an absent date.
+std::string DecodeDate(const PackedDate& date);
+
+// Whether EncodeDate can make a date of the typed text; the search refuses
+// a text it cannot, and the user edits the field again.
+bool DateTextEncodable(std::string_view dateText);
+
+// The packed date of a typed date ("ABT 12 MAR 1850", any letter case,
+// trailing blanks removed), with byte 3 always 0, so that equal dates give
+// equal bytes.
+PackedDate EncodeDate(std::string_view dateText);
 
 }  // namespace kinreach::paf
