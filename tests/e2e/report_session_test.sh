@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A whole report to a file in the real program, on a copy of the sample
+# database: the report on the screen, the file's lines, the generation list
+# files on disk while the final key waits and gone after it, and the
+# overwrite question answered No.
+#
+# usage: report_session_test.sh KINREACH SAMPLE_FOLDER
+set -uo pipefail
+
+kinreach=$(realpath "$1")
+sample=$(realpath "$2")
+source "$(dirname "$0")/tmux_session.sh"
+require_tmux
+
+folder="$work/database"
+mkdir -p "$folder"
+cp "$sample"/INDIV2.DAT "$sample"/MARR2.DAT "$sample"/NAME2.DAT "$folder"/
+start_session "$folder"
+
+wait_for "Where is the PAF database located?"
+keys 1
+wait_for "Identify Starting Individual"
+keys 1
+wait_for "Which RIN?"
+keys 1 Enter
+wait_for "RIN = 1  Is this the individual? (Y/N)"
+keys y
+wait_for "What is the location of the output?"
+keys 3
+wait_for "Location and name of file:"
+keys -l "report.txt"
+keys Enter
+wait_for "Hit <Enter>"
+wait_for "Generation #  9 has      4 for   1.562500 percent out of           256"
+wait_for "Generation # 9 is the last generation."
+[ -f "$folder/KR01.LST" ] && [ -f "$folder/KR09.LST" ] || fail "the list files are not on disk at the final key"
+[ "$(cat "$folder/KR01.LST")" = $' 3 \r\n 4 \r' ] || fail "KR01.LST holds: $(od -c "$folder/KR01.LST")"
+echo "ok: report on the screen, list files on disk"
+
+expected=$(printf '%s\r\n' \
+  "                           Thornby, Elin Renée RIN: 1" \
+  "   Generation #  2 has      2 for 100.000000 percent out of             2" \
+  "   Generation #  3 has      4 for 100.000000 percent out of             4" \
+  "   Generation #  4 has      5 for  62.500000 percent out of             8" \
+  "   Generation #  5 has     10 for  62.500000 percent out of            16" \
+  "   Generation #  6 has     12 for  37.500000 percent out of            32" \
+  "   Generation #  7 has      8 for  12.500000 percent out of            64" \
+  "   Generation #  8 has      4 for   3.125000 percent out of           128" \
+  "   Generation #  9 has      4 for   1.562500 percent out of           256" \
+  "" \
+  "                   Generation # 9 is the last generation." \
+  "                   There are no entries in generation # 10 ")
+[ "$(cat "$folder/report.txt")" = "$expected" ] ||
+  fail "the report file differs: $(diff <(echo "$expected") "$folder/report.txt" | cat -A)"
+echo "ok: report file, UTF-8 with CR LF"
+
+keys Enter
+wait_for "Identify Starting Individual"
+ls "$folder" | grep -qi '\.lst$' && fail "list files left behind: $(ls "$folder")"
+echo "ok: list files deleted after the final key"
+
+keys 1
+wait_for "Which RIN?"
+keys 1 Enter
+wait_for "Is this the individual? (Y/N)"
+keys y
+wait_for "What is the location of the output?"
+keys 3
+wait_for "Location and name of file:"
+keys -l "report.txt"
+keys Enter
+wait_for "REPORT.TXT already exists.  Overwrite it? (Y/N)"
+before=$(md5sum <"$folder/report.txt")
+keys n
+wait_for "Identify Starting Individual"
+[ "$(md5sum <"$folder/report.txt")" = "$before" ] || fail "the report file changed after No"
+echo "ok: overwrite question answered No leaves the file"
+
+leave_and_check_terminal
+echo "ok: the program ends and gives the terminal back"
