@@ -69,15 +69,11 @@ void ForEachField(Record& r, Int16 int16, Text text) {
 }  // namespace
 
 void DecodeIndividual(const std::uint8_t* bytes, IndividualRecord& record) {
-  ForEachField(
-      record, [bytes](int offset, std::int16_t& value) { value = GetInt16(bytes, offset); },
-      [bytes](int offset, auto& text) { GetText(bytes, offset, text); });
+  DecodeRecord(bytes, record, [](auto& r, auto int16, auto text) { ForEachField(r, int16, text); });
 }
 
 void EncodeIndividual(const IndividualRecord& record, std::uint8_t* bytes) {
-  ForEachField(
-      record, [bytes](int offset, const std::int16_t& value) { PutInt16(bytes, offset, value); },
-      [bytes](int offset, const auto& text) { PutText(bytes, offset, text); });
+  EncodeRecord(record, bytes, [](auto& r, auto int16, auto text) { ForEachField(r, int16, text); });
 }
 
 Rin ReadHighestRin(std::string_view directory) {

@@ -29,4 +29,20 @@ void PutText(std::uint8_t* record, int offset, const ByteText<N>& text) {
   std::memcpy(record + offset, text.data(), N);
 }
 
+// Decodes or encodes a whole record with `forEachField(record, int16, text)`,
+// the record type's one list of its fields and offsets.
+template <typename Record, typename ForEachField>
+void DecodeRecord(const std::uint8_t* bytes, Record& record, ForEachField forEachField) {
+  forEachField(
+      record, [bytes](int offset, std::int16_t& value) { value = GetInt16(bytes, offset); },
+      [bytes](int offset, auto& text) { GetText(bytes, offset, text); });
+}
+
+template <typename Record, typename ForEachField>
+void EncodeRecord(const Record& record, std::uint8_t* bytes, ForEachField forEachField) {
+  forEachField(
+      record, [bytes](int offset, const std::int16_t& value) { PutInt16(bytes, offset, value); },
+      [bytes](int offset, const auto& text) { PutText(bytes, offset, text); });
+}
+
 }  // namespace kinreach::paf

@@ -20,16 +20,21 @@ start_session "$folder"
 wait_for "Where is the PAF database located?"
 keys 1
 wait_for "Identify Starting Individual"
-keys 1
-wait_for "Which RIN?"
-keys 1 Enter
-wait_for "RIN = 1  Is this the individual? (Y/N)"
-keys y
-wait_for "What is the location of the output?"
-keys 3
-wait_for "Location and name of file:"
-keys -l "report.txt"
-keys Enter
+# "Know RIN" 1, accepted, to the file report.txt.
+report_rin_one_to_file() {
+  keys 1
+  wait_for "Which RIN?"
+  keys 1 Enter
+  wait_for "RIN = 1  Is this the individual? (Y/N)"
+  keys y
+  wait_for "What is the location of the output?"
+  keys 3
+  wait_for "Location and name of file:"
+  keys -l "report.txt"
+  keys Enter
+}
+
+report_rin_one_to_file
 wait_for "Hit <Enter>"
 wait_for "Generation #  9 has      4 for   1.562500 percent out of           256"
 wait_for "Generation # 9 is the last generation."
@@ -59,16 +64,7 @@ wait_for "Identify Starting Individual"
 ls "$folder" | grep -qi '\.lst$' && fail "list files left behind: $(ls "$folder")"
 echo "ok: list files deleted after the final key"
 
-keys 1
-wait_for "Which RIN?"
-keys 1 Enter
-wait_for "Is this the individual? (Y/N)"
-keys y
-wait_for "What is the location of the output?"
-keys 3
-wait_for "Location and name of file:"
-keys -l "report.txt"
-keys Enter
+report_rin_one_to_file
 wait_for "REPORT.TXT already exists.  Overwrite it? (Y/N)"
 before=$(md5sum <"$folder/report.txt")
 keys n
