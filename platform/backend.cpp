@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 
 namespace kinreach::platform {
@@ -39,6 +40,8 @@ void FatalFileFailure(std::string_view action, std::string_view dosName, std::st
   std::string message(action);
   message += ' ';
   message += dosName;
+  const std::string linuxPath = LinuxPath(dosName);
+  if (linuxPath != dosName) message += " (" + linuxPath + ")";
   message += ": ";
   message += error;
   FatalStop(message);

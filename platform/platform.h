@@ -20,8 +20,9 @@ void Beep();
 bool PrintLine(std::string_view cp437Line, std::string& error);
 bool EndPrintJob(std::string& error);
 [[noreturn]] void FatalStop(std::string_view message);
-// A fatal stop for a file that cannot be used: "<action> <name>: <error>",
-// as in "Cannot open A:INDIV2.DAT: No such file or directory".
+// A fatal stop for a file that cannot be used: "<action> <name> (<Linux
+// path>): <error>", as in "Cannot open A:INDIV2.DAT (/home/ann/INDIV2.DAT):
+// No such file or directory".
 [[noreturn]] void FatalFileFailure(std::string_view action, std::string_view dosName, std::string_view error);
 
 }  // namespace kinreach::platform

@@ -174,7 +174,8 @@ TEST_F(OutputTest, FileThatCannotBeCreatedStopsTheProgram) {
     RunKinreach();
     FAIL() << "a folder was taken for the report file";
   } catch (const platform::FatalStopped& stop) {
-    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create reports: ", 0), 0u) << stop.what();
+    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create reports (" + (folder / "REPORTS") + "): ", 0), 0u)
+        << stop.what();
   }
 }
 

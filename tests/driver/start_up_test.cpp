@@ -72,7 +72,8 @@ TEST_P(LocationTest, DirectoryNamesTheFileRead) {
     RunKinreach();
     FAIL() << "the program read a database from an empty folder";
   } catch (const platform::FatalStopped& stop) {
-    EXPECT_EQ(std::string(stop.what()).rfind("Cannot open " + c.indivFile + ": ", 0), 0u) << stop.what();
+    const std::string named = "Cannot open " + c.indivFile + " (" + platform::LinuxPath(c.indivFile) + "): ";
+    EXPECT_EQ(std::string(stop.what()).rfind(named, 0), 0u) << stop.what();
   }
 }
 
