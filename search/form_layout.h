@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "search/exit_codes.h"
 
 namespace kinreach::search {
 
@@ -87,6 +90,66 @@ static_assert([] {
   }
   return true;
 }());
+
+// The field that becomes current when field n is left, by each way of
+// leaving it: kFieldMoves[n - 1]. Next and previous follow the numbering;
+// above and below go to a field on the row above or below; all four wrap
+// between the last field and the first.
+struct FieldMoves {
+  int next;      // exitNext: Enter, Tab
+  int previous;  // exitPrevious: Shift+Tab
+  int above;     // exitAbove: Up
+  int below;     // exitBelow: Down
+};
+
+inline constexpr std::array<FieldMoves, kFormFieldCount> kFieldMoves = {{
+    {2, 26, 25, 4},    // Surname
+    {3, 1, 26, 5},     // Given1
+    {4, 2, 26, 6},     // Sex
+    {5, 3, 1, 7},      // Given2
+    {6, 4, 2, 7},      // Given3
+    {7, 5, 3, 7},      // Title
+    {8, 6, 4, 8},      // Birth date
+    {9, 7, 7, 10},     // Birth Place1
+    {10, 8, 7, 11},    // Birth Place2
+    {11, 9, 8, 12},    // Birth Place3
+    {12, 10, 9, 12},   // Birth Place4
+    {13, 11, 10, 13},  // Christening date
+    {14, 12, 12, 15},  // Christening Place1
+    {15, 13, 12, 16},  // Christening Place2
+    {16, 14, 13, 17},  // Christening Place3
+    {17, 15, 14, 17},  // Christening Place4
+    {18, 16, 15, 18},  // Death date
+    {19, 17, 17, 20},  // Death Place1
+    {20, 18, 17, 21},  // Death Place2
+    {21, 19, 18, 22},  // Death Place3
+    {22, 20, 19, 22},  // Death Place4
+    {23, 21, 20, 23},  // Burial date
+    {24, 22, 22, 25},  // Burial Place1
+    {25, 23, 22, 26},  // Burial Place2
+    {26, 24, 23, 1},   // Burial Place3
+    {1, 25, 24, 1},    // Burial Place4
+}};
+
+constexpr const FormField& Field(int number) { return kFormFields[static_cast<std::size_t>(number - 1)]; }
+
+// The field current after field `number` is left with `exitCode`; the same
+// field for an exit code that moves nowhere (F1, F2).
+constexpr int FieldAfterExit(int number, ExitCode exitCode) {
+  const FieldMoves& moves = kFieldMoves[static_cast<std::size_t>(number - 1)];
+  switch (exitCode) {
+    case exitNext:
+      return moves.next;
+    case exitPrevious:
+      return moves.previous;
+    case exitAbove:
+      return moves.above;
+    case exitBelow:
+      return moves.below;
+    default:
+      return number;
+  }
+}
 
 // The cursor's place once the form is drawn.
 inline constexpr int kRowAfterForm = kFormRows + 1;
