@@ -19,10 +19,9 @@ int Take(DateBitField field, std::uint32_t value) { return static_cast<int>((val
 // The words of the month codes as the display shows them; codes 25 to 31
 // have none.
 constexpr std::array<std::string_view, 25> kMonthWords = {
-    "",          "Jan",       "Feb",     "Mar",       "Apr",       "May",       "Jun",
-    "Jul",       "Aug",       "Sep",     "Oct",       "Nov",       "Dec",       "SEE NOTES",
-    "SUBMITTED", "CLEARED",   "UNCLEARED", "COMPLETED", "CANCELLED", "STILLBORN", "INFANT",
-    "DNS/CAN",   "DNS",       "BIC",     "CHILD"};
+    "",          "Jan",       "Feb",    "Mar",     "Apr",       "May",       "Jun",     "Jul",       "Aug",
+    "Sep",       "Oct",       "Nov",    "Dec",     "SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED", "COMPLETED",
+    "CANCELLED", "STILLBORN", "INFANT", "DNS/CAN", "DNS",       "BIC",       "CHILD"};
 
 constexpr int kLastMonth = 12;
 constexpr int kLastDay = 31;
@@ -41,7 +40,7 @@ struct TypedWord {
 // The month of a typed date: the first of these found anywhere in the text,
 // in this order, so SEPT, MARCH and DECEMBER give their month.
 constexpr TypedWord kTypedMonths[] = {
-    {"JAN", 1}, {"FEB", 2}, {"MAR", 3}, {"APR", 4},  {"MAY", 5},  {"JUN", 6},       {"JUL", 7},
+    {"JAN", 1}, {"FEB", 2}, {"MAR", 3},  {"APR", 4},  {"MAY", 5},  {"JUN", 6},      {"JUL", 7},
     {"AUG", 8}, {"SEP", 9}, {"OCT", 10}, {"NOV", 11}, {"DEC", 12}, {"SEENOTE", 13}, {"SEE NOTE", 13},
 };
 

@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace kinreach::paf {
+
+// Failures show the fields, not the object's bytes.
+void PrintTo(const DateFields& f, std::ostream* out) {
+  *out << "{year " << f.year << ", month " << f.monthCode << ", day " << f.day << ", qualifier " << f.qualifier
+       << ", dual " << f.dualOffset << "}";
+}
+
 namespace {
 
 std::string Hex(const PackedDate& date) {
@@ -175,8 +183,8 @@ TEST(PackedDateTest, MonthTextGivesAWordOnlyForCodesOneToTwentyFour) {
   const struct {
     int code;
     const char* text;
-  } cases[] = {{0, ""}, {1, "Jan"}, {12, "Dec"}, {13, "SEE NOTES"}, {16, "UNCLEARED"}, {24, "CHILD"},
-               {25, ""}, {31, ""},   {-1, ""},   {32, ""}};
+  } cases[] = {{0, ""},       {1, "Jan"}, {12, "Dec"}, {13, "SEE NOTES"}, {16, "UNCLEARED"},
+               {24, "CHILD"}, {25, ""},   {31, ""},    {-1, ""},          {32, ""}};
   for (const auto& c : cases) EXPECT_EQ(MonthText(c.code), c.text) << c.code;
 }
 

@@ -1,0 +1,185 @@
+// The name file's lookups against name files written byte by byte here, and
+// against the tree the database writer builds.
+#include "paf/name_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+#include "platform/temp_folder.h"
+#include "tools/database_writer.h"
+
+namespace kinreach::paf {
+namespace {
+
+using platform::MemoryBackend;
+
+constexpr const char* kDirectory = "A:";
+constexpr const char* kNotFound = "Name not found in NAME2.DAT.  Hit <Enter>";
+
+struct Entry {
+  std::string text;  // up to 17 bytes, the rest of the area zero
+  std::int16_t lowerLink = 0;
+  std::int16_t higherLink = 0;
+};
+
+void PutLink(std::string& record, int offset, std::int16_t link) {
+  const auto bits = static_cast<std::uint16_t>(link);
+  record[static_cast<std::size_t>(offset)] = static_cast<char>(bits & 0xFF);
+  record[static_cast<std::size_t>(offset) + 1] = static_cast<char>(bits >> 8);
+}
+
+std::string RecordBytes(const Entry& entry) {
+  std::string record(kNameRecordSize, '\0');
+  PutLink(record, kLowerLinkOffset, entry.lowerLink);
+  record.replace(kNameTextOffset, entry.text.size(), entry.text);
+  PutLink(record, kHigherLinkOffset, entry.higherLink);
+  return record;
+}
+
+class NameFileTest : public ::testing::Test {
+ protected:
+  NameFileTest() { platform::SetStartFolder(folder_.Path().string()); }
+
+  // entries[0] is the header record, entries[n] the entry of name number n.
+  void WriteNames(const std::vector<Entry>& entries) {
+    std::string bytes;
+    for (const Entry& entry : entries) bytes += RecordBytes(entry);
+    folder_.Write("NAME2.DAT", bytes);
+  }
+
+  // Looks up a name that must not be found: checks the message while the
+  // lookup waits for its key, and that it is cleared afterwards.
+  void ExpectNotFound(const std::string& typed) {
+    platform::SetColours(7, 1);
+    platform::PlaceCursor(23, 1);
+    platform::WriteText(std::string(80, 'x'));
+    platform::SetColours(14, 4);
+    backend_.Call([] {
+      EXPECT_EQ(MemoryBackend::ShownRow(23), kNotFound + std::string(80 - 41, 'x'));
+      EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 1).attribute, platform::MakeAttribute(14, 4));
+      EXPECT_EQ(platform::CursorRow(), 23);
+      EXPECT_EQ(platform::CursorColumn(), 42);
+    });
+    backend_.Key('q');
+    EXPECT_EQ(FindName(kDirectory, typed), 0) << typed;
+    EXPECT_TRUE(backend_.ScriptDone()) << typed;
+    EXPECT_EQ(MemoryBackend::ShownRow(23), std::string(60, ' ') + std::string(20, 'x')) << typed;
+    EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 60).attribute, platform::MakeAttribute(14, 4));
+  }
+
+  MemoryBackend backend_;
+  platform::test::TempFolder folder_;
+};
+
+// A sound tree ordered by the folded text, stored in mixed letter case:
+// kTree[n] is entry n as {text, lower, higher}. E acute (130) sorts after Z, u umlaut (129)
+// after I; JONE, a prefix of JONES, below it.
+const std::vector<Entry> kTree = {
+    {"", 0, 0},     {"MILLER", 2, 3},   {"Adams", 0, 4}, {"smith", 5, 6},     {"JONES", 7, 0},
+    {"ROSS", 8, 0}, {"\x82mile", 0, 0}, {"JONE", 0, 0},  {"M\x81LLER", 0, 0},
+};
+
+TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
+  WriteNames(kTree);
+  const struct {
+    const char* typed;
+    std::int16_t number;
+  } cases[] = {
+      {"MILLER", 1}, {"miller", 1},   {"adams", 2},    {"ADAMS", 2}, {"Smith", 3},     {"jones", 4},
+      {"ross", 5},   {"\x82MILE", 6}, {"\x82mile", 6}, {"Jone", 7},  {"m\x81ller", 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindName(kDirectory, c.typed), c.number) << c.typed;
+    EXPECT_EQ(NameText(kDirectory, c.number), kTree[static_cast<std::size_t>(c.number)].text) << c.typed;
+  }
+  EXPECT_EQ(backend_.KeysTaken(), 0);
+}
+
+TEST_F(NameFileTest, ANameNotInTheTreeIsReportedOnRow23AndGivesZero) {
+  WriteNames(kTree);
+  // A prefix of the root; a capital E acute (144), which is not the stored
+  // small one (130); a whole name that only begins like a stored one.
+  for (const char* typed : {"MILLE", "\x90MILE", "JONESES", "Zed", "SMITHS"}) ExpectNotFound(typed);
+}
+
+TEST_F(NameFileTest, ARootWithoutLinksEndsTheWalkAfterOneRecord) {
+  // The header holds the typed text: a walk that followed a link of 0 into
+  // record 1 would take it for the entry.
+  WriteNames({{"ZED", 0, 0}, {"MILLER", 0, 0}});
+  ExpectNotFound("zed");
+}
+
+TEST_F(NameFileTest, DamagedLinksEndTheWalkAsNotFound) {
+  const struct {
+    const char* damage;
+    std::vector<Entry> entries;
+    const char* typed;
+  } cases[] = {
+      {"links that loop", {{"", 0, 0}, {"MILLER", 0, 2}, {"SMITH", 1, 0}}, "ROSS"},
+      {"a self link", {{"", 0, 0}, {"MILLER", 1, 1}}, "ADAMS"},
+      {"a link beyond the file", {{"", 0, 0}, {"MILLER", 0, 500}}, "SMITH"},
+      {"the highest link", {{"", 0, 0}, {"MILLER", 0, 32767}}, "SMITH"},
+      {"a negative link", {{"", 0, 0}, {"MILLER", -5, 0}}, "ADAMS"},
+      {"the lowest link", {{"", 0, 0}, {"MILLER", -32768, 0}}, "ADAMS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WriteNames(c.entries);
+    ExpectNotFound(c.typed);
+  }
+}
+
+TEST_F(NameFileTest, NameTextReadsTheRecordOfTheNumberAsStored) {
+  WriteNames({{"HDR", 0, 0}, {"ABCDEFGHIJKLMNOPQ", 0, 0}, {"Mixed Case", 0, 0}, {"", 0, 0}});
+  const struct {
+    std::int16_t number;
+    const char* text;
+  } cases[] = {
+      {0, "HDR"},                // the header record, not special-cased
+      {1, "ABCDEFGHIJKLMNOPQ"},  // the whole area; the zero link ends it
+      {2, "Mixed Case"},
+      {3, ""},
+      {9, ""},  // beyond the file
+      {-1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NameText(kDirectory, c.number), c.text) << c.number;
+  EXPECT_EQ(FindName(kDirectory, "abcdefghijklmnopq"), 1);
+}
+
+TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundUnderItsNumber) {
+  tools::DatabaseSpec database;
+  const std::vector<std::string> surnames = {"Thornby", "ashworth", "Brook",    "Zimmerman",  "M\x81ller",
+                                             "O'Neill", "Smith",    "Smithson", "de la Mare", "\x82mile"};
+  std::int32_t rin = 0;
+  for (const std::string& surname : surnames) {
+    tools::IndividualSpec person;
+    person.rin = ++rin;
+    person.surname = surname;
+    person.given1 = "Ann" + std::to_string(rin);
+    person.birth.place = "Leeds, Yorkshire, England";
+    database.individuals.push_back(person);
+  }
+  std::string error;
+  ASSERT_TRUE(tools::WriteDatabase(database, folder_.Path().string(), error)) << error;
+
+  std::vector<std::string> texts = surnames;
+  for (const auto& person : database.individuals) texts.push_back(person.given1);
+  for (const char* place : {"Leeds", "Yorkshire", "England"}) texts.emplace_back(place);
+  for (const std::string& text : texts) {
+    std::string lower = text;
+    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::int16_t number = FindName(kDirectory, lower);
+    EXPECT_GT(number, 0) << text;
+    EXPECT_EQ(NameText(kDirectory, number), text);
+  }
+  EXPECT_EQ(backend_.KeysTaken(), 0);
+}
+
+}  // namespace
+}  // namespace kinreach::paf
