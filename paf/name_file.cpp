@@ -58,7 +58,7 @@ std::string NameText(std::string_view directory, std::int16_t nameNumber) {
 }
 
 // One record per level of the tree, the file kept open for the whole walk.
-// A damaged file cannot hold the walk: a link of 0 or a negative link ends
+// A damaged file cannot make the walk hang: a link of 0 or a negative link ends
 // it, a link beyond the end of the file reads an empty entry whose links are
 // 0, and a cycle of links is cut off after as many reads as there are name
 // numbers.
