@@ -173,6 +173,9 @@ TEST_F(DialogueTest, SearchWithoutAMatchSaysSo) {
   WriteFamily();
   StartOnDriveA();
   Choose('2');
+  // A name of the name file that is nobody's surname.
+  screen.Type("person1");
+  screen.Key(platform::kKeyF1);
   screen.Call([] { ExpectMessage(23, "No match found.  Hit <Enter>"); });
   Enter();
   ExpectStartMenuOverBaseScreen();
