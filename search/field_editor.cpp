@@ -129,22 +129,9 @@ void RestoreEntryText(Edit& edit) {
   edit.insertMode = true;
 }
 
-// Acts on a key that neither leaves the field nor types; false for a key
-// that has no use here.
-bool ApplyEditingKey(Edit& edit, KeyCode key) {
+// The keys that move the cursor; false for any other key.
+bool MoveCursor(Edit& edit, KeyCode key) {
   switch (key) {
-    case platform::kKeyIns:
-      edit.insertMode = !edit.insertMode;
-      return true;
-    case platform::kKeyBackspace:
-      if (edit.offset > 0) {
-        RemoveAt(edit, edit.offset - 1);
-        --edit.offset;
-      }
-      return true;
-    case platform::kKeyDel:
-      if (edit.offset < edit.Length()) RemoveAt(edit, edit.offset);
-      return true;
     case platform::kKeyLeft:
       if (edit.offset > 0) --edit.offset;
       return true;
@@ -162,6 +149,27 @@ bool ApplyEditingKey(Edit& edit, KeyCode key) {
       return true;
     case platform::kKeyCtrlLeft:
       WordLeft(edit);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys that change the text or the mode without typing; false for any
+// other key.
+bool ChangeText(Edit& edit, KeyCode key) {
+  switch (key) {
+    case platform::kKeyIns:
+      edit.insertMode = !edit.insertMode;
+      return true;
+    case platform::kKeyBackspace:
+      if (edit.offset > 0) {
+        RemoveAt(edit, edit.offset - 1);
+        --edit.offset;
+      }
+      return true;
+    case platform::kKeyDel:
+      if (edit.offset < edit.Length()) RemoveAt(edit, edit.offset);
       return true;
     case platform::kKeyCtrlY:
       edit.text.assign(edit.text.size(), kBlank);
@@ -196,7 +204,7 @@ void EditField(std::string& text, ExitCode& exitCode, int maxLength) {
     }
     if (key >= kFirstPrintable && key <= kLastPrintable) {
       TypeCharacter(edit, static_cast<char>(key));
-    } else if (!ApplyEditingKey(edit, key)) {
+    } else if (!MoveCursor(edit, key) && !ChangeText(edit, key)) {
       platform::Beep();
     }
   }

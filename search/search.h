@@ -9,7 +9,8 @@
 namespace kinreach::search {
 
 // result: left as the caller set it (0) when no individual is accepted, the
-// accepted RIN, or -1 when the user quits.
+// accepted RIN, or -1 when the user quits or stops the search. `record`
+// holds the last individual read.
 void SearchIndividual(std::string_view directory, paf::Rin& result, int normalFore, int normalBack,
                       int messageFore, int messageBack, paf::IndividualRecord& record);
 
