@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev ncurses-base
-          googletest libgtest-dev libbenchmark-dev tmux)
+          googletest libgtest-dev libbenchmark-dev tmux groff-base man-db)
 
 missing=()
 for package in "${packages[@]}"; do
