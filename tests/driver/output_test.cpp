@@ -190,7 +190,9 @@ TEST_F(OutputTest, AfterManyPassesTheMenuStandsAloneOverTheBaseScreen) {
   Enter();
   KnowRin("4", 'y');  // deleted
   Enter();
-  Choose('2');  // no match
+  Choose('2');  // no match: a name that is nobody's surname
+  screen.Type("person1");
+  screen.Key(platform::kKeyF1);
   Enter();
   UpToOutputMenu();  // an existing file kept: two windows were open
   Choose('3');
