@@ -1,0 +1,169 @@
+// kinreach-import [--force] FILE.ged FOLDER: writes the database files of a
+// GEDCOM file into FOLDER, and reports on standard error what the database
+// could not hold.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paf/individual_file.h"
+#include "paf/marriage_file.h"
+#include "paf/name_file.h"
+#include "tools/database_writer.h"
+#include "tools/gedcom_import.h"
+#include "tools/gedcom_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kinreach::tools::GedcomImport;
+
+constexpr std::string_view kProgram = "kinreach-import";
+constexpr std::string_view kUsage =
+    "Usage: kinreach-import [--force] FILE.ged FOLDER\n"
+    "Writes the database files INDIV2.DAT, MARR2.DAT and NAME2.DAT of the GEDCOM\n"
+    "file FILE.ged into FOLDER (created when missing), for Kinreach to count on.\n"
+    "What the database cannot hold is reported on standard error.\n"
+    "\n"
+    "  --force    replace a database already in FOLDER\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kWrongCommandLine = 2;
+
+constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName,
+                                                    kinreach::paf::kMarriageFileName, kinreach::paf::kNameFileName};
+
+struct CommandLine {
+  bool force = false;
+  std::string gedcomPath;
+  std::string folder;
+};
+
+enum class Request { kImport, kHelp, kVersion, kWrong };
+
+Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") return Request::kHelp;
+  if (arguments.size() == 1 && arguments[0] == "--version") return Request::kVersion;
+  std::vector<std::string_view> paths;
+  for (const std::string_view argument : arguments) {
+    if (argument == "--force") {
+      line.force = true;
+    } else if (argument.starts_with("--")) {
+      return Request::kWrong;
+    } else {
+      paths.push_back(argument);
+    }
+  }
+  if (paths.size() != 2) return Request::kWrong;
+  line.gedcomPath = paths[0];
+  line.folder = paths[1];
+  return Request::kImport;
+}
+
+int Fail(std::string_view message) {
+  std::cerr << kProgram << ": " << message << '\n';
+  return kFailure;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  bytes = contents.str();
+  return !file.bad();
+}
+
+bool IsDatabaseFileName(const fs::path& name) {
+  const std::string upper = kinreach::tools::UpperAscii(name.filename().string());
+  for (const std::string_view databaseName : kDatabaseFileNames) {
+    if (upper == databaseName) return true;
+  }
+  return false;
+}
+
+// The database files in the folder, in whatever letter case they are spelt.
+std::vector<fs::path> DatabaseFilesIn(const std::string& folder) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (IsDatabaseFileName(entry.path())) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// With --force: the old files spelt in another letter case than the new
+// ones, which would otherwise stand beside them.
+void RemoveOtherSpellings(const std::string& folder) {
+  for (const fs::path& file : DatabaseFilesIn(folder)) {
+    bool written = false;
+    for (const std::string_view name : kDatabaseFileNames) written = written || file.filename() == name;
+    std::error_code ignored;
+    if (!written) fs::remove(file, ignored);
+  }
+}
+
+void ReportLosses(const GedcomImport& imported) {
+  for (const std::string& line : imported.losses.Lines()) std::cerr << kProgram << ": " << line << '\n';
+}
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
+void ReportWritten(const GedcomImport& imported, const std::string& folder) {
+  std::cout << kProgram << ": wrote " << Counted(imported.database.individuals.size(), "individual", "individuals")
+            << " (RINs " << (imported.rinsFromTags ? "from the file's RIN or REFN tags" : "in file order")
+            << ") and " << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder
+            << '\n';
+}
+
+int Import(const CommandLine& line) {
+  const std::vector<fs::path> existing = DatabaseFilesIn(line.folder);
+  if (!existing.empty() && !line.force) {
+    return Fail(line.folder + " already holds a database (" + existing.front().filename().string() +
+                "); --force replaces it");
+  }
+  std::string bytes;
+  if (!ReadWholeFile(line.gedcomPath, bytes)) return Fail("cannot read " + line.gedcomPath);
+  GedcomImport imported;
+  std::string error;
+  if (!kinreach::tools::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
+  std::error_code folderError;
+  fs::create_directories(line.folder, folderError);
+  if (folderError) return Fail("cannot create " + line.folder + ": " + folderError.message());
+  if (!kinreach::tools::WriteDatabase(imported.database, line.folder, error)) return Fail(error);
+  if (line.force) RemoveOtherSpellings(line.folder);
+  ReportLosses(imported);
+  ReportWritten(imported, line.folder);
+  return kSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  switch (ReadCommandLine(argc, argv, line)) {
+    case Request::kHelp:
+      std::cout << kUsage;
+      return kSuccess;
+    case Request::kVersion:
+      std::cout << kProgram << " " << KINREACH_VERSION << '\n';
+      return kSuccess;
+    case Request::kWrong:
+      std::cerr << kUsage;
+      return kWrongCommandLine;
+    case Request::kImport:
+      break;
+  }
+  return Import(line);
+}
