@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev ncurses-base
-          googletest libgtest-dev libbenchmark-dev tmux groff-base man-db)
+          googletest libgtest-dev libbenchmark-dev tmux groff-base man-db
+          clang libclang-rt-14-dev)  # clang and its fuzzer runtime, for tools/run-fuzzers.sh
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,288 @@
+#include "fuzz/database_entry.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bitset>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "driver/capitals.h"
+#include "driver/driver.h"
+#include "driver/generation_count.h"
+#include "driver/report.h"
+#include "fuzz/fuzz_check.h"
+#include "paf/database_file.h"
+#include "paf/packed_date.h"
+#include "platform/dos_files.h"
+#include "platform/key_codes.h"
+#include "platform/memory_backend.h"
+
+namespace kinreach::tools {
+namespace {
+
+using paf::Rin;
+
+constexpr std::string_view kDirectory = "A:";
+// A damaged header may claim any highest RIN; records past the end of the
+// file read as zero, so reading further only costs time.
+constexpr Rin kMostRinsRead = 2000;
+// The first records and names are read once more with every read opening
+// its file, to compare with the kept-open reads.
+constexpr Rin kDirectReads = 16;
+constexpr std::size_t kDirectNameReads = 16;
+constexpr std::size_t kNamesLookedUp = 6;
+constexpr std::string_view kFixedName = "SMITH";
+// A count without a loop still doubles with every generation when two
+// individuals stand for each other's parents over and over, so it is run
+// only when it writes at most this many list lines.
+constexpr std::int64_t kMostCountLines = 20000;
+// Each name not found waits for a key, and the count for its last one.
+constexpr int kEnterKeys = 16;
+constexpr std::string_view kListFilePrefix = "KR0";
+
+std::string_view TakeBytes(std::string_view& rest, std::size_t wanted, std::size_t cap) {
+  const std::size_t length = std::min({wanted, cap, rest.size()});
+  const std::string_view taken = rest.substr(0, length);
+  rest.remove_prefix(length);
+  return taken;
+}
+
+std::size_t LengthAt(const std::uint8_t* data, std::size_t size, std::size_t at) {
+  const std::size_t low = at < size ? data[at] : 0;
+  const std::size_t high = at + 1 < size ? data[at + 1] : 0;
+  return low | high << 8;
+}
+
+// A fresh folder holding the three files, the start folder for drive "A:"
+// while it lives; removed with everything in it at the end.
+class ScratchDatabase {
+ public:
+  explicit ScratchDatabase(const DatabaseFiles& files) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kinreach-fuzz-XXXXXX").string();
+    FuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+    path_ = pattern;
+    Write(paf::kIndividualFileName, files.individuals);
+    Write(paf::kMarriageFileName, files.marriages);
+    Write(paf::kNameFileName, files.names);
+    platform::SetStartFolder(path_.string());
+  }
+  ~ScratchDatabase() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDatabase(const ScratchDatabase&) = delete;
+  ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+  bool HoldsListFiles() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      if (entry.path().filename().string().starts_with(kListFilePrefix)) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Write(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FuzzCheck(static_cast<bool>(out), "a scratch database file can be written");
+  }
+
+  std::filesystem::path path_;
+};
+
+// The name numbers met, in the order first met; a flat table of every
+// 16-bit value keeps the thousands of lookups cheap.
+class NameNumbers {
+ public:
+  void Collect(const paf::IndividualRecord& r) {
+    for (const std::int16_t number :
+         {r.surname, r.given1, r.given2, r.given3, r.nameTitle, r.birthPlace1, r.birthPlace2, r.birthPlace3,
+          r.birthPlace4, r.christeningPlace1, r.christeningPlace2, r.christeningPlace3, r.christeningPlace4,
+          r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4, r.burialPlace1, r.burialPlace2,
+          r.burialPlace3, r.burialPlace4}) {
+      const auto index = static_cast<std::uint16_t>(number);
+      if (seen_[index]) continue;
+      seen_[index] = true;
+      inOrder_.push_back(number);
+    }
+  }
+  const std::vector<std::int16_t>& InOrder() const { return inOrder_; }
+
+ private:
+  std::bitset<std::size_t{1} << 16> seen_;
+  std::vector<std::int16_t> inOrder_;
+};
+
+void DecodeDates(const paf::IndividualRecord& r) {
+  for (const paf::PackedDate& date : {r.birthDate, r.christeningDate, r.deathDate, r.burialDate}) {
+    paf::DecodeDate(date);
+  }
+}
+
+// Reads RIN 1 to the highest (capped), each read through the kept-open
+// pages, the first ones also opening the file for every read; both ways
+// must give the same record. Gives the name numbers the records hold.
+NameNumbers ReadEveryIndividual(Rin highestRin) {
+  const Rin last = std::clamp(highestRin, Rin{0}, kMostRinsRead);
+  std::vector<paf::IndividualRecord> direct(static_cast<std::size_t>(std::min(last, kDirectReads)));
+  for (std::size_t i = 0; i < direct.size(); ++i) paf::ReadIndividual(kDirectory, static_cast<Rin>(i + 1), direct[i]);
+
+  NameNumbers nameNumbers;
+  const paf::DatabaseKeptOpen keepOpen(kDirectory);
+  paf::IndividualRecord record;
+  for (const Rin outside : {-1, 0}) paf::ReadIndividual(kDirectory, outside, record);
+  for (Rin rin = 1; rin <= last; ++rin) {
+    paf::ReadIndividual(kDirectory, rin, record);
+    if (static_cast<std::size_t>(rin) <= direct.size()) {
+      FuzzCheck(record == direct[static_cast<std::size_t>(rin - 1)], "kept-open and direct reads agree");
+    }
+    nameNumbers.Collect(record);
+    DecodeDates(record);
+  }
+  return nameNumbers;
+}
+
+// The texts of the name numbers, read through kept-open pages and, for the
+// first ones, directly; then a lookup of some texts found and of a fixed
+// one. A name found must be the text looked up.
+void LookUpNames(const NameNumbers& nameNumbers) {
+  std::vector<std::pair<std::int16_t, std::string>> texts;
+  {
+    const paf::DatabaseKeptOpen keepOpen(kDirectory);
+    for (const std::int16_t number : nameNumbers.InOrder()) {
+      texts.emplace_back(number, paf::NameText(kDirectory, number));
+      FuzzCheck(texts.back().second.size() <= static_cast<std::size_t>(paf::kNameTextWidth),
+                "a name text fits its field");
+    }
+  }
+  for (std::size_t i = 0; i < texts.size() && i < kDirectNameReads; ++i) {
+    FuzzCheck(paf::NameText(kDirectory, texts[i].first) == texts[i].second, "kept-open and direct names agree");
+  }
+
+  std::vector<std::string> lookUps{std::string(kFixedName)};
+  for (const auto& [number, text] : texts) {
+    if (lookUps.size() > kNamesLookedUp) break;
+    if (!text.empty() && std::find(lookUps.begin(), lookUps.end(), text) == lookUps.end()) lookUps.push_back(text);
+  }
+  for (const std::string& text : lookUps) {
+    const std::int16_t found = paf::FindName(kDirectory, text);
+    if (found != 0) {
+      FuzzCheck(driver::InCapitals(paf::NameText(kDirectory, found)) == driver::InCapitals(text),
+                "FindName finds an entry of the text looked up");
+    }
+  }
+}
+
+// The ancestry as the count sees it, worked out apart from the count to
+// judge its loop finder and to foresee its cost.
+class AncestryWalk {
+ public:
+  explicit AncestryWalk(Rin highestRin) : highestRin_(highestRin) {}
+
+  bool IsOwnAncestor(Rin rin) {
+    std::set<Rin> seen;
+    std::vector<Rin> waiting = Parents(rin);
+    while (!waiting.empty()) {
+      const Rin next = waiting.back();
+      waiting.pop_back();
+      if (next == rin) return true;
+      if (!seen.insert(next).second) continue;
+      for (const Rin parent : Parents(next)) waiting.push_back(parent);
+    }
+    return false;
+  }
+
+  // The list lines a count from `rin` writes, held at kMostCountLines + 1.
+  // Only for an ancestry in which no loop was found: meeting one is a fault
+  // of the loop finder.
+  std::int64_t LinesAbove(Rin rin) {
+    if (const auto known = lines_.find(rin); known != lines_.end()) return known->second;
+    FuzzCheck(onPath_.insert(rin).second, "FindAncestryLoop finds every loop");
+    std::int64_t lines = 0;
+    for (const Rin parent : Parents(rin)) lines = std::min(lines + 1 + LinesAbove(parent), kMostCountLines + 1);
+    onPath_.erase(rin);
+    lines_[rin] = lines;
+    return lines;
+  }
+
+ private:
+  const std::vector<Rin>& Parents(Rin rin) {
+    if (const auto known = parents_.find(rin); known != parents_.end()) return known->second;
+    std::vector<Rin> parents;
+    paf::IndividualRecord individual;
+    paf::ReadIndividual(kDirectory, rin, individual);
+    if (!individual.IsDeleted() && individual.parentMarriage != 0) {
+      paf::MarriageRecord marriage;
+      paf::ReadMarriage(kDirectory, individual.parentMarriage, marriage);
+      for (const Rin partner : {Rin{marriage.firstPartner}, Rin{marriage.secondPartner}}) {
+        if (driver::IsParent(partner, highestRin_)) parents.push_back(partner);
+      }
+    }
+    return parents_[rin] = std::move(parents);
+  }
+
+  Rin highestRin_;
+  std::map<Rin, std::vector<Rin>> parents_;
+  std::map<Rin, std::int64_t> lines_;
+  std::set<Rin> onPath_;
+};
+
+// The whole report for RIN 1 on the screen, as the driver makes it once it
+// has accepted the starting individual.
+void CountFromFirstIndividual(const ScratchDatabase& folder, Rin highestRin) {
+  constexpr Rin kStartRin = 1;
+  if (highestRin < kStartRin) return;
+  paf::IndividualRecord start;
+  paf::ReadIndividual(kDirectory, kStartRin, start);
+  if (start.IsDeleted() || start.parentMarriage == 0) return;
+
+  const Rin loop = driver::FindAncestryLoop(kDirectory, highestRin, kStartRin);
+  AncestryWalk walk(highestRin);
+  if (loop != 0) {
+    FuzzCheck(loop >= 1 && loop <= highestRin, "a loop RIN is a RIN in use");
+    FuzzCheck(walk.IsOwnAncestor(loop), "a loop RIN is its own ancestor");
+    return;
+  }
+  if (walk.LinesAbove(kStartRin) > kMostCountLines) return;
+
+  platform::TextFileWriter reportFile;
+  driver::WriteReportHeading(kDirectory, kStartRin, start, driver::kScreenOnly, reportFile);
+  driver::CountGenerations(kDirectory, highestRin, kStartRin, start, driver::kScreenOnly, reportFile);
+  FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
+}
+
+}  // namespace
+
+DatabaseFiles SplitDatabaseInput(const std::uint8_t* data, std::size_t size) {
+  const std::size_t individualLength = LengthAt(data, size, 0);
+  const std::size_t marriageLength = LengthAt(data, size, 2);
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  rest.remove_prefix(std::min(size, kDatabaseLengthBytes));
+  DatabaseFiles files;
+  files.individuals = TakeBytes(rest, individualLength, kMostIndividualFileBytes);
+  files.marriages = TakeBytes(rest, marriageLength, kMostMarriageFileBytes);
+  files.names = TakeBytes(rest, rest.size(), kMostNameFileBytes);
+  return files;
+}
+
+// A fatal stop (a file the program cannot use) and keys running out are
+// ways the program ends, not faults.
+void FuzzDatabase(const std::uint8_t* data, std::size_t size) {
+  const ScratchDatabase folder(SplitDatabaseInput(data, size));
+  platform::MemoryBackend backend;
+  for (int i = 0; i < kEnterKeys; ++i) backend.Key(platform::kKeyEnter);
+  try {
+    const Rin highestRin = paf::ReadHighestRin(kDirectory);
+    LookUpNames(ReadEveryIndividual(highestRin));
+    CountFromFirstIndividual(folder, highestRin);
+  } catch (const platform::FatalStopped&) {
+  } catch (const platform::ScriptExhausted&) {
+  }
+}
+
+}  // namespace kinreach::tools
