@@ -227,17 +227,15 @@ class Importer {
   }
 
   // --- texts
+  // A value's bytes in code page 437, trimmed; the letters changed on the
+  // way are counted. Only what goes into the database is converted, so
+  // only its letters are counted.
   std::string Text(std::string_view raw) {
     LetterChanges changes;
     const std::string cp437 = Cp437Letters(DecodeGedcomText(Unescaped(raw), set_), changes);
     losses_.Add(Loss::kLetterPlain, changes.plain);
     losses_.Add(Loss::kCharacterUnknown, changes.unknown);
     return std::string(TrimBlanks(cp437));
-  }
-
-  std::string ChildText(std::size_t parent, std::string_view tag) {
-    const GedcomLine* child = FirstChild(lines_, parent, tag);
-    return child == nullptr ? std::string() : Text(child->value);
   }
 
   // A text cut to what a name entry holds.
@@ -247,68 +245,77 @@ class Importer {
     return std::string(TrimBlanks(std::string_view(text).substr(0, kMaxNameTextLength)));
   }
 
+  std::string NameText(std::string_view raw) { return Fitted(Text(raw), Loss::kNameCut); }
+
   // --- names
-  // The parts of a NAME line; when its value is empty, those of its GIVN,
-  // SURN and NSFX lines. `prefix` is that of its NPFX line.
-  GedcomName NameParts(std::size_t nameLine, std::string& prefix) {
-    prefix = ChildText(nameLine, "NPFX");
-    GedcomName name = SplitGedcomName(Text(lines_[nameLine].value));
+  // The parts of a NAME line, in the file's bytes; when its value is empty,
+  // those of its GIVN, SURN and NSFX lines. `prefix` is that of its NPFX line.
+  GedcomName NameParts(std::size_t nameLine, std::string& prefix) const {
+    prefix = RawChild(nameLine, "NPFX");
+    GedcomName name = SplitGedcomName(lines_[nameLine].value);
     if (name.given.empty() && name.surname.empty() && name.suffix.empty()) {
-      std::string given = ChildText(nameLine, "GIVN");
+      std::string given = RawChild(nameLine, "GIVN");
       std::replace(given.begin(), given.end(), ',', ' ');
       name.given = SplitAtBlanks(given);
-      name.surname = ChildText(nameLine, "SURN");
+      name.surname = RawChild(nameLine, "SURN");
     }
-    if (name.suffix.empty()) name.suffix = ChildText(nameLine, "NSFX");
+    if (name.suffix.empty()) name.suffix = RawChild(nameLine, "NSFX");
     DropPrefixWords(name.given, SplitAtBlanks(prefix));
     return name;
   }
 
+  std::string RawChild(std::size_t parent, std::string_view tag) const {
+    const GedcomLine* child = FirstChild(lines_, parent, tag);
+    return child == nullptr ? std::string() : std::string(TrimBlanks(child->value));
+  }
+
   void PutGivenNames(const std::vector<std::string>& given, IndividualSpec& spec) {
     std::array<std::string*, kGivenNames> fields = {&spec.given1, &spec.given2, &spec.given3};
-    for (std::size_t i = 0; i < given.size() && i < kGivenNames; ++i) *fields[i] = Fitted(given[i], Loss::kNameCut);
+    for (std::size_t i = 0; i < given.size() && i < kGivenNames; ++i) *fields[i] = NameText(given[i]);
     if (given.size() > kGivenNames) losses_.Add(Loss::kGivenNameDropped, static_cast<int>(given.size() - kGivenNames));
   }
 
   // The title is the first of the TITL lines, the name's prefix and its
   // suffix; the others are counted as dropped.
-  void PutTitle(std::vector<std::string> candidates, IndividualSpec& spec) {
-    for (std::string& candidate : candidates) {
-      if (candidate.empty()) continue;
-      if (spec.title.empty()) {
-        spec.title = Fitted(std::move(candidate), Loss::kNameCut);
-      } else {
+  void PutTitle(const std::vector<std::string>& candidates, IndividualSpec& spec) {
+    bool taken = false;
+    for (const std::string& candidate : candidates) {
+      if (TrimBlanks(candidate).empty()) continue;
+      if (taken) {
         losses_.Add(Loss::kTitleDropped);
+      } else {
+        spec.title = NameText(candidate);
+        taken = true;
       }
     }
   }
 
   void PutNames(std::size_t line, IndividualSpec& spec) {
     std::vector<std::string> titles;
-    for (const std::size_t title : Children(lines_, line, "TITL")) titles.push_back(Text(lines_[title].value));
+    for (const std::size_t title : Children(lines_, line, "TITL")) titles.push_back(lines_[title].value);
     const std::vector<std::size_t> names = Children(lines_, line, "NAME");
     if (!names.empty()) {
       std::string prefix;
       GedcomName name = NameParts(names.front(), prefix);
-      spec.surname = Fitted(std::move(name.surname), Loss::kNameCut);
+      spec.surname = NameText(name.surname);
       PutGivenNames(name.given, spec);
       titles.push_back(std::move(prefix));
       titles.push_back(std::move(name.suffix));
       losses_.Add(Loss::kOtherNameDropped, static_cast<int>(names.size() - 1));
     }
-    PutTitle(std::move(titles), spec);
+    PutTitle(titles, spec);
   }
 
   // --- events
   std::string Place(std::string_view raw) {
-    GedcomPlace place = SplitGedcomPlace(Text(raw));
+    const GedcomPlace place = SplitGedcomPlace(raw);
     if (place.cut) losses_.Add(Loss::kPlaceLevelsCut);
     std::string joined;
     std::size_t used = place.levels.size();
     while (used > 0 && place.levels[used - 1].empty()) --used;
     for (std::size_t level = 0; level < used; ++level) {
       if (level > 0) joined += kPlaceLevelMark;
-      joined += Fitted(std::move(place.levels[level]), Loss::kPlaceNameCut);
+      joined += Fitted(Text(place.levels[level]), Loss::kPlaceNameCut);
     }
     return joined;
   }

@@ -17,7 +17,8 @@ struct GedcomName {
   bool operator==(const GedcomName&) const = default;
 };
 
-// Parts are trimmed of blanks. A name without slashes is all given names;
+// Works on the bytes of any of the files' character sets, which all write
+// "/" and blanks as ASCII. Parts are trimmed of blanks. A name without slashes is all given names;
 // one with a single slash has the surname running to its end.
 GedcomName SplitGedcomName(std::string_view value);
 

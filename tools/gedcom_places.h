@@ -13,7 +13,8 @@ struct GedcomPlace {
   bool cut = false;    // the place had more levels than four
 };
 
-// A place of more than four jurisdictions keeps the last four, the widest:
+// Works on the bytes of any of the files' character sets, which all write
+// "," and blanks as ASCII. A place of more than four jurisdictions keeps the last four, the widest:
 // files name their places country last, so the levels stay in step with
 // those of the other places (the country on level 4), and what is lost is
 // the most local detail, such as a farm or a church.

@@ -1,0 +1,127 @@
+// The fields of a GEDCOM record as the database holds them: names split,
+// dates packed (or refused), places cut to four levels, records numbered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "paf/packed_date.h"
+#include "tools/gedcom_dates.h"
+#include "tools/gedcom_names.h"
+#include "tools/gedcom_numbers.h"
+#include "tools/gedcom_places.h"
+#include "tools/typed_date.h"
+
+namespace kinreach::tools {
+namespace {
+
+TEST(GedcomFieldsTest, NamesSplitIntoGivenNamesSurnameAndSuffix) {
+  struct Case {
+    std::string value;
+    GedcomName name;
+  };
+  const std::vector<Case> cases = {
+      {"John Henry /Smith/", {{"John", "Henry"}, "Smith", ""}},
+      {"  Mary   Ann  / van der Berg /  ", {{"Mary", "Ann"}, "van der Berg", ""}},
+      {"Anna Maria Luise Charlotte /Weber/ Jr.", {{"Anna", "Maria", "Luise", "Charlotte"}, "Weber", "Jr."}},
+      {"/Smith/", {{}, "Smith", ""}},
+      {"John", {{"John"}, "", ""}},
+      {"John /Smith", {{"John"}, "Smith", ""}},
+      {"", {{}, "", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitGedcomName(c.value), c.name) << c.value;
+}
+
+TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
+  struct Case {
+    std::string gedcom;
+    bool packs;
+    std::string shown;  // the packed date as the individual display shows it
+  };
+  const std::vector<Case> cases = {
+      {"12 MAR 1850", true, " 12 Mar 1850"},
+      {"abt 12 mar 1850", true, "ABT  12 Mar 1850"},
+      {"ABT 1850", true, "ABT  1850"},
+      {"EST 1850", true, "ABT  1850"},
+      {"CAL MAR 1850", true, "ABT Mar 1850"},
+      {"BEF 1 JAN 1700", true, "BEF  1 Jan 1700"},
+      {"AFT 1790", true, "AFT  1790"},
+      {"1750/51", true, " 1750/ 1751"},
+      {"5 JAN 1750/51", true, " 5 Jan 1750/ 1751"},
+      {"@#DGREGORIAN@ 3 SEP 1901", true, " 3 Sep 1901"},
+      {"INT 12 MAR 1850 (family bible)", true, " 12 Mar 1850"},
+      {"", true, ""},
+      {"   ", true, ""},
+      {"BET 1800 AND 1810", false, ""},
+      {"FROM 1800 TO 1810", false, ""},
+      {"FROM 1800", false, ""},
+      {"TO 1810", false, ""},
+      {"(unknown)", false, ""},
+      {"about (1850)", false, ""},
+      {"@#DJULIAN@ 1700", false, ""},
+      {"@#DFRENCH R@ 1 VEND 1793", false, ""},
+      {"1850 B.C.", false, ""},
+      {"12 MAR 5000", false, ""},
+      {"32 MAR 1850", false, ""},
+      {"12 FOO 1850", false, ""},
+      {"ABT", false, ""},
+      {"ABT BET 1850", false, ""},
+      {"BYTES 00 0C 02 00", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string typed = "left over";
+    EXPECT_EQ(GedcomDateToTyped(c.gedcom, typed), c.packs) << c.gedcom;
+    paf::PackedDate packed{};
+    std::string error;
+    ASSERT_TRUE(ParseTypedDate(typed, packed, error)) << c.gedcom << " gave " << typed << ": " << error;
+    EXPECT_EQ(paf::DecodeDate(packed), c.shown) << c.gedcom;
+  }
+}
+
+TEST(GedcomFieldsTest, PlacesSplitIntoFourLevels) {
+  struct Case {
+    std::string value;
+    PlaceLevels levels;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"Leeds, Yorkshire, England", {"Leeds", "Yorkshire", "England", ""}, false},
+      {"  Leeds ,Yorkshire  ", {"Leeds", "Yorkshire", "", ""}, false},
+      {", , Yorkshire, England", {"", "", "Yorkshire", "England"}, false},
+      {"Mill Farm, Thorpe, Leeds, Yorkshire, England", {"Thorpe", "Leeds", "Yorkshire", "England"}, true},
+      {"a,b,c,d,e,f", {"c", "d", "e", "f"}, true},
+      {"", {"", "", "", ""}, false},
+  };
+  for (const Case& c : cases) {
+    const GedcomPlace place = SplitGedcomPlace(c.value);
+    EXPECT_EQ(place.levels, c.levels) << c.value;
+    EXPECT_EQ(place.cut, c.cut) << c.value;
+  }
+}
+
+TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
+  struct Case {
+    std::vector<std::string> tags;
+    bool fromTags;
+    std::vector<std::int32_t> numbers;
+  };
+  const std::vector<Case> cases = {
+      {{"3", " 1 ", "32766"}, true, {3, 1, 32766}},
+      {{"3", "", "2"}, false, {1, 2, 3}},          // one record without a number
+      {{"3", "1", "3"}, false, {1, 2, 3}},         // a number twice
+      {{"3", "0", "2"}, false, {1, 2, 3}},         // below 1
+      {{"3", "32767", "2"}, false, {1, 2, 3}},     // above what a database holds
+      {{"3", "99999999999", "2"}, false, {1, 2, 3}},
+      {{"3", "12a", "2"}, false, {1, 2, 3}},       // not a whole number
+      {{"-3", "1", "2"}, false, {1, 2, 3}},
+      {{}, true, {}},
+  };
+  for (const Case& c : cases) {
+    const RecordNumbers numbers = NumberRecords(c.tags);
+    EXPECT_EQ(numbers.fromTags, c.fromTags) << ::testing::PrintToString(c.tags);
+    EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.tags);
+  }
+}
+
+}  // namespace
+}  // namespace kinreach::tools

@@ -1,0 +1,116 @@
+// The line reader: the parts of a line, the subtrees, continuation lines,
+// the three kinds of line end, and what is not GEDCOM.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/gedcom_lines.h"
+
+namespace kinreach::tools {
+namespace {
+
+std::vector<GedcomLine> Read(std::string_view text) {
+  std::vector<GedcomLine> lines;
+  std::string error;
+  EXPECT_TRUE(ReadGedcomLines(text, lines, error)) << error;
+  return lines;
+}
+
+std::vector<std::string> ChildTags(const std::vector<GedcomLine>& lines, std::size_t parent) {
+  std::vector<std::string> tags;
+  ForEachChild(lines, parent, [&](std::size_t child) { tags.push_back(lines[child].tag); });
+  return tags;
+}
+
+TEST(GedcomLinesTest, PartsOfLinesAndTheirSubtrees) {
+  // Indented levels, an xref, a lower-case tag, a value with inner blanks,
+  // and CR LF, LF and CR line ends in one file.
+  const auto lines = Read(
+      "0 HEAD\r\n"
+      "  1 CHAR UTF-8\n"
+      "0 @I1@ INDI\r"
+      "1 name John  /Smith/ \r\n"
+      "1 BIRT\n"
+      "2 DATE 1850\n"
+      "2 PLAC Leeds\n"
+      "1 SEX M\n"
+      "0 TRLR");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[2].level, 0);
+  EXPECT_EQ(lines[2].xref, "I1");
+  EXPECT_EQ(lines[2].tag, "INDI");
+  EXPECT_EQ(lines[2].value, "");
+  EXPECT_EQ(lines[3].tag, "NAME");
+  EXPECT_EQ(lines[3].value, "John  /Smith/ ");
+  EXPECT_EQ(lines[3].lineNumber, 4);
+  EXPECT_EQ(lines[1].level, 1);
+  EXPECT_EQ(lines[1].value, "UTF-8");
+  EXPECT_EQ(ChildTags(lines, 0), std::vector<std::string>{"CHAR"});
+  EXPECT_EQ(ChildTags(lines, 2), (std::vector<std::string>{"NAME", "BIRT", "SEX"}));
+  EXPECT_EQ(ChildTags(lines, 4), (std::vector<std::string>{"DATE", "PLAC"}));
+  EXPECT_EQ(lines[8].tag, "TRLR");
+  EXPECT_EQ(lines[8].lineNumber, 9);
+  EXPECT_EQ(lines[2].end, 8u);
+}
+
+TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
+  const auto lines = Read(
+      "0 HEAD\n"
+      "0 @N1@ NOTE First part\n"
+      "1 CONC  and more\n"
+      "1 CONT second line\n"
+      "1 CONT\n"
+      "1 SOUR x\n"
+      "2 CONC y\n"
+      "1 CONC tail\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].value, "First part and more\nsecond line\ntail");
+  EXPECT_EQ(lines[2].value, "xy");
+  EXPECT_EQ(ChildTags(lines, 1), std::vector<std::string>{"SOUR"});
+}
+
+TEST(GedcomLinesTest, BlankLinesAndATrailingEndOfFileBytePassOver) {
+  const auto lines = Read("\n0 HEAD\r\n\r\n   \n1 CHAR ANSEL\r\n\x1A");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].lineNumber, 5);
+}
+
+TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"", "not a GEDCOM file"},
+      {"Name,Born,Died\nJohn,1850,1901\n", "not a GEDCOM file"},
+      {"1 HEAD\n", "not a GEDCOM file"},
+      {"0 INDI\n", "not a GEDCOM file"},
+      {"0 @H@ HEAD\n", "not a GEDCOM file"},
+      {std::string("0\0 \0H\0E\0A\0D\0", 12), "not a GEDCOM file"},
+      {"0 HEAD\n1 CHAR UTF-8\nJohn Smith\n", "line 3 is not a GEDCOM line"},
+      {"0 HEAD\n1\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1 @X CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1 CH?R UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n100 CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\r\n1 GEDC\r\n3 VERS 5.5\r\n", "line 3: level 3 VERS"},
+      {"0 HEAD\n0 CONC more\n", "line 2: level 0 CONC"},
+  };
+  for (const Case& c : cases) {
+    std::vector<GedcomLine> lines;
+    std::string error;
+    EXPECT_FALSE(ReadGedcomLines(c.text, lines, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+TEST(GedcomLinesTest, PointersNameTheirXref) {
+  EXPECT_EQ(PointerIn("@F12@"), "F12");
+  EXPECT_EQ(PointerIn(" @I1@ "), "I1");
+  EXPECT_EQ(PointerIn("F12"), "");
+  EXPECT_EQ(PointerIn("@@"), "");
+  EXPECT_EQ(PointerIn(""), "");
+}
+
+}  // namespace
+}  // namespace kinreach::tools
