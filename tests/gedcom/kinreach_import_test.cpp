@@ -1,0 +1,272 @@
+// kinreach-import as a program: the database it writes from the committed
+// fixtures, read back through the database readers; the loss lines; the
+// refusals, after which nothing is written; the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "paf/individual_file.h"
+#include "paf/marriage_file.h"
+#include "paf/name_file.h"
+#include "paf/packed_date.h"
+#include "platform/memory_backend.h"
+#include "tools/scratch_folder.h"
+
+namespace kinreach::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Fixture(const std::string& name) { return std::string(GEDCOM_DATA_DIR) + "/" + name; }
+
+// An individual as read back: names and places as text, dates as shown.
+struct Individual {
+  std::string surname, given1, given2, given3, title;
+  char sex = 0;
+  std::string birth, birthPlace, christening, christeningPlace, death, deathPlace, burial, burialPlace;
+  std::int16_t parentMarriage = 0;
+
+  bool operator==(const Individual&) const = default;
+};
+
+void PrintTo(const Individual& i, std::ostream* out) {
+  *out << "{" << i.surname << "|" << i.given1 << "|" << i.given2 << "|" << i.given3 << "|" << i.title << "|"
+       << i.sex << "|" << i.birth << "@" << i.birthPlace << "|" << i.christening << "@" << i.christeningPlace << "|"
+       << i.death << "@" << i.deathPlace << "|" << i.burial << "@" << i.burialPlace << "|" << i.parentMarriage
+       << "}";
+}
+
+class KinreachImportTest : public ::testing::Test {
+ protected:
+  Outcome Import(const std::string& arguments) {
+    const std::string out = folder_.Path() + "/out.txt", err = folder_.Path() + "/err.txt";
+    const int status =
+        std::system((std::string(KINREACH_IMPORT) + " " + arguments + " >" + out + " 2>" + err).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
+  }
+
+  std::string Gedcom(const std::string& text) {
+    const std::string path = folder_.Path() + "/family.ged";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::string Name(std::int16_t number) const { return paf::NameText(Directory(), number); }
+  std::string Place(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) const {
+    return Name(a) + "|" + Name(b) + "|" + Name(c) + "|" + Name(d);
+  }
+
+  Individual Read(paf::Rin rin) const {
+    paf::IndividualRecord r;
+    paf::ReadIndividual(Directory(), rin, r);
+    return {Name(r.surname),
+            Name(r.given1),
+            Name(r.given2),
+            Name(r.given3),
+            Name(r.nameTitle),
+            r.sex[0],
+            paf::DecodeDate(r.birthDate),
+            Place(r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4),
+            paf::DecodeDate(r.christeningDate),
+            Place(r.christeningPlace1, r.christeningPlace2, r.christeningPlace3, r.christeningPlace4),
+            paf::DecodeDate(r.deathDate),
+            Place(r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4),
+            paf::DecodeDate(r.burialDate),
+            Place(r.burialPlace1, r.burialPlace2, r.burialPlace3, r.burialPlace4),
+            r.parentMarriage};
+  }
+
+  std::pair<int, int> Partners(std::int16_t marriage) const {
+    paf::MarriageRecord record;
+    paf::ReadMarriage(Directory(), marriage, record);
+    return {record.firstPartner, record.secondPartner};
+  }
+
+  std::string Database() const { return folder_.Path() + "/db"; }
+  std::string Directory() const { return Database() + "\\"; }
+
+  test_support::ScratchFolder folder_;
+  platform::MemoryBackend backend_;  // a failing read stops the test instead of the process
+};
+
+TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {
+  const Outcome run = Import(Fixture("family.ged") + " " + Database());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kinreach-import: 1 name cut to 16 characters\n"
+            "kinreach-import: 1 given name dropped after the third\n"
+            "kinreach-import: 1 title, prefix or suffix dropped beside the title kept\n"
+            "kinreach-import: 1 date that could not be packed\n"
+            "kinreach-import: 1 event dropped (a second birth, christening, death or burial)\n"
+            "kinreach-import: 1 place cut to its last four levels\n"
+            "kinreach-import: 1 family of parents dropped (an individual keeps the first)\n"
+            "kinreach-import: 4 letters replaced by their plain forms\n");
+  EXPECT_EQ(run.out, "kinreach-import: wrote 4 individuals (RINs from the file's RIN or REFN tags) and 3 marriages to " +
+                         Database() + "\n");
+
+  EXPECT_EQ(paf::ReadHighestRin(Directory()), 4);
+  // RIN 1, the second INDI of the file: ø and Ł as plain letters, the fourth
+  // given name and the second birth dropped, the farm cut from the place.
+  Individual soren{"Bronnum-Kj\x91rsgaa", "Soren", "Jorgen", "Lukasz", "", 'M', " 5 Jan 1750/ 1751",
+                   "Sogn|Herred|Amt|Danmark", "", "|||", "", "|||", "", "|||", 0};
+  EXPECT_EQ(Read(1), soren);
+  // RIN 2: é and è exist in code page 437; the second FAMC is dropped.
+  Individual marie{"Dupr\x82", "Marie", "", "", "", 'F', "", "|||", "", "|||", " 3 Sep 1901", "|||", "",
+                   "P\x8Are Lachaise|Paris|France|", 2};
+  EXPECT_EQ(Read(2), marie);
+  // RIN 3: the prefix as title and not as a given name; the range of years
+  // is no date.
+  Individual thomas{"Ashdown",
+                    "Thomas",
+                    "Edward",
+                    "",
+                    "Rev.",
+                    'M',
+                    "ABT  12 Mar 1850",
+                    "Leeds|Yorkshire|England|",
+                    " 20 Mar 1850",
+                    "St Mary's|Leeds|Yorkshire|England",
+                    "",
+                    "|||",
+                    "",
+                    "|||",
+                    1};
+  EXPECT_EQ(Read(3), thomas);
+  // RIN 4: the TITL is the title; the suffix is the one dropped.
+  Individual jeanne{"Dupr\x82", "Jeanne", "", "", "Comtesse", 'F', "", "|||", "", "|||", "", "|||", "", "|||", 0};
+  EXPECT_EQ(Read(4), jeanne);
+
+  EXPECT_EQ(Partners(1), std::make_pair(1, 2));  // HUSB first, WIFE second
+  EXPECT_EQ(Partners(2), std::make_pair(0, 4));  // a mother alone
+  EXPECT_EQ(Partners(3), std::make_pair(0, 0));
+  EXPECT_EQ(fs::file_size(Database() + "/MARR2.DAT"), 4u * paf::kMarriageRecordSize);
+}
+
+TEST_F(KinreachImportTest, AnselFixtureWithCarriageReturnLineEnds) {
+  const Outcome run = Import(Fixture("ansel.ged") + " " + Database());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "kinreach-import: 5 letters replaced by their plain forms\n");  // Ø Č ý ő ő
+  EXPECT_NE(run.out.find("(RINs in file order)"), std::string::npos) << run.out;
+  const Individual renee = Read(1);
+  EXPECT_EQ(renee.given1, "Ren\x82" "e");
+  EXPECT_EQ(renee.surname, "M\x81ller");
+  EXPECT_EQ(renee.birthPlace, "Osterby|Cesky||");
+  const Individual zsofia = Read(2);
+  EXPECT_EQ(zsofia.given1, "Zs\x94" "fia");
+  EXPECT_EQ(zsofia.surname, "Erd\x94s");
+}
+
+// `count` records of one kind, each the given lines with its number.
+std::string ManyRecords(int count, const std::string& kind) {
+  std::string text = "0 HEAD\n";
+  for (int i = 1; i <= count; ++i) text += "0 @X" + std::to_string(i) + "@ " + kind + "\n";
+  return text + "0 TRLR\n";
+}
+
+TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string name;
+    std::string gedcom;
+    std::string message;
+  };
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n";
+  const std::vector<Case> cases = {
+      {"no GEDCOM", "Name,Born\nJohn,1850\n", "not a GEDCOM file: it does not begin with \"0 HEAD\""},
+      {"a line of another form", head + "0 @I1@ INDI\n1 NAME John /Smith/\nJohn Smith\n",
+       "line 5 is not a GEDCOM line (level, [@xref@], tag, [value])"},
+      {"FAMC to a missing family", head + "0 @I1@ INDI\n1 FAMC @F9@\n0 @F1@ FAM\n",
+       "line 4: FAMC @F9@ points to no FAM record of the file"},
+      {"HUSB to a missing individual", head + "0 @F1@ FAM\n1 HUSB @I9@\n",
+       "line 4: HUSB @I9@ points to no INDI record of the file"},
+      {"WIFE to a family", head + "0 @F1@ FAM\n1 WIFE @F1@\n", "line 4: WIFE @F1@ points to no INDI record of the file"},
+      {"CHIL to a missing individual", head + "0 @F1@ FAM\n1 CHIL @I2@\n",
+       "line 4: CHIL @I2@ points to no INDI record of the file"},
+      {"an xref twice", head + "0 @I1@ INDI\n0 @I1@ INDI\n", "line 4: @I1@ already stands on line 3"},
+      {"an unknown character set", "0 HEAD\n1 CHAR MACINTOSH\n",
+       "line 2: character set \"MACINTOSH\" is not one of ANSEL, UTF-8, ANSI, IBMPC and ASCII"},
+      {"UTF-16", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0", 14), "the file is in UTF-16, which is not read; save it as UTF-8"},
+      {"too many individuals", ManyRecords(32767, "INDI"),
+       "the file holds 32767 INDI records; a database holds at most 32766"},
+      {"too many families", ManyRecords(32767, "FAM"),
+       "the file holds 32767 FAM records; a database holds at most 32766"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Gedcom(c.gedcom);
+    const Outcome run = Import(path + " " + Database());
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.err, "kinreach-import: " + path + ": " + c.message + "\n") << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_FALSE(fs::exists(Database())) << c.name;
+  }
+}
+
+TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {
+  fs::create_directories(Database());
+  std::ofstream(Database() + "/indiv2.dat") << "an older database";
+  const std::string gedcom = Fixture("family.ged") + " " + Database();
+
+  const Outcome refused = Import(gedcom);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "kinreach-import: " + Database() + " already holds a database (indiv2.dat); --force replaces it\n");
+  EXPECT_EQ(Contents(Database() + "/indiv2.dat"), "an older database");
+
+  const Outcome badInput = Import("--force " + Gedcom("not GEDCOM\n") + " " + Database());
+  EXPECT_EQ(badInput.status, 1);
+  EXPECT_EQ(Contents(Database() + "/indiv2.dat"), "an older database");
+
+  const Outcome forced = Import(gedcom + " --force");
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(paf::ReadHighestRin(Directory()), 4);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Database())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+TEST_F(KinreachImportTest, CommandLine) {
+  const Outcome help = Import("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: kinreach-import [--force] FILE.ged FOLDER\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Outcome version = Import("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kinreach-import ", 0), 0u) << version.out;
+  EXPECT_GT(version.out.size(), std::string("kinreach-import \n").size());
+
+  for (const std::string wrong : {"", "only-one", "a.ged db extra", "--frce a.ged db", "--help a.ged db"}) {
+    const Outcome run = Import(wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.err, help.out) << wrong;  // the usage
+    EXPECT_EQ(run.out, "") << wrong;
+  }
+
+  const Outcome missing = Import(folder_.Path() + "/none.ged " + Database());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "kinreach-import: cannot read " + folder_.Path() + "/none.ged\n");
+  EXPECT_FALSE(fs::exists(Database()));
+}
+
+}  // namespace
+}  // namespace kinreach::tools
