@@ -178,6 +178,16 @@ void LookUpNames(const NameNumbers& nameNumbers) {
   }
 }
 
+using Generations = std::vector<std::int64_t>;
+
+std::int64_t Held(std::int64_t lines) { return std::min(lines, kMostCountLines + 1); }
+
+std::int64_t TotalLines(const Generations& generations) {
+  std::int64_t total = 0;
+  for (const std::int64_t lines : generations) total = Held(total + lines);
+  return total;
+}
+
 // The ancestry as the count sees it, worked out apart from the count to
 // judge its loop finder and to foresee its cost.
 class AncestryWalk {
@@ -197,17 +207,21 @@ class AncestryWalk {
     return false;
   }
 
-  // The list lines a count from `rin` writes, held at kMostCountLines + 1.
-  // Only for an ancestry in which no loop was found: meeting one is a fault
-  // of the loop finder.
-  std::int64_t LinesAbove(Rin rin) {
-    if (const auto known = lines_.find(rin); known != lines_.end()) return known->second;
+  // The lines a count from `rin` writes into each list file: entry k for
+  // list file k + 1, each held at kMostCountLines + 1. Only for an ancestry
+  // in which no loop was found: meeting one is a fault of the loop finder.
+  const Generations& GenerationsAbove(Rin rin) {
+    if (const auto known = generations_.find(rin); known != generations_.end()) return known->second;
     FuzzCheck(onPath_.insert(rin).second, "FindAncestryLoop finds every loop");
-    std::int64_t lines = 0;
-    for (const Rin parent : Parents(rin)) lines = std::min(lines + 1 + LinesAbove(parent), kMostCountLines + 1);
+    Generations lines;
+    for (const Rin parent : Parents(rin)) {
+      const Generations& above = GenerationsAbove(parent);
+      lines.resize(std::max(lines.size(), above.size() + 1), 0);
+      lines[0] = Held(lines[0] + 1);
+      for (std::size_t k = 0; k < above.size(); ++k) lines[k + 1] = Held(lines[k + 1] + above[k]);
+    }
     onPath_.erase(rin);
-    lines_[rin] = lines;
-    return lines;
+    return generations_[rin] = std::move(lines);
   }
 
  private:
@@ -228,7 +242,7 @@ class AncestryWalk {
 
   Rin highestRin_;
   std::map<Rin, std::vector<Rin>> parents_;
-  std::map<Rin, std::int64_t> lines_;
+  std::map<Rin, Generations> generations_;
   std::set<Rin> onPath_;
 };
 
@@ -248,12 +262,19 @@ void CountFromFirstIndividual(const ScratchDatabase& folder, Rin highestRin) {
     FuzzCheck(walk.IsOwnAncestor(loop), "a loop RIN is its own ancestor");
     return;
   }
-  if (walk.LinesAbove(kStartRin) > kMostCountLines) return;
+  const Generations& generations = walk.GenerationsAbove(kStartRin);
+  if (TotalLines(generations) > kMostCountLines) return;
 
   platform::TextFileWriter reportFile;
   driver::WriteReportHeading(kDirectory, kStartRin, start, driver::kScreenOnly, reportFile);
   driver::CountGenerations(kDirectory, highestRin, kStartRin, start, driver::kScreenOnly, reportFile);
   FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
+  if (generations.empty()) return;
+  // The last generation's line stands just above the closing lines.
+  const int lastList = static_cast<int>(generations.size());
+  const std::string lastLine = driver::GenerationLineText(lastList + 1, generations.back(), lastList);
+  FuzzCheck(platform::MemoryBackend::ShownScreen().find(lastLine) != std::string::npos,
+            "the count reports the last generation as the ancestry holds it");
 }
 
 }  // namespace
