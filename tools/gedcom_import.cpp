@@ -21,6 +21,31 @@ namespace {
 
 using Lines = std::vector<GedcomLine>;
 
+// The tags read; every other tag is passed over.
+constexpr std::string_view kIndividualTag = "INDI";    // an individual record
+constexpr std::string_view kFamilyTag = "FAM";         // a family record
+constexpr std::string_view kCharacterSetTag = "CHAR";  // the header's character set
+constexpr std::string_view kRinTag = "RIN";            // a record's number
+constexpr std::string_view kReferenceTag = "REFN";     // a record's reference number
+constexpr std::string_view kHusbandTag = "HUSB";       // a family's husband
+constexpr std::string_view kWifeTag = "WIFE";          // a family's wife
+constexpr std::string_view kChildTag = "CHIL";         // a family's child
+constexpr std::string_view kParentsTag = "FAMC";       // an individual's family of parents
+constexpr std::string_view kNameTag = "NAME";          // a personal name
+constexpr std::string_view kGivenTag = "GIVN";         // the given names of a NAME
+constexpr std::string_view kSurnameTag = "SURN";       // the surname of a NAME
+constexpr std::string_view kPrefixTag = "NPFX";        // the prefix of a NAME
+constexpr std::string_view kSuffixTag = "NSFX";        // the suffix of a NAME
+constexpr std::string_view kTitleTag = "TITL";         // a title
+constexpr std::string_view kSexTag = "SEX";            // the sex
+constexpr std::string_view kDateTag = "DATE";          // an event's date
+constexpr std::string_view kPlaceTag = "PLAC";         // an event's place
+constexpr std::string_view kBirthTag = "BIRT";         // a birth
+constexpr std::string_view kChristeningTag = "CHR";    // a christening
+constexpr std::string_view kBaptismTag = "BAPM";       // a baptism
+constexpr std::string_view kDeathTag = "DEAT";         // a death
+constexpr std::string_view kBurialTag = "BURI";        // a burial
+
 constexpr std::array<std::string_view, 2> kUtf16Marks = {"\xFF\xFE", "\xFE\xFF"};
 constexpr std::size_t kGivenNames = 3;
 constexpr char kPlaceLevelMark = ',';
@@ -33,10 +58,10 @@ struct EventSlot {
 };
 
 constexpr std::array<EventSlot, 4> kEventSlots = {{
-    {{"BIRT", ""}, &IndividualSpec::birth},
-    {{"CHR", "BAPM"}, &IndividualSpec::christening},
-    {{"DEAT", ""}, &IndividualSpec::death},
-    {{"BURI", ""}, &IndividualSpec::burial},
+    {{kBirthTag, {}}, &IndividualSpec::birth},
+    {{kChristeningTag, kBaptismTag}, &IndividualSpec::christening},
+    {{kDeathTag, {}}, &IndividualSpec::death},
+    {{kBurialTag, {}}, &IndividualSpec::burial},
 }};
 
 // The level-0 records of one kind, in file order.
@@ -68,7 +93,7 @@ std::string LineLabel(const GedcomLine& line) { return "line " + std::to_string(
 // HEAD.CHAR names it, and without one it is UTF-8.
 bool CharacterSetOf(const Lines& lines, bool byteOrderMark, GedcomCharacterSet& set, std::string& error) {
   set = GedcomCharacterSet::kUtf8;
-  const GedcomLine* declared = FirstChild(lines, 0, "CHAR");
+  const GedcomLine* declared = FirstChild(lines, 0, kCharacterSetTag);
   if (byteOrderMark || declared == nullptr || CharacterSetNamed(declared->value, set)) return true;
   error = LineLabel(*declared) + "character set \"" + std::string(TrimBlanks(declared->value)) +
           "\" is not one of ANSEL, UTF-8, ANSI, IBMPC and ASCII";
@@ -90,11 +115,12 @@ bool CollectRecords(const Lines& lines, RecordSet& individuals, RecordSet& famil
     if (!line.xref.empty()) {
       const auto [earlier, fresh] = xrefLines.emplace(line.xref, line.lineNumber);
       if (!fresh) {
-        error = LineLabel(line) + "@" + line.xref + "@ already stands on line " + std::to_string(earlier->second);
+        error = LineLabel(line) + "@" + std::string(line.xref) + "@ already stands on line " +
+                std::to_string(earlier->second);
         return false;
       }
     }
-    RecordSet* set = line.tag == "INDI" ? &individuals : line.tag == "FAM" ? &families : nullptr;
+    RecordSet* set = line.tag == kIndividualTag ? &individuals : line.tag == kFamilyTag ? &families : nullptr;
     if (set == nullptr) continue;
     if (!line.xref.empty()) set->byXref.emplace(line.xref, set->lines.size());
     set->lines.push_back(i);
@@ -107,9 +133,9 @@ std::vector<std::string> NumberTags(const Lines& lines, const RecordSet& set) {
   std::vector<std::string> values;
   values.reserve(set.lines.size());
   for (const std::size_t record : set.lines) {
-    const GedcomLine* tag = FirstChild(lines, record, "RIN");
-    if (tag == nullptr) tag = FirstChild(lines, record, "REFN");
-    values.push_back(tag == nullptr ? std::string() : tag->value);
+    const GedcomLine* tag = FirstChild(lines, record, kRinTag);
+    if (tag == nullptr) tag = FirstChild(lines, record, kReferenceTag);
+    values.emplace_back(tag == nullptr ? std::string_view() : tag->value);
   }
   return values;
 }
@@ -133,7 +159,7 @@ bool HasContent(const Lines& lines, std::size_t event) {
   bool content = false;
   ForEachChild(lines, event, [&](std::size_t child) {
     const GedcomLine& line = lines[child];
-    if ((line.tag == "DATE" || line.tag == "PLAC") && !TrimBlanks(line.value).empty()) content = true;
+    if ((line.tag == kDateTag || line.tag == kPlaceTag) && !TrimBlanks(line.value).empty()) content = true;
   });
   return content;
 }
@@ -176,7 +202,7 @@ class Importer {
       position = found->second;
       return true;
     }
-    error = LineLabel(link) + link.tag + " " + std::string(TrimBlanks(link.value)) + " points to no " +
+    error = LineLabel(link) + std::string(link.tag) + " " + std::string(TrimBlanks(link.value)) + " points to no " +
             std::string(set.kind) + " record of the file";
     return false;
   }
@@ -198,10 +224,11 @@ class Importer {
     const std::size_t line = families_.lines[family];
     MarriageSpec marriage;
     marriage.number = static_cast<std::int16_t>(marriageNumbers_.numbers[family]);
-    if (!Partner(line, "HUSB", marriage.firstPartner, error) || !Partner(line, "WIFE", marriage.secondPartner, error)) {
+    if (!Partner(line, kHusbandTag, marriage.firstPartner, error) ||
+        !Partner(line, kWifeTag, marriage.secondPartner, error)) {
       return false;
     }
-    for (const std::size_t child : Children(lines_, line, "CHIL")) {
+    for (const std::size_t child : Children(lines_, line, kChildTag)) {
       std::size_t person = 0;
       if (!Resolve(individuals_, lines_[child], person, error)) return false;
       AddDistinct(childFamilies_[person], family);
@@ -214,7 +241,7 @@ class Importer {
   // individual as its CHIL.
   bool PutParents(std::size_t person, std::size_t line, IndividualSpec& spec, std::string& error) {
     std::vector<std::size_t> parentFamilies;
-    for (const std::size_t link : Children(lines_, line, "FAMC")) {
+    for (const std::size_t link : Children(lines_, line, kParentsTag)) {
       std::size_t family = 0;
       if (!Resolve(families_, lines_[link], family, error)) return false;
       AddDistinct(parentFamilies, family);
@@ -251,15 +278,15 @@ class Importer {
   // The parts of a NAME line, in the file's bytes; when its value is empty,
   // those of its GIVN, SURN and NSFX lines. `prefix` is that of its NPFX line.
   GedcomName NameParts(std::size_t nameLine, std::string& prefix) const {
-    prefix = RawChild(nameLine, "NPFX");
+    prefix = RawChild(nameLine, kPrefixTag);
     GedcomName name = SplitGedcomName(lines_[nameLine].value);
     if (name.given.empty() && name.surname.empty() && name.suffix.empty()) {
-      std::string given = RawChild(nameLine, "GIVN");
+      std::string given = RawChild(nameLine, kGivenTag);
       std::replace(given.begin(), given.end(), ',', ' ');
       name.given = SplitAtBlanks(given);
-      name.surname = RawChild(nameLine, "SURN");
+      name.surname = RawChild(nameLine, kSurnameTag);
     }
-    if (name.suffix.empty()) name.suffix = RawChild(nameLine, "NSFX");
+    if (name.suffix.empty()) name.suffix = RawChild(nameLine, kSuffixTag);
     DropPrefixWords(name.given, SplitAtBlanks(prefix));
     return name;
   }
@@ -292,8 +319,8 @@ class Importer {
 
   void PutNames(std::size_t line, IndividualSpec& spec) {
     std::vector<std::string> titles;
-    for (const std::size_t title : Children(lines_, line, "TITL")) titles.push_back(lines_[title].value);
-    const std::vector<std::size_t> names = Children(lines_, line, "NAME");
+    for (const std::size_t title : Children(lines_, line, kTitleTag)) titles.emplace_back(lines_[title].value);
+    const std::vector<std::size_t> names = Children(lines_, line, kNameTag);
     if (!names.empty()) {
       std::string prefix;
       GedcomName name = NameParts(names.front(), prefix);
@@ -322,10 +349,10 @@ class Importer {
 
   EventSpec Event(std::size_t line) {
     EventSpec event;
-    if (const GedcomLine* date = FirstChild(lines_, line, "DATE")) {
+    if (const GedcomLine* date = FirstChild(lines_, line, kDateTag)) {
       if (!GedcomDateToTyped(date->value, event.date)) losses_.Add(Loss::kDateNotPacked);
     }
-    if (const GedcomLine* place = FirstChild(lines_, line, "PLAC")) event.place = Place(place->value);
+    if (const GedcomLine* place = FirstChild(lines_, line, kPlaceTag)) event.place = Place(place->value);
     return event;
   }
 
@@ -353,7 +380,7 @@ class Importer {
     spec.rin = rins_.numbers[person];
     if (!PutParents(person, line, spec, error)) return false;
     PutNames(line, spec);
-    if (const GedcomLine* sex = FirstChild(lines_, line, "SEX")) spec.sex = SexCode(sex->value);
+    if (const GedcomLine* sex = FirstChild(lines_, line, kSexTag)) spec.sex = SexCode(sex->value);
     PutEvents(line, spec);
     result_.database.individuals.push_back(std::move(spec));
     return true;
@@ -363,8 +390,8 @@ class Importer {
   const GedcomCharacterSet set_;
   GedcomImport& result_;
   LossReport& losses_;
-  RecordSet individuals_{"INDI", {}, {}};
-  RecordSet families_{"FAM", {}, {}};
+  RecordSet individuals_{kIndividualTag, {}, {}};
+  RecordSet families_{kFamilyTag, {}, {}};
   RecordNumbers rins_;
   RecordNumbers marriageNumbers_;
   std::vector<std::vector<std::size_t>> childFamilies_;  // per individual, the families naming it as CHIL
@@ -382,11 +409,11 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   }
   const bool byteOrderMark = bytes.starts_with(kUtf8ByteOrderMark);
   if (byteOrderMark) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  Lines lines;
-  if (!ReadGedcomLines(bytes, lines, error)) return false;
+  GedcomFile file;
+  if (!ReadGedcomLines(bytes, file, error)) return false;
   GedcomCharacterSet set = GedcomCharacterSet::kUtf8;
-  if (!CharacterSetOf(lines, byteOrderMark, set, error)) return false;
-  return Importer(lines, set, result).Run(error);
+  if (!CharacterSetOf(file.lines, byteOrderMark, set, error)) return false;
+  return Importer(file.lines, set, result).Run(error);
 }
 
 }  // namespace kinreach::tools

@@ -9,14 +9,11 @@ namespace {
 
 constexpr char kDosEndOfFile = '\x1A';
 constexpr int kMaxLevel = 99;
-constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin with \"0 HEAD\"";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsTagCharacter(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsTagCharacter(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 // Reads the parts of one line in turn.
 class LineParser {
@@ -29,7 +26,7 @@ class LineParser {
     if (!Level(line.level) || !SkipBlanks()) return std::nullopt;
     if (At('@') && (!Xref(line.xref) || !SkipBlanks())) return std::nullopt;
     if (!Tag(line.tag)) return std::nullopt;
-    if (position_ < text_.size()) line.value = std::string(text_.substr(position_ + 1));  // after one blank
+    if (position_ < text_.size()) line.value = text_.substr(position_ + 1);  // after one blank
     return line;
   }
 
@@ -52,19 +49,19 @@ class LineParser {
     return position_ > start && level <= kMaxLevel;
   }
 
-  bool Xref(std::string& xref) {
+  bool Xref(std::string_view& xref) {
     const std::size_t close = text_.find('@', position_ + 1);
     if (close == text_.npos || close == position_ + 1) return false;
-    xref = std::string(text_.substr(position_ + 1, close - position_ - 1));
+    xref = text_.substr(position_ + 1, close - position_ - 1);
     position_ = close + 1;
     return true;
   }
 
-  bool Tag(std::string& tag) {
+  bool Tag(std::string_view& tag) {
     const std::size_t start = position_;
     while (position_ < text_.size() && IsTagCharacter(text_[position_])) ++position_;
     if (position_ == start || (position_ < text_.size() && !IsBlank(text_[position_]))) return false;
-    tag = UpperAscii(text_.substr(start, position_ - start));
+    tag = text_.substr(start, position_ - start);
     return true;
   }
 
@@ -72,14 +69,33 @@ class LineParser {
   std::size_t position_ = 0;
 };
 
+// The position of the CR or LF that ends the line from `start`, or the
+// text's end.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  return end;
+}
+
 bool IsContinuation(const GedcomLine& line) { return line.tag == "CONC" || line.tag == "CONT"; }
+
+bool HasSmallLetter(std::string_view text) {
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') return true;
+  }
+  return false;
+}
 
 // Builds the lines and their subtrees as they arrive.
 class LineCollector {
  public:
-  explicit LineCollector(std::vector<GedcomLine>& lines) : lines_(lines) { lines_.clear(); }
+  explicit LineCollector(GedcomFile& file) : file_(file), lines_(file.lines) {
+    lines_.clear();
+    file_.ownTexts.clear();
+  }
 
   bool Add(GedcomLine line, std::string& error) {
+    if (HasSmallLetter(line.tag)) line.tag = Own(UpperAscii(line.tag));
     const auto depth = static_cast<int>(open_.size());
     if (lines_.empty() && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
       error = kNotGedcom;
@@ -87,21 +103,34 @@ class LineCollector {
     }
     if (IsContinuation(line)) {
       if (line.level < 1 || line.level > depth || !line.xref.empty()) return Misplaced(line, error);
-      GedcomLine& continued = lines_[open_[static_cast<std::size_t>(line.level - 1)]];
-      if (line.tag == "CONT") continued.value += '\n';
-      continued.value += line.value;
+      Continue(open_[static_cast<std::size_t>(line.level - 1)], line);
       return true;
     }
     if (line.level > depth) return Misplaced(line, error);
     Close(static_cast<std::size_t>(line.level));
     open_.push_back(lines_.size());
-    lines_.push_back(std::move(line));
+    lines_.push_back(line);
     return true;
   }
 
   void Finish() { Close(0); }
 
  private:
+  std::string_view Own(std::string text) { return file_.ownTexts.emplace_back(std::move(text)); }
+
+  // Appends a continuation to the value of line `index`, which from its
+  // first continuation on views a text of its own.
+  void Continue(std::size_t index, const GedcomLine& continuation) {
+    GedcomLine& continued = lines_[index];
+    if (index != joinedLine_) {
+      joined_ = &file_.ownTexts.emplace_back(continued.value);
+      joinedLine_ = index;
+    }
+    if (continuation.tag == "CONT") *joined_ += '\n';
+    *joined_ += continuation.value;
+    continued.value = *joined_;
+  }
+
   // Ends the subtrees of the open lines from `level` down.
   void Close(std::size_t level) {
     while (open_.size() > level) {
@@ -111,24 +140,35 @@ class LineCollector {
   }
 
   static bool Misplaced(const GedcomLine& line, std::string& error) {
-    error = "line " + std::to_string(line.lineNumber) + ": level " + std::to_string(line.level) + " " + line.tag +
-            " does not stand below a line one level up";
+    error = "line " + std::to_string(line.lineNumber) + ": level " + std::to_string(line.level) + " " +
+            std::string(line.tag) + " does not stand below a line one level up";
     return false;
   }
 
+  GedcomFile& file_;
   std::vector<GedcomLine>& lines_;
   std::vector<std::size_t> open_;  // open_[k]: the index of the open line of level k
+  std::size_t joinedLine_ = static_cast<std::size_t>(-1);
+  std::string* joined_ = nullptr;
 };
+
+// At most one line for each line end, and one more.
+std::size_t MostLines(std::string_view text) {
+  std::size_t ends = 1;
+  for (const char c : text) ends += (c == '\n' || c == '\r') ? 1 : 0;
+  return ends;
+}
 
 }  // namespace
 
-bool ReadGedcomLines(std::string_view text, std::vector<GedcomLine>& lines, std::string& error) {
+bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
   while (!text.empty() && text.back() == kDosEndOfFile) text.remove_suffix(1);
-  LineCollector collector(lines);
+  LineCollector collector(file);
+  const std::vector<GedcomLine>& lines = file.lines;
+  file.lines.reserve(MostLines(text));
   int lineNumber = 1;
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
-    std::size_t end = text.find_first_of(kLineEnds, start);
-    if (end == text.npos) end = text.size();
+    const std::size_t end = LineEnd(text, start);
     const std::string_view raw = text.substr(start, end - start);
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     if (TrimBlanks(raw).empty()) continue;
@@ -142,7 +182,7 @@ bool ReadGedcomLines(std::string_view text, std::vector<GedcomLine>& lines, std:
       return false;
     }
     line->lineNumber = lineNumber;
-    if (!collector.Add(std::move(*line), error)) return false;
+    if (!collector.Add(*line, error)) return false;
   }
   if (lines.empty()) {
     error = kNotGedcom;

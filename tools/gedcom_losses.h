@@ -11,18 +11,18 @@
 namespace kinreach::tools {
 
 enum class Loss : std::size_t {
-  kNameCut,            // a name or title longer than 16 characters
-  kPlaceNameCut,       // a place level longer than 16 characters
-  kGivenNameDropped,   // a given name after the third
-  kOtherNameDropped,   // a NAME after an individual's first
-  kTitleDropped,       // a title, prefix or suffix beside the one title kept
-  kDateNotPacked,      // a date the packed date cannot hold
-  kEventDropped,       // a second birth, christening, death or burial
-  kPlaceLevelsCut,     // a place of more than four levels
-  kParentsDropped,     // a family of parents after an individual's first
-  kPartnerDropped,     // a HUSB or WIFE after a family's first
-  kLetterPlain,        // a letter written as its plain form
-  kCharacterUnknown,   // a character written as "?"
+  kNameCut,           // a name or title longer than 16 characters
+  kPlaceNameCut,      // a place level longer than 16 characters
+  kGivenNameDropped,  // a given name after the third
+  kOtherNameDropped,  // a NAME after an individual's first
+  kTitleDropped,      // a title, prefix or suffix beside the one title kept
+  kDateNotPacked,     // a date the packed date cannot hold
+  kEventDropped,      // a second birth, christening, death or burial
+  kPlaceLevelsCut,    // a place of more than four levels
+  kParentsDropped,    // a family of parents after an individual's first
+  kPartnerDropped,    // a HUSB or WIFE after a family's first
+  kLetterPlain,       // a letter written as its plain form
+  kCharacterUnknown,  // a character written as "?"
 };
 inline constexpr std::size_t kLossKinds = 12;
 

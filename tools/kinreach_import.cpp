@@ -37,8 +37,8 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kWrongCommandLine = 2;
 
-constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName,
-                                                    kinreach::paf::kMarriageFileName, kinreach::paf::kNameFileName};
+constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
+                                                   kinreach::paf::kNameFileName};
 
 struct CommandLine {
   bool force = false;
@@ -122,9 +122,8 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view mo
 
 void ReportWritten(const GedcomImport& imported, const std::string& folder) {
   std::cout << kProgram << ": wrote " << Counted(imported.database.individuals.size(), "individual", "individuals")
-            << " (RINs " << (imported.rinsFromTags ? "from the file's RIN or REFN tags" : "in file order")
-            << ") and " << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder
-            << '\n';
+            << " (RINs " << (imported.rinsFromTags ? "from the file's RIN or REFN tags" : "in file order") << ") and "
+            << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
 }
 
 int Import(const CommandLine& line) {

@@ -107,7 +107,8 @@ class FamilyMaker {
     if (!always && Below(20) == 0) return;  // the line ends here
     // The youngest individual, whose ancestry is counted, is a child of the
     // last couple, a second marriage and always a pair.
-    const int couple = always ? couples.back() : couples[static_cast<std::size_t>(Below(static_cast<int>(couples.size())))];
+    const int couple =
+        always ? couples.back() : couples[static_cast<std::size_t>(Below(static_cast<int>(couples.size())))];
     family_.people[child].parentFamilies.push_back(couple);
     family_.couples[couple].children.push_back(child);
     if (always || Below(12) == 0) {  // also adopted into another couple's family

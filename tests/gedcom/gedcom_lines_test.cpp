@@ -10,23 +10,24 @@
 namespace kinreach::tools {
 namespace {
 
-std::vector<GedcomLine> Read(std::string_view text) {
-  std::vector<GedcomLine> lines;
+// The texts are literals, which outlive the lines that view them.
+GedcomFile Read(std::string_view text) {
+  GedcomFile file;
   std::string error;
-  EXPECT_TRUE(ReadGedcomLines(text, lines, error)) << error;
-  return lines;
+  EXPECT_TRUE(ReadGedcomLines(text, file, error)) << error;
+  return file;
 }
 
 std::vector<std::string> ChildTags(const std::vector<GedcomLine>& lines, std::size_t parent) {
   std::vector<std::string> tags;
-  ForEachChild(lines, parent, [&](std::size_t child) { tags.push_back(lines[child].tag); });
+  ForEachChild(lines, parent, [&](std::size_t child) { tags.emplace_back(lines[child].tag); });
   return tags;
 }
 
 TEST(GedcomLinesTest, PartsOfLinesAndTheirSubtrees) {
   // Indented levels, an xref, a lower-case tag, a value with inner blanks,
   // and CR LF, LF and CR line ends in one file.
-  const auto lines = Read(
+  const GedcomFile file = Read(
       "0 HEAD\r\n"
       "  1 CHAR UTF-8\n"
       "0 @I1@ INDI\r"
@@ -36,6 +37,7 @@ TEST(GedcomLinesTest, PartsOfLinesAndTheirSubtrees) {
       "2 PLAC Leeds\n"
       "1 SEX M\n"
       "0 TRLR");
+  const std::vector<GedcomLine>& lines = file.lines;
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[2].level, 0);
   EXPECT_EQ(lines[2].xref, "I1");
@@ -55,7 +57,7 @@ TEST(GedcomLinesTest, PartsOfLinesAndTheirSubtrees) {
 }
 
 TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
-  const auto lines = Read(
+  const GedcomFile file = Read(
       "0 HEAD\n"
       "0 @N1@ NOTE First part\n"
       "1 CONC  and more\n"
@@ -64,6 +66,7 @@ TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
       "1 SOUR x\n"
       "2 CONC y\n"
       "1 CONC tail\n");
+  const std::vector<GedcomLine>& lines = file.lines;
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].value, "First part and more\nsecond line\ntail");
   EXPECT_EQ(lines[2].value, "xy");
@@ -71,9 +74,9 @@ TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
 }
 
 TEST(GedcomLinesTest, BlankLinesAndATrailingEndOfFileBytePassOver) {
-  const auto lines = Read("\n0 HEAD\r\n\r\n   \n1 CHAR ANSEL\r\n\x1A");
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].lineNumber, 5);
+  const GedcomFile file = Read("\n0 HEAD\r\n\r\n   \n1 CHAR ANSEL\r\n\x1A");
+  ASSERT_EQ(file.lines.size(), 2u);
+  EXPECT_EQ(file.lines[1].lineNumber, 5);
 }
 
 TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
@@ -97,9 +100,9 @@ TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
       {"0 HEAD\n0 CONC more\n", "line 2: level 0 CONC"},
   };
   for (const Case& c : cases) {
-    std::vector<GedcomLine> lines;
+    GedcomFile file;
     std::string error;
-    EXPECT_FALSE(ReadGedcomLines(c.text, lines, error)) << c.text;
+    EXPECT_FALSE(ReadGedcomLines(c.text, file, error)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
   }
 }
