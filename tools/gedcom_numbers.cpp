@@ -38,7 +38,7 @@ bool TagNumbers(const std::vector<std::string>& tagValues, std::vector<std::int3
 
 RecordNumbers NumberRecords(const std::vector<std::string>& tagValues) {
   RecordNumbers result;
-  result.fromTags = TagNumbers(tagValues, result.numbers);
+  result.fromTags = !tagValues.empty() && TagNumbers(tagValues, result.numbers);
   if (result.fromTags) return result;
   result.numbers.resize(tagValues.size());
   for (std::size_t i = 0; i < tagValues.size(); ++i) result.numbers[i] = static_cast<std::int32_t>(i + 1);

@@ -23,7 +23,8 @@ struct RecordNumbers {
 // it has no RIN, or empty when it has neither. RINs and REFNs may mix from
 // record to record. The tags' numbers are kept when every record has one,
 // all are whole numbers from 1 to kMaxRecordNumber, and no two are equal;
-// otherwise the records are numbered in file order.
+// otherwise the records are numbered in file order. No records have no
+// numbers of their own to keep.
 RecordNumbers NumberRecords(const std::vector<std::string>& tagValues);
 
 }  // namespace kinreach::tools

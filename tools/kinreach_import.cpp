@@ -74,6 +74,8 @@ int Fail(std::string_view message) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::error_code ignored;
+  if (fs::is_directory(path, ignored)) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   std::ostringstream contents;

@@ -114,7 +114,7 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
       {{"3", "99999999999", "2"}, false, {1, 2, 3}},
       {{"3", "12a", "2"}, false, {1, 2, 3}},       // not a whole number
       {{"-3", "1", "2"}, false, {1, 2, 3}},
-      {{}, true, {}},
+      {{}, false, {}},
   };
   for (const Case& c : cases) {
     const RecordNumbers numbers = NumberRecords(c.tags);
