@@ -183,7 +183,6 @@ class Importer {
     rins_ = NumberRecords(NumberTags(lines_, individuals_));
     marriageNumbers_ = NumberRecords(NumberTags(lines_, families_));
     result_.rinsFromTags = rins_.fromTags;
-    result_.marriageNumbersFromTags = marriageNumbers_.fromTags;
     childFamilies_.assign(individuals_.lines.size(), {});
     for (std::size_t family = 0; family < families_.lines.size(); ++family) {
       if (!AddMarriage(family, error)) return false;

@@ -16,8 +16,7 @@ namespace kinreach::tools {
 struct GedcomImport {
   DatabaseSpec database;
   LossReport losses;
-  bool rinsFromTags = false;             // the individuals' RIN or REFN numbers were kept
-  bool marriageNumbersFromTags = false;  // the families' RIN or REFN numbers were kept
+  bool rinsFromTags = false;  // the individuals' RIN or REFN numbers were kept
 };
 
 // Reads the whole file's bytes. False, with `error` saying why, for a file
