@@ -117,6 +117,16 @@ void ReadDatabaseBytes(std::string_view directory, std::string_view fileName, st
   ReadOrStop(file, name, offset, bytes, size);
 }
 
+std::uint64_t DatabaseFileSize(std::string_view directory, std::string_view fileName) {
+  const std::string name = FullName(directory, fileName);
+  platform::RecordFile file;
+  OpenOrStop(file, name);
+  std::uint64_t size = 0;
+  std::string error;
+  if (!file.Size(size, error)) platform::FatalFileFailure("Cannot read", name, error);
+  return size;
+}
+
 // Scopes nest: the innermost one serves the reads while it lives.
 DatabaseKeptOpen::DatabaseKeptOpen(std::string_view directory)
     : files_(std::make_unique<KeptFiles>(KeptFiles{std::string(directory), {}})), outer_(kept) {

@@ -20,6 +20,10 @@ void ReadDatabaseBytes(std::string_view directory, std::string_view fileName, st
 
 struct KeptFiles;
 
+// The length of a database file in bytes; a fatal stop when it cannot be
+// opened.
+std::uint64_t DatabaseFileSize(std::string_view directory, std::string_view fileName);
+
 class DatabaseKeptOpen {
  public:
   explicit DatabaseKeptOpen(std::string_view directory);

@@ -97,6 +97,13 @@ Rin ReadHighestRin(std::string_view directory) {
   return static_cast<Rin>(negative ? -value : value);
 }
 
+Rin LastRinInFile(std::string_view directory) {
+  const std::uint64_t records =
+      (DatabaseFileSize(directory, kIndividualFileName) + kIndividualRecordSize - 1) / kIndividualRecordSize;
+  if (records == 0) return 0;
+  return records - 1 > INT32_MAX ? INT32_MAX : static_cast<Rin>(records - 1);
+}
+
 void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& record) {
   std::uint8_t bytes[kIndividualRecordSize] = {};
   const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(rin) < 0 ? 0 : rin) *

@@ -71,6 +71,10 @@ struct IndividualRecord {
 // A missing or unreadable file is a fatal stop.
 Rin ReadHighestRin(std::string_view directory);
 
+// The highest RIN whose record the file reaches, wholly or in part. Only a
+// damaged header promises more than this.
+Rin LastRinInFile(std::string_view directory);
+
 // Reads the individual with RIN `rin` into `record`, overwriting every field.
 // A record the file does not reach reads as if its bytes were all zero.
 void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& record);

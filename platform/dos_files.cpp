@@ -114,6 +114,16 @@ bool RecordFile::ReadAt(std::uint64_t offset, std::uint8_t* bytes, std::size_t s
   return true;
 }
 
+bool RecordFile::Size(std::uint64_t& size, std::string& error) {
+  struct stat status {};
+  if (fd_ < 0 || fstat(fd_, &status) != 0) {
+    error = fd_ < 0 ? std::string(kNotOpen) : ErrorText(errno);
+    return false;
+  }
+  size = static_cast<std::uint64_t>(status.st_size);
+  return true;
+}
+
 void RecordFile::Close() { CloseQuietly(fd_); }
 
 // TextFileWriter

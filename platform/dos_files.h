@@ -44,6 +44,8 @@ class RecordFile {
   // Reads `size` bytes at `offset`. Bytes past the end of the file read as
   // zero. False on a read error.
   bool ReadAt(std::uint64_t offset, std::uint8_t* bytes, std::size_t size, std::string& error);
+  // The file's length in bytes.
+  bool Size(std::uint64_t& size, std::string& error);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 

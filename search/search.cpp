@@ -1,5 +1,6 @@
 #include "search/search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -244,8 +245,10 @@ void ScanIndividuals(const Search& search, paf::Rin& result, paf::IndividualReco
   search.colours.Normal();
   driver::WriteAt(kPromptRow, 1, kSearching);
   const paf::DatabaseKeptOpen keptOpen(search.directory);
-  const paf::Rin highestRin = paf::ReadHighestRin(search.directory);
-  for (paf::Rin rin = kFirstRin; rin <= highestRin; ++rin) {
+  // A damaged header may promise far more RINs than the file holds; records
+  // past its end hold nobody, and reading them could take minutes.
+  const paf::Rin lastRin = std::min(paf::ReadHighestRin(search.directory), paf::LastRinInFile(search.directory));
+  for (paf::Rin rin = kFirstRin; rin <= lastRin; ++rin) {
     paf::ReadIndividual(search.directory, rin, record);
     if (!Matches(search.criteria, record)) continue;
     switch (OfferCandidate(search, rin, record)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -207,6 +208,20 @@ TEST_F(SearchDialogueTest, DeclinedThenStopped) {
 }
 
 TEST_F(SearchDialogueTest, EmptyFormOffersEveryRinInOrderDeletedOnesToo) {
+  Key(kKeyF1);
+  for (paf::Rin rin = 1; rin <= kRins; ++rin) {
+    ExpectCandidate(rin);
+    DeclineCandidate('y');
+  }
+  EXPECT_EQ(Search(), 0);
+}
+
+TEST_F(SearchDialogueTest, HeaderPromisingMoreThanTheFileEndsAtTheFilesEnd) {
+  {
+    std::fstream file(folder / "INDIV2.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(1);
+    file.write("2000000000", 10);  // two thousand million RINs, in a file of five
+  }
   Key(kKeyF1);
   for (paf::Rin rin = 1; rin <= kRins; ++rin) {
     ExpectCandidate(rin);
