@@ -5,9 +5,14 @@
 # start_session FOLDER [COLUMNS ROWS]: starts the program in FOLDER in a pane
 # of that size (80 x 25 by default). The pane's shell marks its screen,
 # records the terminal settings before and after the program and its exit
-# status in $work, then stays so that the screen can still be read.
+# status in $work, then stays so that the screen can still be read. Before
+# the call, `pane_path_prefix` puts folders before PATH in the pane and
+# `program_stderr` names a file for the program's standard error.
 
 timeout_seconds=${timeout_seconds:-10}
+poll_seconds=0.05
+pane_path_prefix=${pane_path_prefix:-}
+program_stderr=${program_stderr:-}
 skip_status=77
 
 fail() {
@@ -36,9 +41,10 @@ start_session() {
   cat >"$work/pane.sh" <<PANE
 export TERM=tmux-256color
 cd '$folder' || exit 1
+${pane_path_prefix:+export PATH='$pane_path_prefix':\$PATH}
 stty -g >'$work/stty-before'
 echo SHELL-OUTPUT-BEFORE-KINREACH
-'$kinreach'
+'$kinreach' ${program_stderr:+2>'$program_stderr'}
 echo \$? >'$work/status'
 stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
@@ -56,7 +62,7 @@ wait_for() {
   local text=$1 deadline=$((SECONDS + timeout_seconds))
   while [ $SECONDS -lt $deadline ]; do
     if shows "$text"; then return 0; fi
-    sleep 0.1
+    sleep "$poll_seconds"
   done
   echo "--- the pane shows:" >&2
   screen_text >&2
@@ -72,16 +78,115 @@ expect_absent() {
 
 keys() { tmux_ send-keys -t e2e "$@"; }
 
+# Waits for the program to end and checks that it ended with `status` and
+# gave the terminal back as it was: the same settings, the shell's screen.
+expect_program_end() {
+  local expected=$1 status
+  wait_for SHELL-OUTPUT-AFTER-KINREACH
+  status=$(cat "$work/status")
+  [ "$status" = "$expected" ] || fail "the program ended with status $status, not $expected"
+  cmp -s "$work/stty-before" "$work/stty-after" ||
+    fail "terminal settings changed: $(cat "$work/stty-before") -> $(cat "$work/stty-after")"
+  wait_for SHELL-OUTPUT-BEFORE-KINREACH  # the shell's screen is back
+}
+
 # Ends the program with Esc at the starting-individual menu and checks that
 # it ended with status 0 and gave the terminal back as it was.
 leave_and_check_terminal() {
   keys Escape
-  wait_for SHELL-OUTPUT-AFTER-KINREACH
-  local status
-  status=$(cat "$work/status")
-  [ "$status" = 0 ] || fail "the program ended with status $status"
-  cmp -s "$work/stty-before" "$work/stty-after" ||
-    fail "terminal settings changed: $(cat "$work/stty-before") -> $(cat "$work/stty-after")"
-  wait_for SHELL-OUTPUT-BEFORE-KINREACH  # the shell's screen is back
+  expect_program_end 0
   expect_absent "Identify Starting Individual"
+}
+
+# Ends the session's tmux server, so that start_session can start another.
+stop_session() {
+  tmux_ kill-server >/dev/null 2>&1
+  rm -f "$work/status" "$work/stty-before" "$work/stty-after"
+}
+
+# Copies the database files of `sample` into the new folder `folder`, so
+# that a session never writes next to the shared sample.
+copy_sample() {
+  local sample_folder=$1 folder=$2
+  mkdir -p "$folder" || fail "cannot make $folder"
+  cp "$sample_folder"/INDIV2.DAT "$sample_folder"/MARR2.DAT "$sample_folder"/NAME2.DAT "$folder"/ ||
+    fail "cannot copy the sample database into $folder"
+}
+
+resize_session() { tmux_ resize-window -t e2e -x "$1" -y "$2"; }
+
+# --- Text at a place on the screen ---------------------------------------
+# Rows and columns are 1-based, counted in characters of the screen.
+
+pane_row() { tmux_ capture-pane -p -N -t e2e | sed -n "${1}p"; }
+
+text_at() {
+  local LC_ALL=C.UTF-8
+  local row=$1 column=$2 length=$3 line
+  line=$(pane_row "$row")
+  printf '%s' "${line:$((column - 1)):$length}"
+}
+
+# Waits until `text` stands at `row` from `column`.
+wait_at() {
+  local LC_ALL=C.UTF-8
+  local row=$1 column=$2 text=$3 deadline=$((SECONDS + timeout_seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(text_at "$row" "$column" ${#text})" = "$text" ] && return 0
+    sleep "$poll_seconds"
+  done
+  echo "--- the pane shows:" >&2
+  screen_text >&2
+  fail "row $row, column $column shows '$(text_at "$row" "$column" ${#text})', not '$text'"
+}
+
+expect_at() {
+  local LC_ALL=C.UTF-8
+  local row=$1 column=$2 text=$3
+  [ "$(text_at "$row" "$column" ${#text})" = "$text" ] && return 0
+  echo "--- the pane shows:" >&2
+  screen_text >&2
+  fail "row $row, column $column shows '$(text_at "$row" "$column" ${#text})', not '$text'"
+}
+
+# --- Menus and the mouse ---------------------------------------------------
+
+# The menus draw the highlighted line white on black.
+menu_select_colours=$'\e[97m\e[40m'
+
+# The text of each line drawn in the select colours, blanks at its end
+# removed, one per line of output.
+highlighted_lines() {
+  local line
+  while IFS= read -r line; do
+    [[ "$line" == *"$menu_select_colours"* ]] || continue
+    line=${line#*"$menu_select_colours"}
+    line=${line%%$'\e'*}
+    printf '%s\n' "${line%"${line##*[! ]}"}"
+  done < <(tmux_ capture-pane -p -e -t e2e)
+}
+
+# Waits until `text` is the one highlighted menu line.
+wait_highlighted() {
+  local text=$1 deadline=$((SECONDS + timeout_seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(highlighted_lines)" = "$text" ] && return 0
+    sleep "$poll_seconds"
+  done
+  echo "--- the pane shows:" >&2
+  screen_text >&2
+  fail "the highlighted menu lines are '$(highlighted_lines)', not '$text'"
+}
+
+# Mouse reports as a terminal sends them in SGR mode: ESC [ < button ; column
+# ; row, then M for a press or m for a release. The program counts a change
+# of row as motion, so the tests send every report at one cell.
+mouse_column=40
+mouse_row=12
+mouse_report() { keys -l $'\e[<'"$1;$mouse_column;$mouse_row$2"; }
+wheel_down() { mouse_report 65 M; }
+wheel_up() { mouse_report 64 M; }
+left_click() {
+  mouse_report 0 M
+  mouse_report 0 m
 }

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The fatal stops of the real program in a tmux pane, each in a session of
+# its own: no database in the chosen folder, a printer whose spooler fails,
+# and a folder given as the report file. Each ends the program with status
+# 1 and one line on standard error that names the failure, with the
+# terminal given back as it was.
+#
+# usage: roads_fatal_test.sh KINREACH SAMPLE_FOLDER
+set -uo pipefail
+
+kinreach=$(realpath "$1")
+sample=$(realpath "$2")
+export LC_ALL=C.UTF-8
+source "$(dirname "$0")/tmux_session.sh"
+require_tmux
+
+program_stderr="$work/stderr"
+
+# Checks the end after a fatal stop: status 1, the terminal as it was, the
+# program's screen gone, and `message` as the whole of standard error.
+expect_fatal_stop() {
+  local message=$1
+  expect_program_end 1
+  expect_absent "Identify Starting Individual"
+  expect_absent "Where is the PAF database located?"
+  [ "$(cat "$program_stderr")" = "kinreach: $message" ] ||
+    fail "standard error holds '$(cat "$program_stderr")', not 'kinreach: $message'"
+}
+
+# From the database-location menu ("1.  A:", the folder the program started
+# in) to the output-destination menu with RIN 1 accepted.
+to_output_menu() {
+  wait_for "Where is the PAF database located?"
+  keys 1
+  wait_at 10 29 "Identify Starting Individual"
+  keys 1
+  wait_at 20 1 "Which RIN?"
+  keys 1 Enter
+  wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
+  keys y
+  wait_at 10 22 " What is the location of the output?"
+}
+
+# --- No database in the folder ------------------------------------------------
+
+empty="$work/empty"
+mkdir -p "$empty"
+empty=$(realpath "$empty")  # as the program names it
+start_session "$empty"
+wait_for "Where is the PAF database located?"
+keys 1
+expect_fatal_stop "Cannot open A:INDIV2.DAT ($empty/INDIV2.DAT): No such file or directory"
+[ -z "$(ls "$empty")" ] || fail "files appeared in the empty folder: $(ls "$empty")"
+echo "ok: no INDIV2.DAT: status 1, the message on standard error, the terminal as it was"
+stop_session
+
+# --- A printer that fails ------------------------------------------------------
+
+folder="$work/database"
+copy_sample "$sample" "$folder"
+mkdir -p "$work/bin"
+printf '#!/bin/sh\ncat >/dev/null\nexit 3\n' >"$work/bin/lpr"
+chmod +x "$work/bin/lpr"
+pane_path_prefix="$work/bin"
+start_session "$folder"
+to_output_menu
+keys 2
+expect_fatal_stop "Printer failure: lpr ended with status 3"
+[ -f "$folder/KR01.LST" ] || fail "the list files written before the stop are gone: $(ls "$folder")"
+echo "ok: lpr ending with status 3: status 1, the failure on standard error, the list files left"
+stop_session
+pane_path_prefix=
+
+# --- A folder as the report file ---------------------------------------------
+
+folder="$work/database2"
+copy_sample "$sample" "$folder"
+folder=$(realpath "$folder")
+mkdir -p "$folder/reports"
+start_session "$folder"
+to_output_menu
+keys 3
+wait_at 18 15 "Location and name of file: "
+keys -l "reports"
+keys Enter
+wait_at 18 15 "REPORTS already exists.  Overwrite it? (Y/N)"
+keys y
+expect_fatal_stop "Cannot create reports ($folder/reports): Is a directory"
+[ -d "$folder/reports" ] && [ -z "$(ls "$folder/reports")" ] || fail "the folder 'reports' was changed"
+echo "ok: a folder as the report file: status 1, the failure on standard error"
