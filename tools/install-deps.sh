@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev ncurses-base
           googletest libgtest-dev libbenchmark-dev tmux groff-base man-db
-          clang libclang-rt-14-dev)  # clang and its fuzzer runtime, for tools/run-fuzzers.sh
+          clang libclang-rt-dev  # clang and its fuzzer runtime, for tools/run-fuzzers.sh
+          valgrind)
 
 missing=()
 for package in "${packages[@]}"; do

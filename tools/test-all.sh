@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kinreach and runs every test: once in a plain build, once built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails when any test fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a
+# bounded time. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -19,6 +20,11 @@ status=0
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKINREACH_SANITIZE=ON || status=1
+
+# A minute or so of fuzzing of the database readers, the date codec and the
+# key decoder.
+echo "== fuzz"
+FUZZ_SECONDS=${FUZZ_SECONDS:-25} bash tools/run-fuzzers.sh || status=1
 
 if [ $status -eq 0 ]; then echo "All test suites passed."; else echo "Some tests FAILED." >&2; fi
 exit $status
