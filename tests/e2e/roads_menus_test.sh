@@ -86,8 +86,8 @@ echo "ok: Down, Up and Enter choose the second line: the search form"
 wheel_down
 wait_highlighted "2.  Do not know RIN"
 wheel_down
+wait_highlighted "3.  Help screen"
 wheel_down
-wheel_down  # no line below the last
 wait_highlighted "4.  Return to System"
 wheel_up
 wait_highlighted "3.  Help screen"
@@ -97,7 +97,6 @@ keys Enter
 expect_starting_menu
 echo "ok: one wheel step moves the highlight one line; Enter takes the help screen"
 
-wheel_up
 wheel_up  # no line above the first
 left_click
 accept_rin 2

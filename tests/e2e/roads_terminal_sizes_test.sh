@@ -55,10 +55,21 @@ expect_title_screen
 expect_nothing_beyond_screen 100 30
 echo "ok: 100 x 30: the title screen at the top left, nothing beyond column 80 or row 25"
 
-keys 1
+wait_highlighted "1.  A:"
+wheel_down
+wait_highlighted "2.  B:"
+wheel_down
+wait_highlighted "3.  C:\PAF\DATA"
+wheel_down
+wait_highlighted "4.  Other"
+wheel_down  # no line below the last
+left_click
+wait_at 18 25 "Location of PAF database: "
+keys -l "$folder"
+keys Enter
 expect_starting_menu
 expect_nothing_beyond_screen 100 30
-echo "ok: 100 x 30: the starting-individual menu in its place"
+echo "ok: 100 x 30: the database-location menu by the wheel and the left button; the next menu in its place"
 
 resize_session 70 20
 wait_at 1 1 "$notice_small"

@@ -186,7 +186,9 @@ mouse_row=12
 mouse_report() { keys -l $'\e[<'"$1;$mouse_column;$mouse_row$2"; }
 wheel_down() { mouse_report 65 M; }
 wheel_up() { mouse_report 64 M; }
+# A click as a hand makes it: the release a moment after the press.
 left_click() {
   mouse_report 0 M
+  sleep 0.1
   mouse_report 0 m
 }
