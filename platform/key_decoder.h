@@ -93,17 +93,27 @@ class MouseMotionCounter {
   static constexpr int kMickeysPerWheelStep = 18;
 
   void Apply(const MouseReport& report);
-  // Forgets the last pointer row and lets the buttons go, for when reports
-  // stop coming: the next report then counts no jump.
+  // Forgets the last pointer row, the wheel steps not yet read and lets the
+  // buttons go, for when reports stop coming: the next report then counts no
+  // jump.
   void Forget();
+  // The pointer's motion since the last reading, and at most one wheel step:
+  // a menu moves one line a reading, so a fast spin of the wheel is handed
+  // out one step a reading rather than lost.
   MouseReading Take();
-  int ButtonState() const { return buttons_; }  // bit 0 left, bit 1 right
+  // Bit 0 left, bit 1 right: the buttons down now, and any pressed since the
+  // last reading, so that a quick click whose press and release arrive
+  // together is still seen once.
+  int TakeButtonState();
+  int ButtonState() const { return buttons_ | pressed_; }
 
  private:
   void ApplyButtons(const MouseReport& report);
   std::optional<int> lastRow_;
   int vertical_ = 0;
+  int wheelSteps_ = 0;  // down positive
   int buttons_ = 0;
+  int pressed_ = 0;
 };
 
 }  // namespace kinreach::platform

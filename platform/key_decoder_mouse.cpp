@@ -20,6 +20,8 @@ constexpr int kRightDown = 2;
 
 // The driver's counters are 16-bit; a long run of motion saturates.
 constexpr int kCounterLimit = 32767;
+// Wheel steps not yet read beyond these are dropped.
+constexpr int kMostWheelSteps = 32;
 
 int ButtonBit(int button) {
   if (button == kLeftButton) return kLeftDown;
@@ -39,8 +41,8 @@ void MouseMotionCounter::Apply(const MouseReport& report) {
   if ((report.buttonCode & kWheelBit) != 0) {
     if (report.released) return;
     const int button = report.buttonCode & kButtonBits;
-    if (button == 0) vertical_ = std::max(vertical_ - kMickeysPerWheelStep, -kCounterLimit);
-    if (button == 1) vertical_ = std::min(vertical_ + kMickeysPerWheelStep, kCounterLimit);
+    if (button == 0) wheelSteps_ = std::max(wheelSteps_ - 1, -kMostWheelSteps);
+    if (button == 1) wheelSteps_ = std::min(wheelSteps_ + 1, kMostWheelSteps);
     return;
   }
   ApplyButtons(report);
@@ -56,18 +58,32 @@ void MouseMotionCounter::ApplyButtons(const MouseReport& report) {
     buttons_ = 0;
   } else {
     buttons_ |= ButtonBit(button);
+    pressed_ |= ButtonBit(button);
   }
 }
 
 void MouseMotionCounter::Forget() {
   lastRow_.reset();
+  wheelSteps_ = 0;
   buttons_ = 0;
+  pressed_ = 0;
 }
 
 MouseReading MouseMotionCounter::Take() {
-  const MouseReading reading{0, vertical_};
+  int step = 0;
+  if (wheelSteps_ != 0) {
+    step = wheelSteps_ > 0 ? 1 : -1;
+    wheelSteps_ -= step;
+  }
+  const int mickeys = std::clamp(vertical_ + step * kMickeysPerWheelStep, -kCounterLimit, kCounterLimit);
   vertical_ = 0;
-  return reading;
+  return MouseReading{0, mickeys};
+}
+
+int MouseMotionCounter::TakeButtonState() {
+  const int state = buttons_ | pressed_;
+  pressed_ = 0;
+  return state;
 }
 
 }  // namespace kinreach::platform

@@ -243,7 +243,7 @@ MouseReading TerminalBackend::TakeMouseMotion() {
   return state_->mousePresent ? state_->mouse.Take() : MouseReading{};
 }
 
-int TerminalBackend::MouseButtonState() { return state_->mousePresent ? state_->mouse.ButtonState() : 0; }
+int TerminalBackend::MouseButtonState() { return state_->mousePresent ? state_->mouse.TakeButtonState() : 0; }
 
 void TerminalBackend::Beep() {
   if (state_->started) WriteAll(state_->fd, kBell);

@@ -281,7 +281,7 @@ TEST(MouseMotionCounter, CountsRowsWheelStepsAndButtons) {
   for (const CountStep& step : steps) {
     counter.Apply(step.report);
     EXPECT_EQ(counter.Take().verticalMickeys, step.mickeys) << "step " << index;
-    EXPECT_EQ(counter.ButtonState(), step.buttons) << "step " << index;
+    EXPECT_EQ(counter.TakeButtonState(), step.buttons) << "step " << index;
     ++index;
   }
 }
@@ -298,6 +298,20 @@ TEST(MouseMotionCounter, MotionAddsUpUntilTakenAndForgettingCountsNoJump) {
   EXPECT_EQ(counter.Take().verticalMickeys, 0);
   counter.Apply({35, 1, 21, false});
   EXPECT_EQ(counter.Take().verticalMickeys, 16);
+}
+
+TEST(MouseMotionCounter, QuickClickAndFastWheelArriveWhole) {
+  MouseMotionCounter counter;
+  counter.Apply({0, 40, 12, false});  // press and release in one read
+  counter.Apply({0, 40, 12, true});
+  EXPECT_EQ(counter.TakeButtonState(), 1);
+  EXPECT_EQ(counter.TakeButtonState(), 0);
+  for (int i = 0; i < 3; ++i) counter.Apply({65, 40, 12, false});  // three steps down at once
+  counter.Apply({64, 40, 12, false});                                // and one up
+  for (int reading : {18, 18, 0}) EXPECT_EQ(counter.Take().verticalMickeys, reading);
+  counter.Apply({64, 40, 12, false});
+  counter.Forget();
+  EXPECT_EQ(counter.Take().verticalMickeys, 0);
 }
 
 TEST(MouseMotionCounter, SaturatesAtTheDriversRange) {
