@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# Every way out of the real program in a tmux pane gives the terminal back:
+# the normal end, SIGTERM, SIGHUP and SIGINT while a menu waits with mouse
+# reporting on and while a line is typed, a fatal stop, SIGTERM in the middle
+# of a long count, and the pane or window closed under the program. After
+# each, the pane shows the shell's normal screen with every mouse mode off,
+# the terminal settings are those from before the program, the exit status
+# is the one of that way out, and the database files are as they were; the
+# only files the program may leave behind are the generation list files of a
+# count it did not finish.
+#
+# usage: ways_out_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
+set -uo pipefail
+
+kinreach=$(realpath "$1")
+sample=$(realpath "$2")
+mkdb=$(realpath "$3")
+export LC_ALL=C.UTF-8
+source "$(dirname "$0")/tmux_session.sh"
+require_tmux
+
+program_stderr="$work/stderr"
+
+# --- The pane's modes ------------------------------------------------------------
+
+# Alternate screen, mouse modes (any, standard, button, all motion, SGR
+# reports), cursor shown, keypad modes (application keypad, cursor keys).
+pane_modes() {
+  tmux_ display -p -t e2e \
+    '#{alternate_on} #{mouse_any_flag} #{mouse_standard_flag} #{mouse_button_flag} #{mouse_all_flag} #{mouse_sgr_flag} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}'
+}
+# The shell's screen: no alternate screen, no mouse mode, the cursor shown,
+# the keypad as the terminal starts.
+shell_modes="0 0 0 0 0 0 1 0 0"
+
+# While a menu waits: the program's own screen, mouse reports in SGR form.
+expect_menu_modes() {
+  local alternate any _ sgr
+  read -r alternate any _ _ _ sgr _ <<<"$(pane_modes)"
+  [ "$alternate$any$sgr" = 111 ] || fail "while a menu waits the pane's modes are '$(pane_modes)'"
+}
+
+expect_shell_modes() {
+  local modes
+  modes=$(pane_modes)
+  [ "$modes" = "$shell_modes" ] || fail "after the program the pane's modes are '$modes', not '$shell_modes'"
+}
+
+# --- The program and its folder -------------------------------------------------
+
+program_pid() {
+  local shell_pid
+  shell_pid=$(tmux_ display -p -t e2e '#{pane_pid}') || return 1
+  pgrep -P "$shell_pid" | head -n 1
+}
+
+# Waits until process `pid` has ended.
+wait_gone() {
+  local pid=$1 deadline=$((SECONDS + timeout_seconds)) state
+  while [ $SECONDS -lt $deadline ]; do
+    state=$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) || return 0
+    [ "$state" = Z ] && return 0
+    sleep "$poll_seconds"
+  done
+  fail "the program (pid $pid) still runs $timeout_seconds s after its pane was closed"
+}
+
+folder_listing() { (cd "$folder" && ls -A); }
+database_sums() { (cd "$folder" && md5sum INDIV2.DAT MARR2.DAT NAME2.DAT); }
+
+# Starts the program on `folder`, noting its files and their checksums.
+start_on() {
+  folder=$1
+  listing_before=$(folder_listing)
+  sums_before=$(database_sums)
+  : >"$program_stderr"
+  start_session "$folder"
+  wait_for "Where is the PAF database located?"
+  pid=$(program_pid) || fail "no program in the pane"
+  [ -n "$pid" ] || fail "no program in the pane"
+}
+
+# The database files as they were; the only new files generation list files,
+# and only when `lists` is "lists may stay".
+expect_folder_unharmed() {
+  local lists=${1:-} added
+  [ "$(database_sums)" = "$sums_before" ] || fail "the database files changed: $(database_sums)"
+  added=$(comm -13 <(echo "$listing_before") <(folder_listing))
+  if [ "$lists" = "lists may stay" ]; then
+    added=$(grep -Ev '^KR0[0-9]+\.LST$' <<<"$added")
+  fi
+  [ -z "$added" ] || fail "the program left behind: $added"
+}
+
+# The program ended with `status`; the terminal settings, the shell's screen
+# and the pane's modes are back.
+expect_terminal_back() {
+  expect_program_end "$1"
+  expect_shell_modes
+}
+
+# --- Where the program may be when it is stopped -----------------------------------
+
+at_location_menu() { wait_highlighted "1.  A:"; }
+at_start_menu() {
+  keys 1
+  wait_highlighted "1.  Know RIN"
+}
+at_rin_question() {
+  at_start_menu
+  keys 1
+  wait_at 20 1 "Which RIN?"
+  keys 1 2
+  wait_at 20 1 "Which RIN? 12"
+}
+at_output_menu() {
+  at_start_menu
+  keys 1
+  wait_at 20 1 "Which RIN?"
+  keys 1 Enter
+  wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
+  keys y
+  wait_highlighted "1.  Screen only"
+}
+
+# --- The normal end --------------------------------------------------------------
+
+copy_sample "$sample" "$work/sample"
+start_on "$work/sample"
+at_start_menu
+expect_menu_modes
+keys Escape
+expect_terminal_back 0
+[ ! -s "$program_stderr" ] || fail "standard error after a normal end: $(cat "$program_stderr")"
+expect_folder_unharmed
+stop_session
+echo "ok: Esc: status 0, the terminal and the pane's modes as before"
+
+# --- Signals ---------------------------------------------------------------------
+
+while read -r signal number place menu; do
+  start_on "$work/sample"
+  "$place"
+  [ "$menu" = menu ] && expect_menu_modes
+  kill -s "$signal" "$pid"
+  expect_terminal_back $((128 + number))
+  expect_folder_unharmed
+  stop_session
+  echo "ok: SIG$signal ${place//_/ }: status $((128 + number)), the terminal and the pane's modes as before"
+done <<'CASES'
+TERM 15 at_start_menu menu
+HUP 1 at_location_menu menu
+INT 2 at_output_menu menu
+TERM 15 at_rin_question line
+HUP 1 at_rin_question line
+CASES
+
+# --- A fatal stop ----------------------------------------------------------------
+
+mkdir -p "$work/no-database"
+printf 'not a database\n' >"$work/no-database/NOTES.TXT"
+folder="$work/no-database"
+listing_before=$(folder_listing)
+: >"$program_stderr"
+start_session "$folder"
+wait_for "Where is the PAF database located?"
+keys 1
+expect_terminal_back 1
+grep -q "INDIV2.DAT" "$program_stderr" || fail "standard error does not name INDIV2.DAT: $(cat "$program_stderr")"
+[ "$(folder_listing)" = "$listing_before" ] || fail "files appeared: $(folder_listing)"
+stop_session
+echo "ok: a fatal stop: status 1, the message on standard error, the terminal and the pane's modes as before"
+
+# --- In the middle of a long count ---------------------------------------------------
+
+# A pedigree whose generations double: RINs 2k and 2k + 1 are both children
+# of marriage k + 1, of RINs 2k + 2 and 2k + 3, so that list file n holds 2^n
+# lines. The count writes list files 1 to $generations, then the empty one.
+generations=22
+pedigree_description() {
+  local k rin
+  printf 'individual 1\n  surname Kin\n  parents 1\n'
+  for ((k = 1; k <= generations; k++)); do
+    for rin in $((2 * k)) $((2 * k + 1)); do
+      printf 'individual %d\n  surname Kin\n' "$rin"
+      [ $k -lt $generations ] && printf '  parents %d\n' $((k + 1))
+    done
+  done
+  for ((k = 1; k <= generations; k++)); do printf 'marriage %d %d %d\n' "$k" $((2 * k)) $((2 * k + 1)); done
+}
+pedigree_description >"$work/pedigree.txt"
+"$mkdb" "$work/pedigree.txt" "$work/pedigree" >/dev/null || fail "kinreach-mkdb could not write the pedigree"
+
+# Starts the count of RIN 1 to the screen and waits until list file 16 is
+# on disk, a few hundred milliseconds before the count ends.
+start_long_count() {
+  start_on "$work/pedigree"
+  at_output_menu
+  keys 1
+  local deadline=$((SECONDS + timeout_seconds))
+  until [ -e "$folder/KR016.LST" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the count did not reach list file 16"
+    sleep 0.02
+  done
+}
+
+expect_count_cut_short() {
+  [ ! -e "$folder/KR0$((generations + 1)).LST" ] || fail "the count ended before the program was stopped"
+}
+
+start_long_count
+kill -s TERM "$pid"
+expect_terminal_back 143
+expect_count_cut_short
+expect_folder_unharmed "lists may stay"
+rm -f "$folder"/KR0*.LST
+stop_session
+echo "ok: SIGTERM during a count: status 143, the terminal as before, only list files left"
+
+# --- The pane or the window closed under the program ---------------------------------
+
+start_on "$work/sample"
+at_start_menu
+tmux_ kill-pane -t e2e
+wait_gone "$pid"
+expect_folder_unharmed
+stop_session
+echo "ok: the pane closed while a menu waits: the program ends, nothing left behind"
+
+start_long_count
+tmux_ kill-window -t e2e
+wait_gone "$pid"
+expect_count_cut_short
+expect_folder_unharmed "lists may stay"
+rm -f "$folder"/KR0*.LST
+stop_session
+echo "ok: the window closed during a count: the program ends, only list files left"
