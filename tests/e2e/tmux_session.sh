@@ -8,11 +8,15 @@
 # status in $work, then stays so that the screen can still be read. Before
 # the call, `pane_path_prefix` puts folders before PATH in the pane and
 # `program_stderr` names a file for the program's standard error.
+# KINREACH_UNDER, when set in the environment, is a command put before the
+# program's on the pane's command line, such as a memory checker with its
+# options (words separated by blanks, no quoting).
 
 timeout_seconds=${timeout_seconds:-10}
 poll_seconds=0.05
 pane_path_prefix=${pane_path_prefix:-}
 program_stderr=${program_stderr:-}
+kinreach_under=${KINREACH_UNDER:-}
 skip_status=77
 
 fail() {
@@ -44,7 +48,7 @@ cd '$folder' || exit 1
 ${pane_path_prefix:+export PATH='$pane_path_prefix':\$PATH}
 stty -g >'$work/stty-before'
 echo SHELL-OUTPUT-BEFORE-KINREACH
-'$kinreach' ${program_stderr:+2>'$program_stderr'}
+${kinreach_under:+$kinreach_under }'$kinreach' ${program_stderr:+2>'$program_stderr'}
 echo \$? >'$work/status'
 stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
