@@ -15,6 +15,11 @@ export LC_ALL=C.UTF-8
 source "$(dirname "$0")/tmux_session.sh"
 require_tmux
 
+# AddressSanitizer, when the program is built with it, holds freed memory
+# back for a while to catch late uses, so its resident memory would grow by
+# design; without that quarantine it is the program's own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
+
 # Growth of the resident memory allowed between pass 10 and the last pass:
 # the allocator may keep a few pages more or less from one pass to another.
 rss_tolerance_kib=256
