@@ -48,9 +48,12 @@ void EndEcho(std::int16_t outputDestination, platform::TextFileWriter& reportFil
   }
 }
 
+// A count can run for a while between its lines: each line is shown as it
+// comes.
 void ScreenLine(std::string_view text) {
   platform::WriteText(text);
   platform::NewLine();
+  platform::Refresh();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
 MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }
 int MouseButtonState() { return CurrentBackend().MouseButtonState(); }
 void Beep() { CurrentBackend().Beep(); }
+void Refresh() { CurrentBackend().Refresh(); }
 bool PrintLine(std::string_view cp437Line, std::string& error) {
   return CurrentBackend().PrintLine(cp437Line, error);
 }

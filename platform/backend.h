@@ -35,6 +35,11 @@ class Backend {
 
   virtual void Beep() = 0;
 
+  // Shows the screen as it stands, during work that keeps the program from
+  // waiting for input (a long count); a backend may skip calls that come
+  // too soon after the last.
+  virtual void Refresh() {}
+
   // One print job: lines go out as they come, EndPrintJob closes the job.
   // On failure the functions give false and fill `error`.
   virtual bool PrintLine(std::string_view cp437Line, std::string& error) = 0;

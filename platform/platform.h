@@ -17,6 +17,7 @@ void SetMouseReporting(bool on);
 MouseReading TakeMouseMotion();
 int MouseButtonState();
 void Beep();
+void Refresh();
 bool PrintLine(std::string_view cp437Line, std::string& error);
 bool EndPrintJob(std::string& error);
 [[noreturn]] void FatalStop(std::string_view message);

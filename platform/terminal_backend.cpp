@@ -30,6 +30,9 @@ constexpr int kIdleWaitMs = 20;
 // How long the rest of an escape sequence may take to arrive; a lone Esc is
 // known to be one after this.
 constexpr int kSequenceWaitMs = 25;
+// While the program works without waiting for input, the screen is drawn
+// at most this often.
+constexpr long long kRefreshEveryMs = 50;
 
 constexpr std::string_view kCancelSequence = "\x18";  // ends any sequence cut off mid-way
 // Button events, any-motion tracking, decimal (SGR) reports; off in reverse order.
@@ -70,6 +73,7 @@ struct TerminalBackend::State {
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
   Painter painter;
+  long long lastRefreshMs = 0;
   bool mousePresent = false;
   bool mouseReporting = false;
   MouseMotionCounter mouse;
@@ -244,6 +248,14 @@ MouseReading TerminalBackend::TakeMouseMotion() {
 }
 
 int TerminalBackend::MouseButtonState() { return state_->mousePresent ? state_->mouse.TakeButtonState() : 0; }
+
+void TerminalBackend::Refresh() {
+  State& s = *state_;
+  const long long now = NowMs();
+  if (!s.started || now - s.lastRefreshMs < kRefreshEveryMs) return;
+  s.lastRefreshMs = now;
+  s.painter.Paint();
+}
 
 void TerminalBackend::Beep() {
   if (state_->started) WriteAll(state_->fd, kBell);

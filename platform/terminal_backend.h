@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
   MouseReading TakeMouseMotion() override;
   int MouseButtonState() override;
   void Beep() override;
+  void Refresh() override;
   bool PrintLine(std::string_view cp437Line, std::string& error) override;
   bool EndPrintJob(std::string& error) override;
   [[noreturn]] void FatalStop(std::string_view message) override;
