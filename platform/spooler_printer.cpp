@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -22,6 +23,23 @@ constexpr const char* kSpoolerCommand = "lpr";
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string SpoolerName() { return kSpoolerCommand; }
+
+// The spooler's full path, searched on PATH as a shell would; empty when no
+// executable of that name is found. Found beforehand so that a missing
+// spooler is told the same way however the system starts a child.
+std::string FindSpooler() {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    std::string folder(folders.substr(0, colon));
+    if (folder.empty()) folder = ".";
+    const std::string candidate = folder + "/" + kSpoolerCommand;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
 
 // The child's standard input is the pipe; its output goes nowhere, every
 // other descriptor is closed, and it starts with default signals in a
@@ -97,6 +115,11 @@ SpoolerPrinter::~SpoolerPrinter() {
 }
 
 bool SpoolerPrinter::Start(std::string& error) {
+  const std::string spooler = FindSpooler();
+  if (spooler.empty()) {
+    error = SpoolerName() + " could not be started: " + std::strerror(ENOENT);
+    return false;
+  }
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     error = "No pipe to " + SpoolerName() + ": " + std::strerror(errno);
@@ -107,7 +130,7 @@ bool SpoolerPrinter::Start(std::string& error) {
   {
     const SpawnSettings settings(ends[0]);
     char* argv[] = {const_cast<char*>(kSpoolerCommand), nullptr};
-    spawned = posix_spawnp(&child, kSpoolerCommand, settings.Actions(), settings.Attributes(), argv, environ);
+    spawned = posix_spawn(&child, spooler.c_str(), settings.Actions(), settings.Attributes(), argv, environ);
   }
   close(ends[0]);
   if (spawned != 0) {

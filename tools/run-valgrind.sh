@@ -62,16 +62,10 @@ mkdir -p "$logs"
 export KINREACH_UNDER="${memcheck[*]} --log-file=$logs/kinreach.%p.log"
 export timeout_seconds=60
 
-# Under valgrind, posix_spawn runs the child as a fork, so a spooler that is
-# not installed shows as a child ending with status 127 (which POSIX allows)
-# instead of an error from posix_spawn, and the test of the message for that
-# cannot pass there.
-not_under_memcheck='^SpoolerPrinterTest\.AMissingSpoolerIsAPrinterFailure$'
-
 echo "== $folder: the tests under memcheck, $jobs at a time"
 started=$SECONDS
 status=0
-ctest --test-dir "$folder" --label-exclude soak --exclude-regex "$not_under_memcheck" -j"$jobs" \
+ctest --test-dir "$folder" --label-exclude soak -j"$jobs" \
   --output-on-failure --timeout 900 || status=1
 
 # A program stopped by a signal cannot give memcheck's exit status, so the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "dialogue_fixture.h"
@@ -61,6 +62,8 @@ struct LocationCase {
   std::optional<std::string> typed;  // at the location prompt
   std::string indivFile;
 };
+
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.what; }
 
 class LocationTest : public DialogueTest, public ::testing::WithParamInterface<LocationCase> {};
 
