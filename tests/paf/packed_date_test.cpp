@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "paf/date_bytes.h"
+
 namespace kinreach::paf {
 
 // Failures show the fields, not the object's bytes.
@@ -16,17 +18,7 @@ void PrintTo(const DateFields& f, std::ostream* out) {
 
 namespace {
 
-std::string Hex(const PackedDate& date) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (char c : date) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!text.empty()) text += ' ';
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
-}
+using paf::test::Hex;
 
 TEST(PackedDateTest, FieldsPackIntoTheirBitsAndUnpackAgain) {
   const struct {

@@ -5,20 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "paf/date_bytes.h"
+
 namespace kinreach::tools {
 namespace {
 
-std::string Hex(const paf::PackedDate& date) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (char c : date) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!text.empty()) text += ' ';
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
-}
+using paf::test::Hex;
 
 TEST(TypedDateTest, DatesPackAsTheRecordHoldsThem) {
   const struct {
