@@ -9,10 +9,7 @@
 # usage: damaged_session_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
-export LC_ALL=C.UTF-8
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 # Writes the bytes of the printf `format` into `file` at byte `offset`,

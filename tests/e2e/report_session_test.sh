@@ -7,14 +7,11 @@
 # usage: report_session_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 folder="$work/database"
-mkdir -p "$folder"
-cp "$sample"/INDIV2.DAT "$sample"/MARR2.DAT "$sample"/NAME2.DAT "$folder"/
+copy_sample "$sample" "$folder"
 start_session "$folder"
 
 wait_for "Where is the PAF database located?"

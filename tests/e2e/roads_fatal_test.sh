@@ -8,10 +8,7 @@
 # usage: roads_fatal_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
-export LC_ALL=C.UTF-8
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 program_stderr="$work/stderr"

@@ -8,11 +8,7 @@
 # usage: search_session_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
-# The keys typed and the screen read back are UTF-8.
-export LC_ALL=C.UTF-8
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 start_session "$sample"
 

@@ -8,11 +8,8 @@
 # usage: soak_test.sh KINREACH SAMPLE_FOLDER [PASSES]
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
 passes=${3:-500}
-export LC_ALL=C.UTF-8
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 # AddressSanitizer, when the program is built with it, holds freed memory

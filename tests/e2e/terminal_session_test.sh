@@ -9,9 +9,7 @@
 # usage: terminal_session_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 
 # --- The command line -------------------------------------------------------
 

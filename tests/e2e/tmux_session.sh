@@ -1,6 +1,9 @@
 # Helpers for the end-to-end tests: the built program in a private tmux
 # server with one pane, keys sent with send-keys, the screen read back with
-# capture-pane. Source this file, then call start_session.
+# capture-pane. Source this file with the test's arguments,
+#   source "$(dirname "$0")/tmux_session.sh" "$@"
+# which gives `kinreach` (the program) and `sample` (the sample database's
+# folder) from the first two; then call start_session.
 #
 # start_session FOLDER [COLUMNS ROWS]: starts the program in FOLDER in a pane
 # of that size (80 x 25 by default). The pane's shell marks its screen,
@@ -11,6 +14,11 @@
 # KINREACH_UNDER, when set in the environment, is a command put before the
 # program's on the pane's command line, such as a memory checker with its
 # options (words separated by blanks, no quoting).
+
+kinreach=$(realpath "$1")
+sample=$(realpath "$2")
+# The keys typed and the screens read back are UTF-8.
+export LC_ALL=C.UTF-8
 
 timeout_seconds=${timeout_seconds:-10}
 poll_seconds=0.05

@@ -12,11 +12,8 @@
 # usage: ways_out_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
 set -uo pipefail
 
-kinreach=$(realpath "$1")
-sample=$(realpath "$2")
 mkdb=$(realpath "$3")
-export LC_ALL=C.UTF-8
-source "$(dirname "$0")/tmux_session.sh"
+source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 program_stderr="$work/stderr"
