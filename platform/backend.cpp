@@ -5,6 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "platform/removal_on_exit.h"
 
 namespace kinreach::platform {
 namespace {
@@ -33,6 +34,8 @@ bool PrintLine(std::string_view cp437Line, std::string& error) {
 }
 bool EndPrintJob(std::string& error) { return CurrentBackend().EndPrintJob(error); }
 void FatalStop(std::string_view message) {
+  RemoveRegisteredFiles();  // a count's list files do not outlive it
+  ForgetRemovals();
   CurrentBackend().FatalStop(message);
   std::abort();  // a backend's FatalStop does not come back
 }

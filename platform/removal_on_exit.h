@@ -1,0 +1,23 @@
+// Files the program makes for its own use and must not leave behind however
+// it ends: the generation list files of a count. They are registered before
+// they are made; a normal end deletes them itself and then forgets them; a
+// fatal stop or a signal that ends the program deletes whatever is still
+// registered.
+#pragma once
+
+#include <string_view>
+
+namespace kinreach::platform {
+
+// Registers the file of that DOS name for deletion should the program end
+// before ForgetRemovals. The Linux path is worked out now, so that the
+// deletion needs no lookup.
+void RemoveOnExit(std::string_view dosName);
+// The registered files have been dealt with; nothing is deleted for them.
+void ForgetRemovals();
+// Deletes every registered file; they stay registered until ForgetRemovals.
+// Safe in a signal handler: it only reads what registration finished
+// writing, and calls unlink().
+void RemoveRegisteredFiles();
+
+}  // namespace kinreach::platform
