@@ -27,6 +27,8 @@ bool MousePresent() { return CurrentBackend().MousePresent(); }
 void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
 MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }
 int MouseButtonState() { return CurrentBackend().MouseButtonState(); }
+MousePointer MousePointerCell() { return CurrentBackend().MousePointerCell(); }
+void DiscardTypedKeys() { CurrentBackend().DiscardTypedKeys(); }
 void Beep() { CurrentBackend().Beep(); }
 void Refresh() { CurrentBackend().Refresh(); }
 bool PrintLine(std::string_view cp437Line, std::string& error) {

@@ -16,6 +16,14 @@ struct MouseReading {
   int verticalMickeys = 0;    // positive downwards
 };
 
+// The screen cell under the mouse pointer, 1-based, when the terminal has
+// reported one since mouse reporting was switched on.
+struct MousePointer {
+  bool known = false;
+  int row = 0;
+  int column = 0;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -32,6 +40,11 @@ class Backend {
   virtual MouseReading TakeMouseMotion() = 0;
   // Bit 0: left button down, bit 1: right button down.
   virtual int MouseButtonState() = 0;
+  virtual MousePointer MousePointerCell() { return {}; }
+
+  // Throws away the keys typed so far and not yet taken, so that keys typed
+  // during a long piece of work do not answer the prompt that follows it.
+  virtual void DiscardTypedKeys() {}
 
   virtual void Beep() = 0;
 

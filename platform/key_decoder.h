@@ -84,23 +84,24 @@ class KeyDecoder {
   std::deque<TerminalInput> decoded_;
 };
 
-// Counts mouse reports the way the PC mouse driver counts motion: one text
-// row of pointer travel is 16 mickeys and one wheel step 18, downwards
-// positive; the buttons follow their press, release and motion reports.
+// Turns mouse reports into what a PC mouse driver gives: the cell under the
+// pointer, the buttons, which follow their press, release and motion
+// reports, and motion counts. A terminal reports where the pointer is, so
+// pointer travel reaches the program as the pointer's cell; the motion
+// counts carry the wheel, one step 18 mickeys, downwards positive.
 class MouseMotionCounter {
  public:
-  static constexpr int kMickeysPerRow = 16;
   static constexpr int kMickeysPerWheelStep = 18;
 
   void Apply(const MouseReport& report);
-  // Forgets the last pointer row, the wheel steps not yet read and lets the
-  // buttons go, for when reports stop coming: the next report then counts no
-  // jump.
+  // Forgets the pointer, the wheel steps not yet read and lets the buttons
+  // go, for when reports stop coming.
   void Forget();
-  // The pointer's motion since the last reading, and at most one wheel step:
-  // a menu moves one line a reading, so a fast spin of the wheel is handed
-  // out one step a reading rather than lost.
+  // At most one wheel step since the last reading: a menu moves one line a
+  // reading, so a fast spin of the wheel is handed out one step a reading
+  // rather than lost.
   MouseReading Take();
+  MousePointer Pointer() const { return pointer_; }
   // Bit 0 left, bit 1 right: the buttons down now, and any pressed since the
   // last reading, so that a quick click whose press and release arrive
   // together is still seen once.
@@ -109,8 +110,7 @@ class MouseMotionCounter {
 
  private:
   void ApplyButtons(const MouseReport& report);
-  std::optional<int> lastRow_;
-  int vertical_ = 0;
+  MousePointer pointer_;
   int wheelSteps_ = 0;  // down positive
   int buttons_ = 0;
   int pressed_ = 0;

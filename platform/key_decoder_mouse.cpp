@@ -18,8 +18,6 @@ constexpr int kExtraButtonBit = 128;  // buttons 8-11, which the program has no 
 constexpr int kLeftDown = 1;
 constexpr int kRightDown = 2;
 
-// The driver's counters are 16-bit; a long run of motion saturates.
-constexpr int kCounterLimit = 32767;
 // Wheel steps not yet read beyond these are dropped.
 constexpr int kMostWheelSteps = 32;
 
@@ -32,11 +30,7 @@ int ButtonBit(int button) {
 }  // namespace
 
 void MouseMotionCounter::Apply(const MouseReport& report) {
-  if (lastRow_) {
-    const long long travel = static_cast<long long>(report.row - *lastRow_) * kMickeysPerRow;
-    vertical_ = static_cast<int>(std::clamp<long long>(vertical_ + travel, -kCounterLimit, kCounterLimit));
-  }
-  lastRow_ = report.row;
+  pointer_ = MousePointer{true, report.row, report.column};
   if (report.buttonCode < 0 || (report.buttonCode & kExtraButtonBit) != 0) return;
   if ((report.buttonCode & kWheelBit) != 0) {
     if (report.released) return;
@@ -63,7 +57,7 @@ void MouseMotionCounter::ApplyButtons(const MouseReport& report) {
 }
 
 void MouseMotionCounter::Forget() {
-  lastRow_.reset();
+  pointer_ = MousePointer{};
   wheelSteps_ = 0;
   buttons_ = 0;
   pressed_ = 0;
@@ -75,9 +69,7 @@ MouseReading MouseMotionCounter::Take() {
     step = wheelSteps_ > 0 ? 1 : -1;
     wheelSteps_ -= step;
   }
-  const int mickeys = std::clamp(vertical_ + step * kMickeysPerWheelStep, -kCounterLimit, kCounterLimit);
-  vertical_ = 0;
-  return MouseReading{0, mickeys};
+  return MouseReading{0, step * kMickeysPerWheelStep};
 }
 
 int MouseMotionCounter::TakeButtonState() {

@@ -23,6 +23,9 @@ void MemoryBackend::Idle(int polls) {
 }
 void MemoryBackend::MouseMove(int verticalMickeys) { script_.push_back({EventKind::Motion, verticalMickeys, {}}); }
 void MemoryBackend::MouseButton(int buttonState) { script_.push_back({EventKind::Buttons, buttonState, {}}); }
+void MemoryBackend::MousePointerAt(int row, int column) {
+  script_.push_back({EventKind::Pointer, row, {}, column});
+}
 void MemoryBackend::Call(std::function<void()> action) { script_.push_back({EventKind::Call, 0, std::move(action)}); }
 
 KeyCode MemoryBackend::TakeKey() {
@@ -39,6 +42,9 @@ KeyCode MemoryBackend::TakeKey() {
     case EventKind::Buttons:
       if (mousePresent_) buttons_ = event.value;
       return kNoKey;
+    case EventKind::Pointer:
+      if (mousePresent_ && mouseReporting_) pointer_ = MousePointer{true, event.value, event.column};
+      return kNoKey;
     case EventKind::Call:
       event.action();
       return kNoKey;
@@ -51,6 +57,14 @@ KeyCode MemoryBackend::TakeKey() {
 void MemoryBackend::SetMouseReporting(bool on) {
   if (on != mouseReporting_) ++mouseReportingSwitches_;
   mouseReporting_ = on;
+  pointer_ = MousePointer{};  // the terminal reports the pointer afresh
+}
+
+void MemoryBackend::DiscardTypedKeys() {
+  while (!script_.empty() && script_.front().kind == EventKind::Key) {
+    script_.pop_front();
+    ++keysDiscarded_;
+  }
 }
 
 MouseReading MemoryBackend::TakeMouseMotion() {

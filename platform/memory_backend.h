@@ -38,6 +38,8 @@ class MemoryBackend : public Backend {
   void Idle(int polls = 1);
   void MouseMove(int verticalMickeys);
   void MouseButton(int buttonState);  // bit 0 left, bit 1 right
+  // The pointer now over that screen cell, as a terminal reports it.
+  void MousePointerAt(int row, int column);
   // Runs `action` when the program polls at this point of the script (to look
   // at files while the program waits for a key); the poll gives 0.
   void Call(std::function<void()> action);
@@ -54,6 +56,7 @@ class MemoryBackend : public Backend {
   bool MouseReportingOn() const { return mouseReporting_; }
   int MouseReportingSwitches() const { return mouseReportingSwitches_; }
   int KeysTaken() const { return keysTaken_; }
+  int KeysDiscarded() const { return keysDiscarded_; }
 
   // The shown page, as text.
   static std::string ShownRow(int row);  // 80 characters
@@ -65,17 +68,22 @@ class MemoryBackend : public Backend {
   void SetMouseReporting(bool on) override;
   MouseReading TakeMouseMotion() override;
   int MouseButtonState() override { return buttons_; }
+  MousePointer MousePointerCell() override { return pointer_; }
+  // The keys at the head of the script count as typed ahead: they are
+  // dropped, up to the first event that is not a key.
+  void DiscardTypedKeys() override;
   void Beep() override { ++beeps_; }
   bool PrintLine(std::string_view cp437Line, std::string& error) override;
   bool EndPrintJob(std::string& error) override;
   [[noreturn]] void FatalStop(std::string_view message) override;
 
  private:
-  enum class EventKind { Key, Idle, Motion, Buttons, Call };
+  enum class EventKind { Key, Idle, Motion, Buttons, Pointer, Call };
   struct Event {
     EventKind kind;
     int value;
     std::function<void()> action;
+    int column = 0;
   };
   std::deque<Event> script_;
   bool mousePresent_ = true;
@@ -83,8 +91,10 @@ class MemoryBackend : public Backend {
   int mouseReportingSwitches_ = 0;
   int verticalMickeys_ = 0;
   int buttons_ = 0;
+  MousePointer pointer_;
   int beeps_ = 0;
   int keysTaken_ = 0;
+  int keysDiscarded_ = 0;
   std::vector<std::string> printed_;
   int printJobsEnded_ = 0;
   std::string printerError_;

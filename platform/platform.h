@@ -16,6 +16,8 @@ bool MousePresent();
 void SetMouseReporting(bool on);
 MouseReading TakeMouseMotion();
 int MouseButtonState();
+MousePointer MousePointerCell();
+void DiscardTypedKeys();
 void Beep();
 void Refresh();
 bool PrintLine(std::string_view cp437Line, std::string& error);

@@ -249,6 +249,14 @@ MouseReading TerminalBackend::TakeMouseMotion() {
 
 int TerminalBackend::MouseButtonState() { return state_->mousePresent ? state_->mouse.TakeButtonState() : 0; }
 
+MousePointer TerminalBackend::MousePointerCell() {
+  return state_->mousePresent ? state_->mouse.Pointer() : MousePointer{};
+}
+
+void TerminalBackend::DiscardTypedKeys() {
+  // TODO(terminal): read what is waiting and drop its keys.
+}
+
 void TerminalBackend::Refresh() {
   State& s = *state_;
   const long long now = NowMs();

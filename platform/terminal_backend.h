@@ -31,6 +31,8 @@ class TerminalBackend : public Backend {
   void SetMouseReporting(bool on) override;
   MouseReading TakeMouseMotion() override;
   int MouseButtonState() override;
+  MousePointer MousePointerCell() override;
+  void DiscardTypedKeys() override;
   void Beep() override;
   void Refresh() override;
   bool PrintLine(std::string_view cp437Line, std::string& error) override;
