@@ -8,6 +8,7 @@
 #include "paf/database_file.h"
 #include "paf/marriage_file.h"
 #include "platform/platform.h"
+#include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
 namespace {
@@ -36,6 +37,7 @@ class ListWriter {
  public:
   ListWriter(std::string_view directory, int listNumber)
       : name_(std::string(directory) + ListFileName(listNumber)) {
+    platform::RemoveOnExit(name_);  // before it exists, so that no way out leaves it behind
     std::string error;
     if (!file_.Create(name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
   }
@@ -110,7 +112,10 @@ std::int64_t NextGeneration(std::string_view directory, paf::Rin highestRin, int
   return next.Count();
 }
 
-void DeleteListFiles(std::string_view directory) { platform::DeleteMatching(directory, kListFilePattern); }
+void DeleteListFiles(std::string_view directory) {
+  platform::DeleteMatching(directory, kListFilePattern);
+  platform::ForgetRemovals();
+}
 
 // Partner values are 16-bit, so every ancestor's RIN lies below this.
 constexpr std::size_t kRinsOfParents = 32768;

@@ -172,7 +172,7 @@ TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   EXPECT_EQ(screen.PrintedLines()[3], "                   Generation # 2 is the last generation.");
 }
 
-TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingIt) {
+TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingItAndLeavesNoListFile) {
   Write(Family());
   folder.MakeFolder("KR02.LST");
   try {
@@ -181,7 +181,9 @@ TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingIt) {
   } catch (const platform::FatalStopped& stop) {
     EXPECT_NE(std::string(stop.what()).find("KR02.LST"), std::string::npos) << stop.what();
   }
-  EXPECT_EQ(ReadBytes(folder / "KR01.LST"), " 2 \r\n 3 \r\n");  // what was written stays
+  // A full disk is not left full of the count's own files.
+  EXPECT_FALSE(std::filesystem::exists(folder / "KR01.LST"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "KR02.LST"));  // not ours to delete
 }
 
 TEST_F(CountTest, PrinterFailureStops) {
