@@ -30,9 +30,14 @@ void CallMouseDriver(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::
       ax = platform::MousePresent() ? -1 : 0;
       bx = platform::MousePresent() ? 3 : 0;  // buttons
       break;
-    case kButtonStatus:
+    case kButtonStatus: {
       bx = static_cast<std::int16_t>(platform::MousePresent() ? platform::MouseButtonState() & 3 : 0);
+      const platform::MousePointer pointer =
+          platform::MousePresent() ? platform::MousePointerCell() : platform::MousePointer{};
+      cx = pointer.known ? Clamp16((pointer.column - 1) * kPixelsPerCell) : -1;
+      dx = pointer.known ? Clamp16((pointer.row - 1) * kPixelsPerCell) : -1;
       break;
+    }
     case kMotionCounts: {
       const platform::MouseReading reading =
           platform::MousePresent() ? platform::TakeMouseMotion() : platform::MouseReading{};

@@ -131,11 +131,24 @@ platform::KeyCode WaitForKey() {
 
 // --- Menu selection ---------------------------------------------------------
 
+// The mouse as the menu reads it once a pass: the left button, and the
+// cell under the pointer when the terminal says where it is.
+struct MouseState {
+  bool leftDown = false;
+  bool pointerKnown = false;
+  int row = 0;
+  int column = 0;
+  bool SameCell(const MouseState& other) const {
+    return pointerKnown == other.pointerKnown && row == other.row && column == other.column;
+  }
+};
+
 struct MenuState {
   int current = 1;
   int highlighted = 0;  // 0: no line drawn highlighted yet
   int accumulator = 0;  // mouse motion not yet turned into a line move
   std::string keys;     // keys[i - 1] chooses line i
+  MouseState lastMouse;  // the pointer where the previous pass saw it
 };
 
 // Letters a to z as capitals; every other code as it is.
@@ -200,10 +213,42 @@ void ApplyKey(MenuState& menu, int lineCount, platform::KeyCode key, std::int16_
   }
 }
 
-bool LeftButtonDown() {
+MouseState ReadMouse() {
   std::int16_t left = 0, right = 0, x = 0, y = 0;
   MouseButtons(left, right, x, y);
-  return left != 0;
+  MouseState mouse;
+  mouse.leftDown = left != 0;
+  mouse.pointerKnown = x >= 0 && y >= 0;
+  if (mouse.pointerKnown) {
+    mouse.row = y / kPixelsPerCell + 1;
+    mouse.column = x / kPixelsPerCell + 1;
+  }
+  return mouse;
+}
+
+// The menu line whose row lies under the pointer, inside the frame; 0 for none.
+int LineUnderPointer(const WindowShape& shape, const MouseState& mouse) {
+  if (!mouse.pointerKnown || mouse.column <= shape.left || mouse.column >= shape.Right()) return 0;
+  const int line = mouse.row - shape.top;
+  return line >= 1 && line <= shape.lineCount ? line : 0;
+}
+
+// A terminal says where the pointer is: moving it onto a line makes that
+// line current, and the left button chooses the line under the pointer, or
+// nothing off the lines. Without a position the button chooses the current
+// line, as a mouse that only counts motion does.
+void ApplyMouseButtonAndPointer(MenuState& menu, const WindowShape& shape, std::int16_t& returnCode) {
+  const MouseState mouse = ReadMouse();
+  const int pointed = LineUnderPointer(shape, mouse);
+  if (!mouse.SameCell(menu.lastMouse) && pointed != 0) menu.current = pointed;
+  menu.lastMouse = mouse;
+  if (!mouse.leftDown) return;
+  if (!mouse.pointerKnown) {
+    returnCode = static_cast<std::int16_t>(menu.current);
+  } else if (pointed != 0) {
+    menu.current = pointed;
+    returnCode = static_cast<std::int16_t>(pointed);
+  }
 }
 
 void DrawMenuLine(const WindowDescriptor& d, const WindowShape& shape, const TextArray& lines, int index,
@@ -234,7 +279,7 @@ void RunMenu(WindowDescriptor& d, const WindowShape& shape, const TextArray& lin
   while (d.returnCode == 0) {
     ApplyMouseMotion(menu, n);
     ApplyKey(menu, n, static_cast<platform::KeyCode>(Capital(PollKeyCode())), d.returnCode);
-    if (LeftButtonDown()) d.returnCode = static_cast<std::int16_t>(menu.current);
+    ApplyMouseButtonAndPointer(menu, shape, d.returnCode);
     UpdateHighlight(menu, d, shape, lines);
   }
   platform::SetMouseReporting(false);

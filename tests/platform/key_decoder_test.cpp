@@ -255,49 +255,51 @@ struct CountStep {
   MouseReport report;
   int mickeys;  // the reading taken after the report
   int buttons;
+  int pointerRow;  // the cell under the pointer afterwards
+  int pointerColumn;
 };
 
-TEST(MouseMotionCounter, CountsRowsWheelStepsAndButtons) {
+TEST(MouseMotionCounter, FollowsThePointerWheelStepsAndButtons) {
   const CountStep steps[] = {
-      {{35, 10, 5, false}, 0, 0},     // the first report gives no motion
-      {{35, 10, 7, false}, 32, 0},    // two rows down
-      {{35, 40, 6, false}, -16, 0},   // one row up; columns do not count
-      {{0, 40, 6, false}, 0, 1},      // left pressed
-      {{32, 40, 8, false}, 32, 1},    // dragged with left held
-      {{0, 40, 8, true}, 0, 0},       // left released
-      {{2, 40, 8, false}, 0, 2},      // right pressed
-      {{0, 40, 8, false}, 0, 3},      // and left
-      {{3, 40, 8, false}, 0, 0},      // the old form's release: both up
-      {{64, 40, 8, false}, -18, 0},   // wheel up
-      {{65, 40, 8, false}, 18, 0},    // wheel down
-      {{65, 40, 9, false}, 34, 0},    // a row and a wheel step together
-      {{1, 40, 9, false}, 0, 0},      // the middle button is not tracked
-      {{128, 40, 9, false}, 0, 0},    // nor the extra buttons
-      {{0, 40, 9, false}, 0, 1},
-      {{35, 41, 9, false}, 0, 0},     // motion with no button held
+      {{35, 10, 5, false}, 0, 0, 5, 10},    // the pointer's cell; travel is no motion
+      {{35, 10, 7, false}, 0, 0, 7, 10},
+      {{0, 40, 6, false}, 0, 1, 6, 40},     // left pressed
+      {{32, 40, 8, false}, 0, 1, 8, 40},    // dragged with left held
+      {{0, 40, 8, true}, 0, 0, 8, 40},      // left released
+      {{2, 40, 8, false}, 0, 2, 8, 40},     // right pressed
+      {{0, 40, 8, false}, 0, 3, 8, 40},     // and left
+      {{3, 40, 8, false}, 0, 0, 8, 40},     // the old form's release: both up
+      {{64, 40, 8, false}, -18, 0, 8, 40},  // wheel up
+      {{65, 41, 9, false}, 18, 0, 9, 41},   // wheel down, a cell further
+      {{1, 40, 9, false}, 0, 0, 9, 40},     // the middle button is not tracked
+      {{128, 40, 9, false}, 0, 0, 9, 40},   // nor the extra buttons
+      {{0, 40, 9, false}, 0, 1, 9, 40},
+      {{35, 41, 9, false}, 0, 0, 9, 41},    // motion with no button held
   };
   MouseMotionCounter counter;
+  EXPECT_FALSE(counter.Pointer().known);
   int index = 0;
   for (const CountStep& step : steps) {
     counter.Apply(step.report);
     EXPECT_EQ(counter.Take().verticalMickeys, step.mickeys) << "step " << index;
     EXPECT_EQ(counter.TakeButtonState(), step.buttons) << "step " << index;
+    const MousePointer pointer = counter.Pointer();
+    EXPECT_TRUE(pointer.known) << "step " << index;
+    EXPECT_EQ(pointer.row, step.pointerRow) << "step " << index;
+    EXPECT_EQ(pointer.column, step.pointerColumn) << "step " << index;
     ++index;
   }
 }
 
-TEST(MouseMotionCounter, MotionAddsUpUntilTakenAndForgettingCountsNoJump) {
+TEST(MouseMotionCounter, ForgettingLosesThePointerAndLetsTheButtonsGo) {
   MouseMotionCounter counter;
-  for (int row : {5, 6, 7, 6, 8}) counter.Apply({35, 1, row, false});
-  EXPECT_EQ(counter.Take().verticalMickeys, 48);
-  EXPECT_EQ(counter.Take().verticalMickeys, 0);
-  counter.Apply({0, 1, 8, false});
+  counter.Apply({0, 3, 8, false});
   counter.Forget();
   EXPECT_EQ(counter.ButtonState(), 0);
-  counter.Apply({35, 1, 20, false});
-  EXPECT_EQ(counter.Take().verticalMickeys, 0);
-  counter.Apply({35, 1, 21, false});
-  EXPECT_EQ(counter.Take().verticalMickeys, 16);
+  EXPECT_FALSE(counter.Pointer().known);
+  counter.Apply({35, 4, 20, false});
+  EXPECT_EQ(counter.Pointer().row, 20);
+  EXPECT_EQ(counter.Pointer().column, 4);
 }
 
 TEST(MouseMotionCounter, QuickClickAndFastWheelArriveWhole) {
@@ -312,16 +314,6 @@ TEST(MouseMotionCounter, QuickClickAndFastWheelArriveWhole) {
   counter.Apply({64, 40, 12, false});
   counter.Forget();
   EXPECT_EQ(counter.Take().verticalMickeys, 0);
-}
-
-TEST(MouseMotionCounter, SaturatesAtTheDriversRange) {
-  MouseMotionCounter counter;
-  counter.Apply({35, 1, 1, false});
-  counter.Apply({35, 1, 1000000, false});
-  counter.Apply({35, 1, 1000000, false});
-  EXPECT_EQ(counter.Take().verticalMickeys, 32767);
-  counter.Apply({35, 1, -1000000, false});
-  EXPECT_EQ(counter.Take().verticalMickeys, -32767);
 }
 
 }  // namespace

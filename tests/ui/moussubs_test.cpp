@@ -69,6 +69,20 @@ TEST(Moussubs, AReadingClearsTheMotionCount) {
   EXPECT_EQ(ReadVertical(), -18);
 }
 
+TEST(Moussubs, ThePointerIsInTheDriversPixelsOnceTheTerminalTellsIt) {
+  MemoryBackend backend;
+  backend.SetMouseReporting(true);
+  std::int16_t left = 0, right = 0, x = 0, y = 0;
+  MouseButtons(left, right, x, y);
+  EXPECT_EQ(x, -1);
+  EXPECT_EQ(y, -1);
+  backend.MousePointerAt(3, 5);
+  TakeEvents(backend);
+  MouseButtons(left, right, x, y);
+  EXPECT_EQ(x, 4 * kPixelsPerCell);
+  EXPECT_EQ(y, 2 * kPixelsPerCell);
+}
+
 TEST(Moussubs, ButtonsAreReportedAsMinusOneForDown) {
   struct Case {
     int state;

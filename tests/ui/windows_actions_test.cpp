@@ -19,13 +19,15 @@ using namespace test;
 
 // One scripted input event.
 struct Step {
-  enum Kind { Key, Move, Button, Idle } kind;
+  enum Kind { Key, Move, Button, Pointer, Idle } kind;
   int value = 0;
+  int column = 0;
 };
 Step K(int key) { return {Step::Key, key}; }
 Step M(int mickeys) { return {Step::Move, mickeys}; }
 Step B(int buttons) { return {Step::Button, buttons}; }
 Step I() { return {Step::Idle, 0}; }
+Step P(int row, int column) { return {Step::Pointer, row, column}; }
 
 void Script(MemoryBackend& backend, const std::vector<Step>& steps) {
   for (const Step& s : steps) {
@@ -33,6 +35,7 @@ void Script(MemoryBackend& backend, const std::vector<Step>& steps) {
       case Step::Key: backend.Key(static_cast<KeyCode>(s.value)); break;
       case Step::Move: backend.MouseMove(s.value); break;
       case Step::Button: backend.MouseButton(s.value); break;
+      case Step::Pointer: backend.MousePointerAt(s.value, s.column); break;
       case Step::Idle: backend.Idle(); break;
     }
   }
@@ -252,6 +255,22 @@ TEST(MenuSelection, MouseMotionMovesOneLinePerThresholdAndButtonChooses) {
       {"left button chooses the current line", 0, {M(18), I(), B(1)}, 2, 2},
       {"right button alone does nothing", 0, {B(2), I(), K(kKeyEnter)}, 1, 1},
       {"mouse and keys together", 0, {K(platform::kKeyDown), M(18), K(kKeyEsc)}, -1, 3},
+  });
+}
+
+TEST(MenuSelection, ThePointerPicksTheLineUnderIt) {
+  using platform::kKeyDown, platform::kKeyEnter;
+  // The menu's lines stand on rows 6 to 9, inside the frame on columns 11 to 18.
+  RunMenuCases(kFruit, {
+      {"onto line 3", 0, {P(8, 12), K(kKeyEnter)}, 3, 3},
+      {"a click on line 2", 0, {P(7, 18), B(1)}, 2, 2},
+      {"a click at once, no motion first", 4, {P(6, 11), B(1)}, 1, 1},
+      {"a click on the frame", 0, {P(7, 10), B(1), I(), B(0), K(kKeyEnter)}, 1, 1},
+      {"a click on the title row", 2, {P(5, 12), B(1), I(), B(0), K(kKeyEnter)}, 2, 2},
+      {"a click below the lines", 0, {P(10, 12), B(1), I(), B(0), K(kKeyEnter)}, 1, 1},
+      {"off the lines the highlight stays", 2, {P(8, 30), P(12, 12), K(kKeyEnter)}, 2, 2},
+      {"a still pointer leaves the keys alone", 0, {P(8, 12), K(kKeyDown), I(), I(), K(kKeyEnter)}, 4, 4},
+      {"the wheel from where the pointer put it", 0, {P(7, 12), M(18), K(kKeyEnter)}, 3, 3},
   });
 }
 
