@@ -10,6 +10,7 @@
 #include "driver/starting_individual.h"
 #include "driver/title_screen.h"
 #include "paf/individual_file.h"
+#include "platform/folder_lock.h"
 #include "platform/screen.h"
 #include "ui/moussubs.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kHelpPromptRow = 24;
 constexpr int kHelpPromptColumn = 33;
+constexpr int kBusyFolderRow = 23;
+constexpr std::string_view kBusyFolder = "Another count is running in this database folder.  Hit <Enter>";
 
 void StartUp(DriverState& state) {
   platform::SetTextMode();
@@ -60,8 +63,21 @@ void RunReport(DriverState& state) {
   CloseReportFile(state.reportFile);
 }
 
+// The list files have fixed names in the database folder, so one count at a
+// time may have them: the lock is held from before the first is written
+// until they are deleted after the final key.
+bool LockFolderForCount(const DriverState& state, platform::FolderLock& lock) {
+  if (lock.TryLock(state.directory)) return true;
+  WriteMessage(kBusyFolderRow, kBusyFolder);
+  SetNormalColours();
+  WaitKeyCode();
+  return false;
+}
+
 void ReportOnStartingIndividual(DriverState& state) {
   if (!CheckStartingIndividual(state)) return;
+  platform::FolderLock countLock;
+  if (!LockFolderForCount(state, countLock)) return;
   if (!ChooseOutput(state)) return;
   RunReport(state);
 }

@@ -1,0 +1,68 @@
+// One count at a time in a database folder: the list files have fixed
+// names there, so a count holds the folder's lock while they exist, and a
+// count that finds the lock taken is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogue_fixture.h"
+#include "platform/folder_lock.h"
+
+namespace kinreach::driver::test {
+namespace {
+
+using platform::MemoryBackend;
+
+constexpr std::string_view kBusy = "Another count is running in this database folder.  Hit <Enter>";
+
+class CountLockTest : public DialogueTest {
+ protected:
+  bool ListFilesThere() const {
+    for (const std::string& name : folder.Names()) {
+      if (name.rfind("KR0", 0) == 0) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(CountLockTest, ACountFindingTheFolderLockedIsRefused) {
+  WriteFamily();
+  platform::FolderLock otherCount;
+  ASSERT_TRUE(otherCount.TryLock("A:"));
+  ASSERT_TRUE(otherCount.Held());
+  StartOnDriveA();
+  KnowRin("5", 'y');
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(kBusy, 80));
+    EXPECT_EQ(ShownAttribute(23, 1), platform::MakeAttribute(messageFore, messageBack));
+  });
+  Enter();
+  ExpectStartMenuOverBaseScreen();  // no output-destination menu came
+  LeaveProgram();
+  Run();
+  EXPECT_FALSE(ListFilesThere());
+}
+
+TEST_F(CountLockTest, TheLockIsHeldWhileTheListFilesExistAndLetGoAfter) {
+  WriteFamily();
+  StartOnDriveA();
+  KnowRin("5", 'y');
+  Choose('1');
+  screen.Call([this] {  // the report's final key: the list files are there
+    EXPECT_TRUE(ListFilesThere());
+    platform::FolderLock second;
+    EXPECT_FALSE(second.TryLock(folder.Path().string()));
+  });
+  Enter();
+  AtMenu([this] {
+    EXPECT_FALSE(ListFilesThere());
+    platform::FolderLock second;
+    EXPECT_TRUE(second.TryLock("A:"));
+    EXPECT_TRUE(second.Held());
+  });
+  LeaveProgram();
+  Run();
+}
+
+}  // namespace
+}  // namespace kinreach::driver::test
