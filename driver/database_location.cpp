@@ -21,9 +21,7 @@ constexpr std::string_view kPrompt = "Location of PAF database: ";
 std::string AskTypedLocation() {
   SetDefaultColours();
   WriteAt(kPromptRow, kPromptColumn, kPrompt);
-  std::string location = ReadLine();
-  if (location.empty() || location.back() != kFolderSeparator) location.push_back(kFolderSeparator);
-  return location;
+  return DirectoryFromLocation(ReadLine());
 }
 
 std::string DirectoryForChoice(std::int16_t choice) {
@@ -40,6 +38,11 @@ std::string DirectoryForChoice(std::int16_t choice) {
 }
 
 }  // namespace
+
+std::string DirectoryFromLocation(std::string location) {
+  if (location.empty() || location.back() != kFolderSeparator) location.push_back(kFolderSeparator);
+  return location;
+}
 
 std::string AskDatabaseDirectory() {
   int openWindows = 0;

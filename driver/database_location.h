@@ -10,4 +10,9 @@ namespace kinreach::driver {
 // the database directory.
 std::string AskDatabaseDirectory();
 
+// The database directory for a location typed by the user, or given on the
+// command line: the text made to end in a backslash, so that an empty
+// location is the root of the drive.
+std::string DirectoryFromLocation(std::string location);
+
 }  // namespace kinreach::driver

@@ -11,6 +11,7 @@
 #include "driver/title_screen.h"
 #include "paf/individual_file.h"
 #include "platform/folder_lock.h"
+#include "platform/platform.h"
 #include "platform/screen.h"
 #include "ui/moussubs.h"
 
@@ -22,7 +23,7 @@ constexpr int kHelpPromptColumn = 33;
 constexpr int kBusyFolderRow = 23;
 constexpr std::string_view kBusyFolder = "Another count is running in this database folder.  Hit <Enter>";
 
-void StartUp(DriverState& state) {
+void StartUp(DriverState& state, std::string_view directory) {
   platform::SetTextMode();
   SetDefaultColours();
   platform::ClearScreen();
@@ -30,7 +31,12 @@ void StartUp(DriverState& state) {
   SetDefaultColours();
   std::int16_t mouseStatus = 0;
   ui::MouseReset(mouseStatus);
-  state.directory = AskDatabaseDirectory();
+  if (directory.empty()) {
+    state.directory = AskDatabaseDirectory();
+  } else {
+    platform::Refresh();  // the title screen shows before the first menu replaces it
+    state.directory = directory;
+  }
   state.highestRin = paf::ReadHighestRin(state.directory);
 }
 
@@ -105,9 +111,9 @@ bool RunPass(DriverState& state) {
 
 }  // namespace
 
-void RunKinreach() {
+void RunKinreach(std::string_view directory) {
   DriverState state;
-  StartUp(state);
+  StartUp(state, directory);
   while (RunPass(state)) {
   }
   SetNormalColours();

@@ -1,30 +1,41 @@
 // The kinreach program: takes over the terminal and runs the dialogue.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "driver/database_location.h"
 #include "driver/driver.h"
+#include "paf/individual_file.h"
 #include "platform/backend.h"
 #include "platform/terminal_backend.h"
+#include "platform/utf8_to_cp437.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: kinreach [--help | --version]\n";
+constexpr std::string_view kUsage = "usage: kinreach [FOLDER | --help | --version]\n";
 constexpr std::string_view kHelp =
     "Kinreach counts the generations of ancestors of one individual in a\n"
     "PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) and how many ancestors\n"
-    "each generation holds. It runs full-screen in the terminal and asks for\n"
-    "the database's location when it starts.\n"
+    "each generation holds. It runs full-screen in the terminal. Given the\n"
+    "FOLDER that holds the database it opens it at once; without one it asks\n"
+    "for the database's location when it starts.\n"
     "\n"
+    "  FOLDER     the database folder, as it would be typed at the location\n"
+    "             prompt (use -- FOLDER for a folder whose name starts with -)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
+constexpr int kRunDialogue = -1;
+
 void Print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
+bool IsOption(std::string_view argument) { return !argument.empty() && argument[0] == '-'; }
+
 // Handles the command line. Gives the exit status when the program is to
-// end at once, or -1 to run the dialogue.
-int HandleArguments(int argc, char** argv) {
-  if (argc == 1) return -1;
+// end at once, or kRunDialogue, with `folder` set when one was named.
+int HandleArguments(int argc, char** argv, std::optional<std::string>& folder) {
+  if (argc == 1) return kRunDialogue;
   const std::string_view argument = argv[1];
   if (argc == 2 && argument == "--help") {
     Print(stdout, kUsage);
@@ -36,24 +47,50 @@ int HandleArguments(int argc, char** argv) {
     Print(stdout, "kinreach " KINREACH_VERSION "\n");
     return 0;
   }
+  if (argc == 2 && !IsOption(argument)) {
+    folder = std::string(argument);
+    return kRunDialogue;
+  }
+  if (argc == 3 && argument == "--") {
+    folder = std::string(argv[2]);
+    return kRunDialogue;
+  }
   Print(stderr, kUsage);
   return 2;
+}
+
+// The database directory for the folder named on the command line; false
+// for a name the program cannot hold. A folder that does not hold the
+// database ends the program here, with the same message as at the location
+// prompt, before the terminal is taken over.
+bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
+  std::string location, error;
+  if (!kinreach::platform::Utf8ToCp437(folder, location, error)) {
+    Print(stderr, "kinreach: cannot use the folder " + folder + ": " + error + "\n");
+    return false;
+  }
+  directory = kinreach::driver::DirectoryFromLocation(location);
+  kinreach::paf::ReadHighestRin(directory);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = HandleArguments(argc, argv);
-  if (status >= 0) return status;
+  std::optional<std::string> folder;
+  const int status = HandleArguments(argc, argv, folder);
+  if (status != kRunDialogue) return status;
 
   kinreach::platform::TerminalBackend terminal;
+  kinreach::platform::InstallBackend(&terminal);  // a fatal stop before Start only writes its message
+  std::string directory;
+  if (folder && !OpenDatabaseFolder(*folder, directory)) return 1;
   std::string error;
   if (!terminal.Start(error)) {
     Print(stderr, "kinreach: " + error + "\n");
     return 1;
   }
-  kinreach::platform::InstallBackend(&terminal);
-  kinreach::driver::RunKinreach();
+  kinreach::driver::RunKinreach(directory);
   terminal.Stop();
   return 0;
 }

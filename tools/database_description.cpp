@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "tools/cp437_text.h"
+#include "platform/utf8_to_cp437.h"
 #include "tools/database_writer.h"
 #include "tools/name_tree.h"
 #include "tools/place_levels.h"
@@ -253,7 +253,7 @@ bool ParseDatabaseDescription(std::string_view text, DatabaseSpec& database, std
     ++lineNumber;
     std::string line;
     if (utf8Line.empty()) continue;
-    if (!Utf8ToCp437(utf8Line, line, error) || !reader.ReadLine(line, error)) {
+    if (!platform::Utf8ToCp437(utf8Line, line, error) || !reader.ReadLine(line, error)) {
       error = "line " + std::to_string(lineNumber) + ": " + error;
       return false;
     }

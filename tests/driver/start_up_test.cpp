@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogue_fixture.h"
+#include "driver/database_location.h"
 
 namespace kinreach::driver::test {
 namespace {
@@ -124,6 +125,18 @@ TEST_F(DialogueTest, OtherAsksForTheLocationUnderTheMenu) {
   Enter();
   LeaveProgram();
   Run();
+}
+
+TEST_F(DialogueTest, AFolderFromTheCommandLineLeavesOutTheLocationMenu) {
+  WriteFamily("Family DB");
+  ExpectStartMenuOverBaseScreen();  // the first menu is the starting-individual menu
+  Choose('1');
+  TypeLine("13");
+  screen.Call([] { EXPECT_EQ(MemoryBackend::ShownText(18, 1, 44), "RINs must be between 1 and 12 .  Hit <Enter>"); });
+  Enter();
+  LeaveProgram();
+  RunKinreach(DirectoryFromLocation(folder.Path().string() + "/family db"));
+  EXPECT_TRUE(screen.ScriptDone()) << screen.EventsLeft() << " events left";
 }
 
 class EndTest : public DialogueTest, public ::testing::WithParamInterface<platform::KeyCode> {};

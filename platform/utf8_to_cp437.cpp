@@ -1,10 +1,10 @@
-#include "tools/cp437_text.h"
+#include "platform/utf8_to_cp437.h"
 
 #include <cstdint>
 
 #include "platform/cp437.h"
 
-namespace kinreach::tools {
+namespace kinreach::platform {
 namespace {
 
 // Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot
@@ -46,10 +46,10 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error) 
       error = "malformed UTF-8";
       return false;
     }
-    const int code = platform::UnicodeToCp437(character);
+    const int code = UnicodeToCp437(character);
     if (code < 0) {
       std::string shown;
-      platform::AppendUtf8(shown, character);
+      AppendUtf8(shown, character);
       error = "\"" + shown + "\" is not in code page 437";
       return false;
     }
@@ -58,4 +58,4 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error) 
   return true;
 }
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::platform
