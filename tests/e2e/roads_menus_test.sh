@@ -80,6 +80,9 @@ echo "ok: Down, Up and Enter choose the second line: the search form"
 
 # --- Starting individual, by the wheel and the left button ----------------
 
+# The wheel turned with the pointer above the menus moves the highlight
+# alone; a click chooses the line it lands on.
+mouse_row=3
 wheel_down
 wait_highlighted "2.  Do not know RIN"
 wheel_down
@@ -95,9 +98,10 @@ expect_starting_menu
 echo "ok: one wheel step moves the highlight one line; Enter takes the help screen"
 
 wheel_up  # no line above the first
+mouse_row=11
 left_click
 accept_rin 2
-echo "ok: the left button chooses the highlighted first line: the RIN question"
+echo "ok: the left button on the first line chooses it: the RIN question"
 
 # --- Output destination, by the wheel and the left button -----------------
 
@@ -107,6 +111,7 @@ wheel_down
 wait_highlighted "2.  Printer and Screen"
 wheel_down
 wait_highlighted "3.  File and Screen"
+mouse_row=13
 left_click
 wait_at 18 15 "Location and name of file: "
 keys Enter  # no name: PRINT.DAT in the database folder

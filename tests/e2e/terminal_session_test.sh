@@ -29,9 +29,9 @@ check_command_line() {
   status=$?
   [ "$status" -eq 2 ] || fail "a bad argument exited with $status"
   [[ "$err" == *"usage"* ]] || fail "a bad argument printed '$err' to standard error"
-  out=$("$kinreach" extra 2>/dev/null)
+  out=$("$kinreach" one two 2>/dev/null)
   status=$?
-  [ "$status" -eq 2 ] && [ -z "$out" ] || fail "an extra argument exited with $status, printing '$out'"
+  [ "$status" -eq 2 ] && [ -z "$out" ] || fail "two arguments exited with $status, printing '$out'"
   echo "ok: command line"
 }
 
