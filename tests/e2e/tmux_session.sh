@@ -9,8 +9,9 @@
 # of that size (80 x 25 by default). The pane's shell marks its screen,
 # records the terminal settings before and after the program and its exit
 # status in $work, then stays so that the screen can still be read. Before
-# the call, `pane_path_prefix` puts folders before PATH in the pane and
-# `program_stderr` names a file for the program's standard error.
+# the call, `pane_path_prefix` puts folders before PATH in the pane,
+# `program_stderr` names a file for the program's standard error and
+# `program_args` holds the program's arguments, quoted for the shell.
 # KINREACH_UNDER, when set in the environment, is a command put before the
 # program's on the pane's command line, such as a memory checker with its
 # options (words separated by blanks, no quoting).
@@ -24,6 +25,7 @@ timeout_seconds=${timeout_seconds:-10}
 poll_seconds=0.05
 pane_path_prefix=${pane_path_prefix:-}
 program_stderr=${program_stderr:-}
+program_args=${program_args:-}
 kinreach_under=${KINREACH_UNDER:-}
 skip_status=77
 
@@ -56,7 +58,7 @@ cd '$folder' || exit 1
 ${pane_path_prefix:+export PATH='$pane_path_prefix':\$PATH}
 stty -g >'$work/stty-before'
 echo SHELL-OUTPUT-BEFORE-KINREACH
-${kinreach_under:+$kinreach_under }'$kinreach' ${program_stderr:+2>'$program_stderr'}
+${kinreach_under:+$kinreach_under }'$kinreach' $program_args ${program_stderr:+2>'$program_stderr'}
 echo \$? >'$work/status'
 stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
