@@ -7,13 +7,16 @@
 
 namespace kinreach::driver {
 
-// The longest entry, whatever room the row leaves.
-inline constexpr int kLongestLine = 79;
+// The longest entry, whatever room the row leaves: a whole Linux path.
+inline constexpr int kLongestLine = 255;
 
-// Reads one line. Printable characters (codes 32-255) are echoed and kept
-// while the row has room for them and the cursor after them; Backspace takes
-// back the last one, Esc clears the whole entry, Enter ends it. Every other
-// key sounds the error tone.
+// Reads one line. Its room is the rest of the row, the last column kept for
+// the cursor after the text. Printable characters (codes 32-255) are kept up
+// to the longest entry; a line wider than its room scrolls within it, showing
+// its end, with the cut mark in the room's first cell while its start is out
+// of view. Backspace takes back the last character, Esc clears the whole
+// entry, Enter ends it. Every other key, and a character past the longest
+// entry, sounds the error tone.
 std::string ReadLine();
 
 }  // namespace kinreach::driver

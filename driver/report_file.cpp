@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "driver/line_input.h"
 #include "driver/screen_text.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 
@@ -16,6 +17,15 @@ namespace {
 constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 15;
 constexpr std::string_view kPrompt = "Location and name of file: ";
+constexpr std::string_view kExistsQuestion = " already exists.  Overwrite it? (Y/N) ";
+constexpr std::string_view kFolderRefusal = " is a folder, not a file.  Hit <Enter>";
+
+// The file name in capitals followed by `rest`, the name shortened at its
+// start so that the whole line stays on the prompt's row.
+std::string NameThen(std::string_view name, std::string_view rest) {
+  const std::size_t room = static_cast<std::size_t>(platform::kScreenColumns - kPromptColumn + 1);
+  return EndThatFits(InCapitals(name), room - rest.size()) + std::string(rest);
+}
 
 std::string AskFileName(std::string_view directory) {
   SetDefaultColours();
@@ -27,9 +37,26 @@ std::string AskFileName(std::string_view directory) {
   return typed;
 }
 
+// Says that the name is a folder and waits for any key.
+void RefuseFolder(std::string_view name) {
+  SetDefaultColours();
+  WriteAt(kPromptRow, kPromptColumn, NameThen(name, kFolderRefusal));
+  WaitKeyCode();
+  WriteBlanks(kPromptRow, platform::kScreenColumns);
+}
+
+// Asks until the name is not that of a folder.
+std::string AskNameOfAFile(std::string_view directory) {
+  for (;;) {
+    std::string name = AskFileName(directory);
+    if (!platform::FolderExists(name)) return name;
+    RefuseFolder(name);
+  }
+}
+
 bool MayReplace(std::string_view name) {
   SetDefaultColours();
-  WriteAt(kPromptRow, kPromptColumn, InCapitals(name) + " already exists.  Overwrite it? (Y/N) ");
+  WriteAt(kPromptRow, kPromptColumn, NameThen(name, kExistsQuestion));
   const platform::KeyCode key = WaitKeyCode();
   SetNormalColours();
   WriteBlanks(kPromptRow, platform::kScreenColumns);
@@ -39,7 +66,7 @@ bool MayReplace(std::string_view name) {
 }  // namespace
 
 bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file) {
-  const std::string name = AskFileName(directory);
+  const std::string name = AskNameOfAFile(directory);
   if (FileExists(name) && !MayReplace(name)) return false;
   std::string error;
   if (!file.Create(name, error)) platform::FatalFileFailure("Cannot create", name, error);

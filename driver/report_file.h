@@ -11,9 +11,10 @@ namespace kinreach::driver {
 inline constexpr std::string_view kDefaultReportFile = "PRINT.DAT";
 
 // Asks for the file's name (empty: PRINT.DAT in the database directory) and
-// creates it, first asking before replacing a file of that name. False, with
-// nothing created or changed, when the user will not replace it. A file that
-// cannot be created is a fatal stop.
+// creates it, first asking before replacing a file of that name. The name of
+// a folder is refused at the prompt and the name asked for again. False,
+// with nothing created or changed, when the user will not replace the file.
+// A file that cannot be created is a fatal stop.
 bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file);
 
 // Closes the report file if it is still open; a failure is a fatal stop.

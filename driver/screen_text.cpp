@@ -19,8 +19,16 @@ void WriteAt(int row, int column, std::string_view text) {
 void WriteBlanks(int row, int count) { WriteAt(row, 1, std::string(static_cast<std::size_t>(count), ' ')); }
 
 void WriteMessage(int row, std::string_view text) {
+  SetNormalColours();
+  WriteBlanks(row, platform::kScreenColumns);
   SetMessageColours();
   WriteAt(row, 1, text);
+}
+
+std::string EndThatFits(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width == 0) return {};
+  return kCutStartMark + std::string(text.substr(text.size() - (width - 1)));
 }
 
 }  // namespace kinreach::driver

@@ -1,7 +1,10 @@
 // Small writing helpers for the driver's screens: text at a place, rows of
-// blanks, and the driver's colour pairs.
+// blanks, the driver's messages, text shortened to its room, and the
+// driver's colour pairs.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kinreach::driver {
@@ -18,7 +21,17 @@ void SetMessageColours();
 void WriteAt(int row, int column, std::string_view text);
 // Writes `count` blanks from column 1 of `row` in the colours in force.
 void WriteBlanks(int row, int count);
-// A message of the driver: from column 1 of `row`, in the message colours.
+// A message of the driver: the whole row blanked in the normal colours, then
+// the text from column 1 in the message colours. Nothing of an earlier
+// question or message stays on the row.
 void WriteMessage(int row, std::string_view text);
+
+// The first cell of a text whose start is cut off to fit its room: the
+// left-pointing arrow of code page 437.
+inline constexpr char kCutStartMark = '\x11';
+
+// `text` as it fits in `width` cells: whole when it fits, otherwise the cut
+// mark followed by as much of its end as the rest of the width holds.
+std::string EndThatFits(std::string_view text, std::size_t width);
 
 }  // namespace kinreach::driver

@@ -26,7 +26,6 @@ constexpr std::string_view kQuestionEnd = "? ";
 constexpr int kRangeMessageRow = 18;
 constexpr int kConfirmRow = 23;
 constexpr int kRefusalRow = 23;
-constexpr int kRefusalBlanks = 60;
 constexpr int kNoMatchRow = 23;
 
 constexpr paf::Rin kFirstRin = 1;
@@ -68,11 +67,8 @@ bool ConfirmIndividual(paf::Rin rin) {
   return accepted;
 }
 
-void Refuse(std::string_view text) {
-  SetNormalColours();
-  WriteBlanks(kRefusalRow, kRefusalBlanks);
-  ShowMessageAndWait(kRefusalRow, text);
-}
+// The message takes the place of the confirmation question on its row.
+void Refuse(std::string_view text) { ShowMessageAndWait(kRefusalRow, text); }
 
 }  // namespace
 

@@ -69,6 +69,12 @@ bool FileExists(std::string_view dosName) {
   return found;
 }
 
+bool FolderExists(std::string_view dosName) {
+  if (dosName.empty()) return false;
+  struct stat status {};
+  return stat(LinuxPath(dosName).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 int DeleteMatching(std::string_view dosFolder, std::string_view pattern) {
   const std::string dosName = std::string(dosFolder) + std::string(pattern);
   const DosFolderAndName split = SplitLastPart(dosName);

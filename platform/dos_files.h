@@ -26,6 +26,10 @@ std::string LinuxPath(std::string_view dosName);
 // True when a file or a folder of that name exists.
 bool FileExists(std::string_view dosName);
 
+// True when the name is that of an existing folder, with or without a final
+// separator. A drive letter alone ("A:") names the folder it stands for.
+bool FolderExists(std::string_view dosName);
+
 // Deletes every file in the folder `dosFolder` (a prefix, as the database
 // directory is) whose name matches the DOS pattern, such as "KR0*.LST".
 // Gives the number of files deleted.

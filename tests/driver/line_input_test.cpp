@@ -54,6 +54,17 @@ std::vector<platform::KeyCode> Joined(std::vector<platform::KeyCode> a, const st
   return a;
 }
 
+// Digits that say where in the line they stand: "0123456789012...".
+std::string Counting(std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('0' + i % 10));
+  return text;
+}
+
+const std::string kMark(1, '\x11');  // the left-pointing arrow before a scrolled line
+const std::string kLongest = Counting(255);
+
+// From column 71 the room is 9 cells, columns 71-79; the cursor takes 80.
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineInputTest,
     ::testing::Values(
@@ -67,8 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                   platform::kKeyDel, 'b'},
                  "ab", "ab", 5},
         LineCase{"HighCharactersAreKept", 1, {128, 178, 255}, "\x80\xb2\xff", "\x80\xb2\xff", 0},
-        LineCase{"RoomLeftOnTheRow", 71, Characters("abcdefghijkl"), "abcdefghi", "abcdefghi", 3},
-        LineCase{"AtMost79", 1, Characters(std::string(80, '7')), std::string(79, '7'), std::string(79, '7'), 1}),
+        LineCase{"FillsTheRoomWithoutAMark", 71, Characters("abcdefghi"), "abcdefghi", "abcdefghi", 0},
+        LineCase{"WiderThanTheRoomShowsTheEndBehindTheMark", 71, Characters("abcdefghijkl"), "abcdefghijkl",
+                 kMark + "efghijkl", 0},
+        LineCase{"BackspaceScrollsTheStartBackIntoView", 71, Joined(Characters("abcdefghij"), {8}), "abcdefghi",
+                 "abcdefghi", 0},
+        LineCase{"BackspaceWhileScrolledShowsOneMoreOfTheStart", 71, Joined(Characters("abcdefghijkl"), {8}),
+                 "abcdefghijk", kMark + "defghijk", 0},
+        LineCase{"EscClearsAScrolledLine", 71, Joined(Characters("abcdefghijkl"), {27, 'x'}), "x", "x", 0},
+        LineCase{"AtMost255WithTheToneBeyond", 1, Characters(kLongest + "xy"), kLongest,
+                 kMark + kLongest.substr(255 - 78), 2},
+        LineCase{"BackspaceAtTheLongestMakesRoomAgain", 1, Joined(Characters(kLongest), {8, 'x'}),
+                 kLongest.substr(0, 254) + "x", kMark + kLongest.substr(255 - 78, 77) + "x", 0}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.what); });
 
 TEST(LineInput, CursorShowsWhileTyping) {
@@ -86,6 +107,34 @@ TEST(LineInput, CursorShowsWhileTyping) {
   screen.Key(platform::kKeyEnter);
   EXPECT_EQ(ReadLine(), "a");
   EXPECT_FALSE(platform::CursorVisible());
+}
+
+// On a shaded row, as over the title screen: the entry writes only the cells
+// it has used, never column 80 and never the next row, and the cursor stays
+// after the last character shown.
+TEST(LineInput, ScrolledLineKeepsToItsRoom) {
+  MemoryBackend screen;
+  constexpr char kShade = '\xb2';
+  const std::string shaded(80, kShade);
+  platform::PlaceCursor(5, 1);
+  platform::WriteText(shaded + shaded);  // rows 5 and 6
+  platform::PlaceCursor(5, 71);
+  const auto expectRow = [shaded](const std::string& fromColumn71, int cursorColumn) {
+    return [=] {
+      EXPECT_EQ(MemoryBackend::ShownRow(5), shaded.substr(0, 70) + fromColumn71);
+      EXPECT_EQ(MemoryBackend::ShownRow(6), shaded);
+      EXPECT_EQ(platform::CursorRow(), 5);
+      EXPECT_EQ(platform::CursorColumn(), cursorColumn);
+    };
+  };
+  screen.Type("ab");
+  screen.Call(expectRow("ab" + std::string(8, kShade), 73));
+  screen.Type("cdefghijklmnop");
+  screen.Call(expectRow(kMark + "ijklmnop" + kShade, 80));
+  screen.Keys({8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8});
+  screen.Call(expectRow("abc" + std::string(6, ' ') + kShade, 74));
+  screen.Key(platform::kKeyEnter);
+  EXPECT_EQ(ReadLine(), "abc");
 }
 
 struct NumberCase {

@@ -135,11 +135,13 @@ TEST_P(OverwriteTest, ExistingFileIsReplacedOnlyOnY) {
   StartOnDriveA();
   UpToOutputMenu();
   Choose('3');
+  std::string rowBelow;
+  screen.Call([&rowBelow] { rowBelow = MemoryBackend::ShownRow(19); });
   TypeLine(c.typed);
-  screen.Call([&c] {
-    EXPECT_EQ(MemoryBackend::ShownText(18, 15, c.question.size()), c.question);
+  screen.Call([&c, &rowBelow] {
+    EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + c.question, 80));  // the prompt was blanked
     EXPECT_EQ(ShownAttribute(18, 15), MakeAttribute(7, 0));
-    EXPECT_EQ(MemoryBackend::ShownText(18, 1, 14), std::string(14, ' '));  // the prompt was blanked
+    EXPECT_EQ(MemoryBackend::ShownRow(19), rowBelow);  // nothing wrapped onto the next row
   });
   screen.Key(c.answer);
   if (c.replaced) AcknowledgeReport();
@@ -147,7 +149,10 @@ TEST_P(OverwriteTest, ExistingFileIsReplacedOnlyOnY) {
   LeaveProgram();
   Run();
   EXPECT_EQ(ReadBytes(folder / c.existing) == "earlier report", !c.replaced);
-  EXPECT_EQ(folder.Names().size(), 4u);  // the database and that one file
+  if (c.replaced) {
+    EXPECT_TRUE(Contains(ReadBytes(folder / c.existing), "RIN: 5\r\n"));
+  }
+  EXPECT_EQ(folder.Names().size(), 4u);  // the database and that one file or its folder
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,22 +164,77 @@ INSTANTIATE_TEST_SUITE_P(
         Overwrite{"Enter", "old.txt", "old.txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ",
                   platform::kKeyEnter, false},
         Overwrite{"SmallY", "old.txt", "Old.Txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ", 'y', true},
-        Overwrite{"CapitalY", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'Y', true}),
+        Overwrite{"CapitalY", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'Y', true},
+        // 28 characters fit before the question; a longer name shows its end.
+        Overwrite{"NameThatJustFits", "reports/a-report-of-kins.txt", "reports/a-report-of-kins.txt",
+                  "REPORTS/A-REPORT-OF-KINS.TXT already exists.  Overwrite it? (Y/N) ", 'y', true},
+        Overwrite{"LongNameShortenedAtItsStart", "reports-of-the-family/the-ancestors-of-person-five.txt",
+                  "reports-of-the-family/the-ancestors-of-person-five.txt",
+                  "\x11" "NCESTORS-OF-PERSON-FIVE.TXT already exists.  Overwrite it? (Y/N) ", 'n', false},
+        Overwrite{"LongNameReplacedOnY", "reports-of-the-family/the-ancestors-of-person-five.txt",
+                  "reports-of-the-family/the-ancestors-of-person-five.txt",
+                  "\x11" "NCESTORS-OF-PERSON-FIVE.TXT already exists.  Overwrite it? (Y/N) ", 'Y', true}),
     [](const ::testing::TestParamInfo<Overwrite>& param) { return std::string(param.param.what); });
 
-TEST_F(OutputTest, FileThatCannotBeCreatedStopsTheProgram) {
+struct FolderAsFile {
+  const char* what;
+  std::string existingFolder;
+  std::string typed;
+  std::string refusal;
+};
+
+class FolderAsFileTest : public OutputTest, public ::testing::WithParamInterface<FolderAsFile> {};
+
+TEST_P(FolderAsFileTest, FolderIsRefusedAndTheNameAskedAgain) {
+  const FolderAsFile& c = GetParam();
   WriteFamily();
-  folder.MakeFolder("REPORTS");
+  folder.MakeFolder(c.existingFolder);
   StartOnDriveA();
   UpToOutputMenu();
   Choose('3');
-  TypeLine("reports");
-  screen.Key('y');
+  TypeLine(c.typed);
+  screen.Call([&c] {
+    EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + c.refusal, 80));
+    EXPECT_EQ(ShownAttribute(18, 15), MakeAttribute(7, 0));
+    EXPECT_EQ(platform::ShownPage(), 2);  // still at the output destination
+  });
+  screen.Key(platform::kKeyF1);  // any key goes on
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + "Location and name of file: ", 80));
+    EXPECT_EQ(platform::CursorRow(), 18);
+    EXPECT_EQ(platform::CursorColumn(), 42);
+  });
+  TypeLine("kin.txt");
+  AcknowledgeReport();
+  LeaveProgram();
+  Run();
+  EXPECT_TRUE(Contains(ReadBytes(folder / "kin.txt"), "RIN: 5\r\n"));
+  EXPECT_TRUE(folder.Names(c.existingFolder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FolderAsFileTest,
+    ::testing::Values(
+        FolderAsFile{"Typed", "REPORTS", "reports", "REPORTS is a folder, not a file.  Hit <Enter>"},
+        FolderAsFile{"TypedWithASeparator", "REPORTS", "Reports\\", "REPORTS\\ is a folder, not a file.  Hit <Enter>"},
+        FolderAsFile{"TheDefault", "PRINT.DAT", "", "A:PRINT.DAT is a folder, not a file.  Hit <Enter>"},
+        FolderAsFile{"LongNameShortenedAtItsStart", "reports-of-the-family/ancestors-of-person-five",
+                     "reports-of-the-family/ancestors-of-person-five",
+                     "\x11" "LY/ANCESTORS-OF-PERSON-FIVE is a folder, not a file.  Hit <Enter>"}),
+    [](const ::testing::TestParamInfo<FolderAsFile>& param) { return std::string(param.param.what); });
+
+TEST_F(OutputTest, FileThatCannotBeCreatedStopsTheProgram) {
+  WriteFamily();
+  StartOnDriveA();
+  UpToOutputMenu();
+  Choose('3');
+  TypeLine("nowhere/kin.txt");
   try {
     RunKinreach();
-    FAIL() << "a folder was taken for the report file";
+    FAIL() << "a report file was made in a folder that does not exist";
   } catch (const platform::FatalStopped& stop) {
-    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create reports (" + (folder / "REPORTS") + "): ", 0), 0u)
+    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create nowhere/kin.txt (" + (folder / "nowhere/kin.txt") + "): ", 0),
+              0u)
         << stop.what();
   }
 }

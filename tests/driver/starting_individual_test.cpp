@@ -3,6 +3,7 @@
 // help screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dialogue_fixture.h"
@@ -16,13 +17,14 @@ using platform::MemoryBackend;
 const std::uint8_t kMessage = MakeAttribute(messageFore, messageBack);
 const std::uint8_t kNormal = MakeAttribute(normalFore, normalBack);
 
-// Checks `text` from column 1 of `row`, in the message colours, with the
-// normal colours after it.
+// Checks that `row` holds `text` from column 1, in the message colours, and
+// nothing else: blanks in the normal colours to the end of the row.
 void ExpectMessage(int row, std::string_view text) {
-  EXPECT_EQ(MemoryBackend::ShownText(row, 1, text.size()), text);
+  EXPECT_EQ(MemoryBackend::ShownRow(row), Padded(text, 80));
   EXPECT_EQ(ShownAttribute(row, 1), kMessage);
   EXPECT_EQ(ShownAttribute(row, static_cast<int>(text.size())), kMessage);
   EXPECT_EQ(ShownAttribute(row, static_cast<int>(text.size()) + 1), kNormal);
+  EXPECT_EQ(ShownAttribute(row, 80), kNormal);
 }
 
 class RinRangeTest : public DialogueTest, public ::testing::WithParamInterface<std::string> {};
@@ -169,19 +171,48 @@ INSTANTIATE_TEST_SUITE_P(Individuals, RefusalTest,
                                            Refusal{"6", "Individual has no parents.  Hit <Enter>"},
                                            Refusal{"2", "Individual has no parents.  Hit <Enter>"}));
 
-TEST_F(DialogueTest, SearchWithoutAMatchSaysSo) {
+struct NoMatch {
+  const char* what;
+  std::function<void(platform::MemoryBackend&)> search;  // from the empty form
+};
+
+class NoMatchTest : public DialogueTest, public ::testing::WithParamInterface<NoMatch> {};
+
+TEST_P(NoMatchTest, SearchWithoutAMatchSaysSoOnAClearedRow) {
   WriteFamily();
   StartOnDriveA();
   Choose('2');
-  // A name of the name file that is nobody's surname.
-  screen.Type("person1");
-  screen.Key(platform::kKeyF1);
+  GetParam().search(screen);
   screen.Call([] { ExpectMessage(23, "No match found.  Hit <Enter>"); });
   Enter();
   ExpectStartMenuOverBaseScreen();
   LeaveProgram();
   Run();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, NoMatchTest,
+    ::testing::Values(
+        // A name of the name file that is nobody's surname: no candidate at all.
+        NoMatch{"NoCandidate",
+                [](platform::MemoryBackend& screen) {
+                  screen.Type("person1");
+                  screen.Key(platform::kKeyF1);
+                }},
+        // The one candidate declined and the search continued past it: the
+        // longer continue question stood on the row.
+        NoMatch{"AfterTheLastCandidate",
+                [](platform::MemoryBackend& screen) {
+                  screen.Key(platform::kKeyEnter);  // to Given1
+                  screen.Type("person5");
+                  screen.Key(platform::kKeyF1);
+                  screen.Call([] {
+                    const std::string question = "RIN = 5  Is this the match? (Y/N)";
+                    EXPECT_EQ(MemoryBackend::ShownText(23, 1, question.size()), question);
+                  });
+                  screen.Keys({'n', 'y'});
+                }}),
+    [](const ::testing::TestParamInfo<NoMatch>& param) { return std::string(param.param.what); });
 
 TEST_F(DialogueTest, HelpScreenHasItsTextAndPrompt) {
   WriteFamily();

@@ -104,6 +104,29 @@ TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
   for (const Case& c : cases) EXPECT_EQ(FileExists(c.dosName), c.exists) << c.dosName;
 }
 
+TEST(FolderExistsTest, FindsFoldersOnlyInAnyCase) {
+  TempFolder tree;
+  tree.Write("paf/data/indiv2.dat", "");
+  SetStartFolder(tree.Path().string());
+  struct Case {
+    std::string dosName;
+    bool folder;
+  };
+  const Case cases[] = {
+      {"C:\\PAF\\DATA", true},
+      {"C:\\PAF\\DATA\\", true},
+      {"a:paf/Data/", true},
+      {"A:", true},
+      {tree / "paf", true},
+      {"C:\\PAF\\DATA\\INDIV2.DAT", false},
+      {"C:\\PAF\\DATA\\MARR2.DAT", false},
+      {"C:\\PAF\\NOTES", false},
+      {"C:\\PAF\\*", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderExists(c.dosName), c.folder) << c.dosName;
+}
+
 TEST(DosPatternTest, MatchesNameAndExtensionSeparately) {
   struct Case {
     const char* fileName;
