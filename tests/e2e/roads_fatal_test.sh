@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The fatal stops of the real program in a tmux pane, each in a session of
 # its own: no database in the chosen folder, a printer whose spooler fails,
-# and a folder given as the report file. Each ends the program with status
+# and a report file in a folder that does not exist. Each ends the program with status
 # 1 and one line on standard error that names the failure, with the
 # terminal given back as it was.
 #
@@ -69,20 +69,17 @@ echo "ok: lpr ending with status 3: status 1, the failure on standard error, no 
 stop_session
 pane_path_prefix=
 
-# --- A folder as the report file ---------------------------------------------
+# --- A report file that cannot be created ------------------------------------
 
 folder="$work/database2"
 copy_sample "$sample" "$folder"
 folder=$(realpath "$folder")
-mkdir -p "$folder/reports"
 start_session "$folder"
 to_output_menu
 keys 3
 wait_at 18 15 "Location and name of file: "
-keys -l "reports"
+keys -l "nowhere/report.txt"
 keys Enter
-wait_at 18 15 "REPORTS already exists.  Overwrite it? (Y/N)"
-keys y
-expect_fatal_stop "Cannot create reports ($folder/reports): Is a directory"
-[ -d "$folder/reports" ] && [ -z "$(ls "$folder/reports")" ] || fail "the folder 'reports' was changed"
-echo "ok: a folder as the report file: status 1, the failure on standard error"
+expect_fatal_stop "Cannot create nowhere/report.txt ($folder/nowhere/report.txt): No such file or directory"
+[ ! -e "$folder/nowhere" ] || fail "the folder 'nowhere' was made"
+echo "ok: a report file in a folder that does not exist: status 1, the failure on standard error"
