@@ -4,7 +4,8 @@
 # report to a file whose typed name is a 200-character path. Each line
 # scrolls within its room with the arrow mark in the room's first cell,
 # Backspace takes back a character of a scrolled line, nothing spills past
-# column 80 or onto the next row; the report file holds the report; the
+# column 80 or onto the next row; the report's folder given as the file is
+# refused and the name asked again; the report file holds the report; the
 # overwrite question for that name stays on its row.
 #
 # usage: long_paths_test.sh KINREACH SAMPLE_FOLDER
@@ -54,7 +55,15 @@ echo "ok: a 200-character database folder typed, scrolled in its room, Backspace
 
 # --- The report file ------------------------------------------------------
 
+# A long name in capitals followed by `rest` as row 18 shows it from column
+# 15: the whole line in the 66 columns to 80, the name's end behind the mark.
+question_of_long_name() {
+  local capitals=${1^^}
+  printf '%s' "$mark${capitals: -$((66 - ${#2} - 1))}$2"
+}
+
 report_to_long_name() {
+  local folder_first=${1:-}
   keys 1
   wait_at 20 1 "Which RIN?"
   keys 1 Enter
@@ -63,6 +72,14 @@ report_to_long_name() {
   wait_for "What is the location of the output?"
   keys 3
   wait_at 18 15 "Location and name of file: "
+  if [ -n "$folder_first" ]; then
+    keys -l "$(dirname "$report")"
+    keys Enter
+    wait_at 18 15 "$(question_of_long_name "$(dirname "$report")" " is a folder, not a file.  Hit <Enter>")"
+    expect_at 19 1 "Place1: "
+    keys Enter
+    wait_at 18 15 "Location and name of file: "
+  fi
   keys -l "$report"
   # The room is columns 42 to 79: the mark, then the last 37 characters.
   wait_at 18 42 "$mark${report: -37}"
@@ -70,7 +87,7 @@ report_to_long_name() {
   keys Enter
 }
 
-report_to_long_name
+report_to_long_name folder-first
 wait_for "Generation # 9 is the last generation."
 expected=$(printf '%s\r\n' \
   "                           Thornby, Elin Renée RIN: 1" \
@@ -92,14 +109,12 @@ expected=$(printf '%s\r\n' \
 keys Enter
 wait_at 10 29 "Identify Starting Individual"
 ls "$database" | grep -qi '\.lst$' && fail "list files left behind: $(ls "$database")"
-echo "ok: the report written to a file under a 200-character name, from the database in a 200-character folder"
+echo "ok: the report's folder refused as the file; the report written to a file under a 200-character name, from the database in a 200-character folder"
 
 # --- The overwrite question for that name ---------------------------------
 
 report_to_long_name
-question=" already exists.  Overwrite it? (Y/N) "
-capitals=${report^^}
-wait_at 18 15 "$mark${capitals: -27}$question"
+wait_at 18 15 "$(question_of_long_name "$report" " already exists.  Overwrite it? (Y/N) ")"
 expect_at 19 1 "Place1: "
 before=$(md5sum <"$report")
 keys n
