@@ -1,7 +1,6 @@
 #include "driver/line_input.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "driver/driver.h"
 #include "driver/screen_text.h"
