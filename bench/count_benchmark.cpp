@@ -68,7 +68,8 @@ void CountDoublingPedigree(benchmark::State& state) {
 
   for (auto _ : state) {
     platform::MemoryBackend screen;
-    screen.Key(13);  // the user's final key
+    screen.Idle();  // the final prompt stands before the key
+    screen.Key(13);
     paf::IndividualRecord record;
     paf::ReadIndividual(directory, 1, record);
     platform::TextFileWriter noReportFile;

@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "driver/number_picture.h"
 #include "driver/print_form.h"
+#include "driver/report_scrollback.h"
 #include "paf/name_file.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -107,7 +108,8 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
   EndEcho(outputDestination, reportFile);
   platform::NewLine();
   platform::WriteText(kHitEnter);
-  WaitKeyCode();
+  platform::DiscardTypedKeys();  // typed during the count, before the prompt stood
+  WaitKeyOverReport();
 }
 
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
@@ -115,6 +117,7 @@ void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platf
   EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
   platform::WriteText(line + "  " + std::string(kHitEnter));
+  platform::DiscardTypedKeys();
   WaitKeyCode();
 }
 

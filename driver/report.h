@@ -22,11 +22,14 @@ void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNum
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Names generation n as the last and n + 1 as the first without entries,
-// closes the report file and waits for the user's key.
+// closes the report file and waits for the user's key; keys typed before the
+// prompt are thrown away, and a report longer than the screen can be
+// scrolled back while the prompt waits.
 void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // The whole report of a starting individual without countable parents;
-// closes the report file and waits for the user's key.
+// closes the report file and waits for the user's key, keys typed before the
+// prompt thrown away.
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // The texts of the report's lines, as they are echoed.

@@ -1,12 +1,14 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace kinreach::platform {
 namespace {
 
 struct VideoState {
   std::array<Page, kVideoPages> pages{};
+  std::array<std::deque<Row>, kVideoPages> scrolledOff;
   int writePage = 0;
   int shownPage = 0;
   int row = 1;
@@ -34,7 +36,15 @@ void Changed(int page) {
   if (page == Video().shownPage) ++Video().shownVersion;
 }
 
-void ScrollUp(Page& page, std::uint8_t attribute) {
+void KeepScrolledOffRow(std::deque<Row>& kept, const Page& page) {
+  if (kept.size() == static_cast<std::size_t>(kScrollBackLimit)) kept.pop_front();
+  Row& row = kept.emplace_back();
+  std::copy(page.begin(), page.begin() + kScreenColumns, row.begin());
+}
+
+void ScrollUp(int pageNumber, std::uint8_t attribute) {
+  Page& page = Video().pages[pageNumber];
+  KeepScrolledOffRow(Video().scrolledOff[pageNumber], page);
   std::copy(page.begin() + kScreenColumns, page.end(), page.begin());
   std::fill(page.end() - kScreenColumns, page.end(), Cell{' ', attribute});
 }
@@ -44,7 +54,7 @@ void AdvanceRow() {
   if (v.row < kScreenRows) {
     ++v.row;
   } else {
-    ScrollUp(v.pages[v.writePage], v.attribute);
+    ScrollUp(v.writePage, v.attribute);
     Changed(v.writePage);
   }
   v.column = 1;
@@ -80,6 +90,7 @@ int ShownPage() { return Video().shownPage; }
 void CopyPage(int from, int to) {
   VideoState& v = Video();
   v.pages[ClampPage(to)] = v.pages[ClampPage(from)];
+  v.scrolledOff[ClampPage(to)].clear();
   Changed(ClampPage(to));
 }
 
@@ -93,6 +104,7 @@ int CurrentBackground() { return AttributeBackground(Video().attribute); }
 void ClearScreen() {
   VideoState& v = Video();
   v.pages[v.writePage].fill(Cell{' ', v.attribute});
+  v.scrolledOff[v.writePage].clear();
   v.row = 1;
   v.column = 1;
   v.wrapPending = false;
@@ -155,6 +167,15 @@ std::string RowText(int page, int row) {
     text.push_back(static_cast<char>(CellAt(page, row, column).character));
   }
   return text;
+}
+
+int ScrolledOffRows(int page) { return static_cast<int>(Video().scrolledOff[ClampPage(page)].size()); }
+
+const Row& ScrolledOffRow(int page, int index) {
+  static const Row kBlankRow{};
+  const std::deque<Row>& kept = Video().scrolledOff[ClampPage(page)];
+  if (index < 0 || static_cast<std::size_t>(index) >= kept.size()) return kBlankRow;
+  return kept[static_cast<std::size_t>(index)];
 }
 
 std::uint64_t ShownScreenVersion() { return Video().shownVersion; }

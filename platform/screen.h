@@ -25,6 +25,11 @@ struct Cell {
 };
 
 using Page = std::array<Cell, kScreenRows * kScreenColumns>;
+using Row = std::array<Cell, kScreenColumns>;
+
+// Each page keeps the rows that scroll off its top, oldest first, so that a
+// long report can be read back; past this many the oldest are dropped.
+inline constexpr int kScrollBackLimit = 40000;
 
 // Attribute byte from a foreground 0-15 (16-31 blink) and a background 0-7.
 std::uint8_t MakeAttribute(int fore, int back);
@@ -38,11 +43,13 @@ void SetWritePage(int page);
 void SetShownPage(int page);
 int WritePage();
 int ShownPage();
-void CopyPage(int from, int to);
+void CopyPage(int from, int to);  // the cells only; `to` forgets its scrolled-off rows
 void SetColours(int fore, int back);
 int CurrentForeground();
 int CurrentBackground();
-void ClearScreen();  // the written page, in the current colours; cursor to 1,1
+// The written page, in the current colours, its scrolled-off rows forgotten;
+// cursor to 1,1.
+void ClearScreen();
 void PlaceCursor(int row, int column);
 void SetCursorVisible(bool visible);
 bool CursorVisible();
@@ -60,6 +67,11 @@ const Page& PageCells(int page);
 Cell CellAt(int page, int row, int column);
 // The characters of one row of a page, trailing blanks kept.
 std::string RowText(int page, int row);
+// The rows that scrolled off the top of a page since it was last cleared,
+// set by SetTextMode or copied onto; index 0 is the oldest kept, an index
+// outside them gives a blank row.
+int ScrolledOffRows(int page);
+const Row& ScrolledOffRow(int page, int index);
 // Bumped by every change that can alter what the shown page looks like.
 std::uint64_t ShownScreenVersion();
 

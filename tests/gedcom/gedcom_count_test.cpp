@@ -217,7 +217,8 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
 
   platform::SetStartFolder(folder.Path().string());
   platform::MemoryBackend screen;
-  screen.Key(13);  // the final prompt
+  screen.Idle();  // the final prompt stands before the key
+  screen.Key(13);
   constexpr std::string_view kDirectory = "A:";
   const paf::Rin startRin = family.rins[start];
   paf::IndividualRecord record;

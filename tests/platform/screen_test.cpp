@@ -130,6 +130,76 @@ TEST_F(ScreenTest, ChangesToTheShownPageAreNoticed) {
   EXPECT_NE(ShownScreenVersion(), shown);
 }
 
+// The characters of a kept row, trailing blanks kept.
+std::string KeptText(int page, int index) {
+  std::string text;
+  for (const Cell& cell : ScrolledOffRow(page, index)) text.push_back(static_cast<char>(cell.character));
+  return text;
+}
+
+TEST_F(ScreenTest, RowsScrolledOffTheTopAreKeptOldestFirstWithTheirColours) {
+  SetColours(14, 4);
+  WriteText("heading");
+  SetColours(7, 1);
+  for (int row = 2; row <= kScreenRows; ++row) {
+    PlaceCursor(row, 1);
+    WriteText("r" + std::to_string(row));
+  }
+  EXPECT_EQ(ScrolledOffRows(0), 0);
+  NewLine();
+  NewLine();
+  WriteText(std::string(80, 'w') + "!");  // the wrap scrolls a third row off
+  ASSERT_EQ(ScrolledOffRows(0), 3);
+  EXPECT_EQ(KeptText(0, 0), "heading" + Blanks(73));
+  EXPECT_EQ(ScrolledOffRow(0, 0)[0], (Cell{'h', MakeAttribute(14, 4)}));
+  EXPECT_EQ(ScrolledOffRow(0, 0)[7], (Cell{' ', MakeAttribute(7, 0)}));  // as the text mode left it
+  EXPECT_EQ(KeptText(0, 1).substr(0, 3), "r2 ");
+  EXPECT_EQ(ScrolledOffRow(0, 1)[0].attribute, MakeAttribute(7, 1));
+  EXPECT_EQ(KeptText(0, 2).substr(0, 3), "r3 ");
+  EXPECT_EQ(Start(1), "r4 ");  // the page itself goes on below them
+  EXPECT_EQ(KeptText(0, 3), Blanks(80));  // past the kept rows: a blank row
+  EXPECT_EQ(KeptText(0, -1), Blanks(80));
+  EXPECT_EQ(ScrolledOffRows(1), 0);  // other pages keep their own
+}
+
+TEST_F(ScreenTest, KeptRowsGoWithClearScreenCopyPageAndTextModeOfTheirPageOnly) {
+  auto scrollPage = [](int page) {
+    SetWritePage(page);
+    PlaceCursor(kScreenRows, 1);
+    WriteText("gone");
+    NewLine();
+  };
+  scrollPage(0);
+  scrollPage(2);
+  scrollPage(3);
+  ClearScreen();  // page 3 is written
+  EXPECT_EQ(ScrolledOffRows(3), 0);
+  EXPECT_EQ(ScrolledOffRows(2), 1);
+  EXPECT_EQ(ScrolledOffRows(0), 1);
+  CopyPage(0, 2);
+  EXPECT_EQ(ScrolledOffRows(2), 0);
+  EXPECT_EQ(ScrolledOffRows(0), 1);  // the source keeps its own
+  SetTextMode();
+  EXPECT_EQ(ScrolledOffRows(0), 0);
+}
+
+TEST_F(ScreenTest, KeptRowsStopAtTheLimitDroppingTheOldest) {
+  auto line = [](int number) { return "line " + std::to_string(number) + " "; };
+  auto starts = [](const std::string& text, const std::string& start) { return text.substr(0, start.size()) == start; };
+  PlaceCursor(kScreenRows, 1);
+  const int written = kScrollBackLimit + kScreenRows + 5;
+  for (int number = 1; number <= written; ++number) {
+    WriteText(line(number));
+    NewLine();
+  }
+  ASSERT_EQ(ScrolledOffRows(0), kScrollBackLimit);
+  // The 24 blank rows above line 1 scrolled off first; the newest kept row
+  // stood just above the page's top row.
+  EXPECT_TRUE(starts(RowText(0, 1), line(written - 23)));
+  EXPECT_TRUE(starts(KeptText(0, kScrollBackLimit - 1), line(written - 24)));
+  EXPECT_TRUE(starts(KeptText(0, 0), line(written - 24 - kScrollBackLimit + 1))) << KeptText(0, 0);
+}
+
 TEST_F(ScreenTest, AttributesPackForegroundBackgroundAndBlink) {
   struct Case {
     int fore;

@@ -94,6 +94,13 @@ class CountTest : public ::testing::Test {
     EXPECT_FALSE(reportFile.IsOpen());
   }
 
+  // Enter once the final prompt stands; keys ahead of it count as typed
+  // during the count and are thrown away.
+  void EnterAtFinalPrompt() {
+    screen.Idle();
+    screen.Key(13);
+  }
+
   static constexpr std::string_view kDirectory = "A:";
   platform::test::TempFolder folder;
   platform::MemoryBackend screen;
@@ -119,7 +126,7 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
 
 TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
   Write(Family());
-  screen.Key(13);
+  EnterAtFinalPrompt();
   Report(1, kPrinterAndScreen);
   EXPECT_EQ(screen.PrintedLines(), kFamilyReport);
   EXPECT_EQ(screen.PrintJobsEnded(), 1);
@@ -149,7 +156,7 @@ TEST_F(CountTest, ListFilesStayUntilTheFinalKeyThenAllGo) {
 
 TEST_F(CountTest, NoCountableParentsGiveTheSingleLine) {
   Write(Family());
-  screen.Key(13);
+  EnterAtFinalPrompt();
   Report(8, kFileAndScreen, "A:REPORT.TXT");
   EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"),
             CrLfLines({std::string(30, ' ') + "PERSON8, Given RIN: 8", "There are no parents for RIN 8 "}));
@@ -165,7 +172,7 @@ TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   db.highestRin = 5;
   Write(db);
   std::filesystem::resize_file(folder / "INDIV2.DAT", 4 * paf::kIndividualRecordSize);
-  screen.Key(13);
+  EnterAtFinalPrompt();
   Report(1, kPrinterAndScreen);
   ASSERT_EQ(screen.PrintedLines().size(), 5u);
   EXPECT_EQ(screen.PrintedLines()[1], "   Generation #  2 has      2 for 100.000000 percent out of             2");

@@ -1,0 +1,129 @@
+#include "driver/report_scrollback.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/key_wait.h"
+#include "platform/screen.h"
+
+namespace kinreach::driver {
+namespace {
+
+constexpr int kWindowRows = platform::kScreenRows - 1;  // the bottom row keeps the prompt
+constexpr std::string_view kScrollHint = "PgUp/PgDn/Home/End: scroll the report";
+constexpr int kHintColumn = platform::kScreenColumns - static_cast<int>(kScrollHint.size());  // ends in column 79
+
+// Where the prompt left the cursor, and its colours: put back after each
+// drawing of the window, so that the prompt reads as it did.
+struct PromptPlace {
+  int row = platform::CursorRow();
+  int column = platform::CursorColumn();
+  int fore = platform::CurrentForeground();
+  int back = platform::CurrentBackground();
+
+  void Restore() const {
+    platform::SetColours(fore, back);
+    platform::PlaceCursor(row, column);
+  }
+};
+
+// The report's rows on one page, top to bottom: those that scrolled off the
+// top, then the page's own rows above the prompt.
+class ReportRows {
+ public:
+  explicit ReportRows(int page) : page_(page), scrolledOff_(platform::ScrolledOffRows(page)) {
+    for (int row = 1; row <= kWindowRows; ++row) {
+      platform::Row& kept = onPage_.emplace_back();
+      for (int column = 1; column <= platform::kScreenColumns; ++column) {
+        kept[static_cast<std::size_t>(column - 1)] = platform::CellAt(page, row, column);
+      }
+    }
+  }
+
+  // The top of the window that shows the page as the report left it.
+  int LastTop() const { return scrolledOff_; }
+
+  const platform::Row& At(int index) const {
+    if (index < scrolledOff_) return platform::ScrolledOffRow(page_, index);
+    return onPage_[static_cast<std::size_t>(index - scrolledOff_)];
+  }
+
+ private:
+  int page_;
+  int scrolledOff_;
+  std::vector<platform::Row> onPage_;
+};
+
+void SetColoursOf(std::uint8_t attribute) {
+  platform::SetColours(platform::AttributeForeground(attribute) + (platform::AttributeBlinks(attribute) ? 16 : 0),
+                       platform::AttributeBackground(attribute));
+}
+
+// Writes one kept row onto a screen row, a run of cells of one colour at a
+// time.
+void DrawRow(int screenRow, const platform::Row& cells) {
+  std::size_t start = 0;
+  while (start < cells.size()) {
+    const std::uint8_t attribute = cells[start].attribute;
+    std::string run;
+    std::size_t end = start;
+    for (; end < cells.size() && cells[end].attribute == attribute; ++end) {
+      run.push_back(static_cast<char>(cells[end].character));
+    }
+    platform::PlaceCursor(screenRow, static_cast<int>(start) + 1);
+    SetColoursOf(attribute);
+    platform::WriteText(run);
+    start = end;
+  }
+}
+
+void ShowWindow(const ReportRows& rows, int top, const PromptPlace& prompt) {
+  for (int row = 1; row <= kWindowRows; ++row) DrawRow(row, rows.At(top + row - 1));
+  prompt.Restore();
+}
+
+void ShowHint(const PromptPlace& prompt) {
+  platform::PlaceCursor(prompt.row, kHintColumn);
+  platform::WriteText(kScrollHint);
+  prompt.Restore();
+}
+
+// The window's new top after a scroll key, kept between the report's first
+// row and the page as the report left it; nothing for any other key.
+std::optional<int> ScrolledTop(platform::KeyCode key, int top, int lastTop) {
+  int wanted = top;
+  switch (key) {
+    case platform::kKeyUp: wanted = top - 1; break;
+    case platform::kKeyDown: wanted = top + 1; break;
+    case platform::kKeyPgUp: wanted = top - kWindowRows; break;
+    case platform::kKeyPgDn: wanted = top + kWindowRows; break;
+    case platform::kKeyHome: wanted = 0; break;
+    case platform::kKeyEnd: wanted = lastTop; break;
+    default: return std::nullopt;
+  }
+  return std::clamp(wanted, 0, lastTop);
+}
+
+}  // namespace
+
+platform::KeyCode WaitKeyOverReport() {
+  const int page = platform::WritePage();
+  if (platform::ScrolledOffRows(page) == 0) return WaitKeyCode();
+  const ReportRows rows(page);
+  const PromptPlace prompt;
+  ShowHint(prompt);
+  int top = rows.LastTop();
+  while (true) {
+    const platform::KeyCode key = WaitKeyCode();
+    const std::optional<int> next = ScrolledTop(key, top, rows.LastTop());
+    if (!next) return key;
+    if (*next != top) ShowWindow(rows, *next, prompt);
+    top = *next;
+  }
+}
+
+}  // namespace kinreach::driver
