@@ -37,6 +37,22 @@ constexpr std::array<char32_t, 128> kHighCharacters = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+// The accented letters that have both cases, as {small, capital}.
+struct LetterPair {
+  std::uint8_t small;
+  std::uint8_t capital;
+};
+constexpr std::array<LetterPair, 8> kAccentedPairs = {{
+    {132, 142},  // a diaeresis
+    {130, 144},  // e acute
+    {164, 165},  // n tilde
+    {134, 143},  // a ring
+    {145, 146},  // ae
+    {135, 128},  // c cedilla
+    {148, 153},  // o diaeresis
+    {129, 154},  // u diaeresis
+}};
+
 }  // namespace
 
 char32_t Cp437Glyph(std::uint8_t code) {
@@ -81,6 +97,21 @@ int UnicodeToCp437(char32_t character) {
     if (kHighCharacters[i] == character) return static_cast<int>(128 + i);
   }
   return -1;
+}
+
+char Cp437Capital(char code) {
+  const auto byte = static_cast<std::uint8_t>(code);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  for (const LetterPair& pair : kAccentedPairs) {
+    if (byte == pair.small) return static_cast<char>(pair.capital);
+  }
+  return code;
+}
+
+std::string InCp437Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = Cp437Capital(c);
+  return capitals;
 }
 
 }  // namespace kinreach::platform

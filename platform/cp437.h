@@ -19,4 +19,11 @@ int UnicodeToCp437(char32_t character);
 // Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);
 
+// The capital of a letter that has both cases in code page 437: a-z, and
+// the small letters with an accent whose capital the code page also has
+// (ä é ñ å æ ç ö ü). Every other code, capitals included, stays.
+char Cp437Capital(char code);
+// The text with Cp437Capital applied to each code.
+std::string InCp437Capitals(std::string_view text);
+
 }  // namespace kinreach::platform

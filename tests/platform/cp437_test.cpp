@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace kinreach::platform {
@@ -77,6 +78,32 @@ TEST(Cp437Test, Utf8EncodingByLength) {
     AppendUtf8(out, c.character);
     EXPECT_EQ(out, "x" + c.utf8) << static_cast<int>(c.character);
   }
+}
+
+// Every code against the letters that have both cases, named here by their
+// characters so that a wrong code in the fold shows up.
+TEST(Cp437Test, CapitalsOfTheLettersWithBothCases) {
+  std::map<int, int> capitalOf;
+  for (char letter = 'a'; letter <= 'z'; ++letter) capitalOf[letter] = letter - 'a' + 'A';
+  const struct {
+    char32_t small;
+    char32_t capital;
+  } accented[] = {
+      {U'\u00E4', U'\u00C4'}, {U'\u00E9', U'\u00C9'}, {U'\u00F1', U'\u00D1'}, {U'\u00E5', U'\u00C5'},
+      {U'\u00E6', U'\u00C6'}, {U'\u00E7', U'\u00C7'}, {U'\u00F6', U'\u00D6'}, {U'\u00FC', U'\u00DC'},
+  };
+  for (const auto& pair : accented) capitalOf[UnicodeToCp437(pair.small)] = UnicodeToCp437(pair.capital);
+  ASSERT_EQ(capitalOf.size(), 34u);
+  ASSERT_EQ(capitalOf.count(-1), 0u);
+
+  for (int code = 0; code < 256; ++code) {
+    const auto found = capitalOf.find(code);
+    const int expected = found == capitalOf.end() ? code : found->second;
+    EXPECT_EQ(static_cast<std::uint8_t>(Cp437Capital(static_cast<char>(code))), expected) << code;
+  }
+  // A text keeps its length and every code that is no small letter.
+  EXPECT_EQ(InCp437Capitals("\x84ngsby Ren\x82" "e 1\x85\xE1\x8E"), "\x8ENGSBY REN\x90" "E 1\x85\xE1\x8E");
+  EXPECT_EQ(InCp437Capitals(std::string("a\0b", 3)), std::string("A\0B", 3));
 }
 
 }  // namespace
