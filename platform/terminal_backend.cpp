@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <termios.h>
 
 #include "platform/key_decoder.h"
 #include "platform/spooler_printer.h"
+#include "platform/terminal_layout.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -33,6 +35,9 @@ constexpr int kSequenceWaitMs = 25;
 // While the program works without waiting for input, the screen is drawn
 // at most this often.
 constexpr long long kRefreshEveryMs = 50;
+// How long a terminal asked for a larger window is given to answer before
+// the notice for a small window shows.
+constexpr int kResizeAnswerWaitMs = 150;
 
 constexpr std::string_view kCancelSequence = "\x18";  // ends any sequence cut off mid-way
 // Button events, any-motion tracking, decimal (SGR) reports; off in reverse order.
@@ -56,6 +61,19 @@ int OpenTerminal(std::string& error) {
     if (name != nullptr && (fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) >= 0) return fd;
   }
   return -1;
+}
+
+// Raw input, but with the signal keys working: Ctrl+C, Ctrl+\ and Ctrl+Z
+// end or stop the program wherever it is, even in a long count that reads
+// no keys. Ctrl+S and Ctrl+Q stay keys, with flow control off.
+void KeepSignalKeys(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | IEXTEN);
+  tcsetattr(fd, TCSADRAIN, &modes);
+  def_prog_mode();  // ncurses puts back these modes, not its own raw ones
 }
 
 long long NowMs() {
@@ -130,6 +148,7 @@ bool TerminalBackend::SetUpTerminal(std::string& error) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  KeepSignalKeys(s.fd);
   typeahead(-1);  // every update goes out whole, even with input waiting
   s.painter.SetUp(s.fd);
   AddTerminalKeys(s.decoder);
@@ -143,11 +162,23 @@ bool TerminalBackend::SetUpTerminal(std::string& error) {
   reset += ControlString("rmkx");
   const std::string leaveScreen = ControlString("rmcup");
   reset += leaveScreen.empty() ? ControlString("clear") : leaveScreen;
-  Guard::Arm(reset);
+  const std::string resume = ControlString("smcup") + ControlString("smkx");
+  Guard::Arm(reset, resume, s.mousePresent ? kMouseOn : std::string_view());
 
   WriteAll(s.fd, ControlString("smkx"));
   Resize();
+  if (s.painter.TooSmall()) AskForLargerWindow();
   return true;
+}
+
+// Once, at the start: many terminals resize their window on request; tmux
+// and others ignore it, and the notice then shows.
+void TerminalBackend::AskForLargerWindow() {
+  winsize size{};
+  if (ioctl(state_->fd, TIOCGWINSZ, &size) != 0) return;
+  WriteAll(state_->fd, ResizeRequest(size.ws_row, size.ws_col));
+  pollfd watched = {Guard::ResizeFd(), POLLIN, 0};
+  if (poll(&watched, 1, kResizeAnswerWaitMs) > 0 && Guard::TakeResize()) Resize();
 }
 
 void TerminalBackend::Stop() {
@@ -173,15 +204,17 @@ KeyCode TerminalBackend::TakeKey() {
 }
 
 // Waits at most `timeoutMs` for input or a change of window size, and feeds
-// what came to the decoder; a sequence begun is awaited to its end.
-void TerminalBackend::ReadInput(int timeoutMs) {
+// what came to the decoder; a sequence begun is awaited to its end. True
+// when input came.
+bool TerminalBackend::ReadInput(int timeoutMs) {
   State& s = *state_;
   pollfd watched[2] = {{s.fd, POLLIN, 0}, {Guard::ResizeFd(), POLLIN, 0}};
-  if (poll(watched, 2, timeoutMs) <= 0) return;
+  if (poll(watched, 2, timeoutMs) <= 0) return false;
   if ((watched[1].revents & POLLIN) != 0 && Guard::TakeResize()) Resize();
-  if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+  if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
   if (!ReadAvailableBytes()) FatalStop("the terminal has gone away");
   AwaitRestOfSequence();
+  return true;
 }
 
 bool TerminalBackend::ReadAvailableBytes() {
@@ -216,12 +249,23 @@ KeyCode TerminalBackend::NextKey() {
   TerminalInput input;
   while (s.decoder.Take(input)) {
     if (input.kind == TerminalInput::Kind::Mouse) {
-      if (s.mouseReporting) s.mouse.Apply(input.mouse);
+      ApplyMouseReport(input.mouse);
     } else if (!s.painter.TooSmall()) {
       return input.key;
     }
   }
   return kNoKey;
+}
+
+// A report gives the terminal's cell; the mouse counter works in the
+// screen's cells, which stand from the painter's origin.
+void TerminalBackend::ApplyMouseReport(MouseReport report) {
+  State& s = *state_;
+  if (!s.mouseReporting) return;
+  const ScreenOrigin origin = s.painter.Origin();
+  report.row -= origin.row;
+  report.column -= origin.column;
+  s.mouse.Apply(report);
 }
 
 void TerminalBackend::Resize() {
@@ -240,6 +284,7 @@ void TerminalBackend::SetMouseReporting(bool on) {
   if (!s.started || !s.mousePresent || on == s.mouseReporting) return;
   s.mouseReporting = on;
   s.mouse.Forget();
+  Guard::NoteMouseReporting(on);
   WriteAll(s.fd, on ? kMouseOn : kMouseOff);
 }
 
@@ -253,15 +298,24 @@ MousePointer TerminalBackend::MousePointerCell() {
   return state_->mousePresent ? state_->mouse.Pointer() : MousePointer{};
 }
 
+// Drops the keys decoded and those waiting on the terminal now, without
+// waiting for more; mouse reports among them are counted as ever.
 void TerminalBackend::DiscardTypedKeys() {
-  // TODO(terminal): read what is waiting and drop its keys.
+  if (!state_->started) return;
+  do {
+    while (NextKey() != kNoKey) {
+    }
+  } while (ReadInput(0));
 }
 
+// A long count calls this alone for a while: a change of window size or a
+// return from a stop is seen here too.
 void TerminalBackend::Refresh() {
   State& s = *state_;
   const long long now = NowMs();
   if (!s.started || now - s.lastRefreshMs < kRefreshEveryMs) return;
   s.lastRefreshMs = now;
+  if (Guard::TakeResize()) Resize();
   s.painter.Paint();
 }
 

@@ -10,10 +10,12 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/terminal_layout.h"
 
 namespace kinreach::platform {
 
 class KeyDecoder;
+struct MouseReport;
 
 class TerminalBackend : public Backend {
  public:
@@ -45,10 +47,12 @@ class TerminalBackend : public Backend {
   struct State;
 
   bool SetUpTerminal(std::string& error);
-  void ReadInput(int timeoutMs);
+  void AskForLargerWindow();
+  bool ReadInput(int timeoutMs);
   bool ReadAvailableBytes();
   void AwaitRestOfSequence();
   KeyCode NextKey();
+  void ApplyMouseReport(MouseReport report);
   void Resize();
 
   // Terminal capabilities (terminal_capabilities.cpp).
@@ -68,41 +72,52 @@ class TerminalBackend : public Backend {
 // Puts the terminal back as it was found, from every way out: Stop, the end
 // of the program, std::terminate, and the signals that end it. It keeps
 // what it needs in static storage, for its signal handlers, and restores
-// with write() and tcsetattr() alone. It also turns the window-size signal
-// into a byte on a pipe the input wait watches (terminal_guard.cpp).
+// with write() and tcsetattr() alone. A stop signal gives the terminal back
+// until the program is continued. The window-size signal, and the return
+// from a stop, become a byte on a pipe the input wait watches
+// (terminal_guard.cpp).
 class TerminalBackend::Guard {
  public:
   // Before the terminal is touched: keeps its modes and the signal
   // dispositions in force. False, with `error`, when `fd` is no terminal.
   static bool Save(int fd, std::string& error);
-  // Once the terminal is set up: `reset` is what undoes the set-up on the
-  // terminal's side. Installs the signal handlers and exit hooks.
-  static void Arm(std::string_view reset);
+  // Once the terminal is set up, with its modes as the program runs it:
+  // `reset` is what undoes the set-up on the terminal's side, `resume` what
+  // sets it up again after a stop, `mouseOn` what switches mouse reporting
+  // on again when it was on. Installs the signal handlers and exit hooks.
+  static void Arm(std::string_view reset, std::string_view resume = {}, std::string_view mouseOn = {});
   // Sends the reset and puts the saved modes back; only the first call after
   // Arm does anything.
   static void Restore();
+  // Whether mouse reporting is on, to put it back after a stop: noted
+  // before the terminal is told.
+  static void NoteMouseReporting(bool on);
   // Restore, then the signal dispositions as they were before Save.
   static void Disarm();
-  // Readable after the window changed size; TakeResize empties it.
+  // Readable after the window changed size or the program was continued
+  // after a stop; TakeResize empties it.
   static int ResizeFd();
   static bool TakeResize();
 
  private:
+  static void TakeAgain();
   static void OnEndingSignal(int signal);
   static void OnResizeSignal(int signal);
+  static void OnStopSignal(int signal);
   static void OnTerminate();
   static void OnExit();
 };
 
-// Draws the shown page of the screen model at the top left of the terminal,
-// sending only what changed, or a notice while the window is too small
-// (terminal_painter.cpp).
+// Draws the shown page of the screen model in the middle of the terminal's
+// window, sending only what changed, or a notice while the window is too
+// small (terminal_painter.cpp).
 class TerminalBackend::Painter {
  public:
   void SetUp(int fd);
   // After a change of window size, and at the start.
   void Resized(int rowCount, int columnCount);
   bool TooSmall() const { return tooSmall_; }
+  ScreenOrigin Origin() const { return origin_; }
   // Brings the terminal up to date when the shown screen changed.
   void Paint();
   // What puts the terminal's cursor shape back, for the reset on the way out.
@@ -116,6 +131,7 @@ class TerminalBackend::Painter {
   void PaintNotice();
   void PaintRow(const Page& page, int row);
   void PaintCursor();
+  void ShowCursor(int visibility);  // 0 hidden, 1 shown
   void SendCursorShape(CursorShape shape);
   int ColourPair(int fore, int back) const;
   unsigned CellStyle(std::uint8_t attribute, short& pair) const;  // ncurses attributes
@@ -128,11 +144,12 @@ class TerminalBackend::Painter {
   int rows_ = 0;
   int columns_ = 0;
   bool tooSmall_ = false;
+  ScreenOrigin origin_;
   bool noticeShown_ = false;
   bool drawnValid_ = false;
   std::uint64_t drawnVersion_ = 0;
   Page drawn_{};
-  int cursorVisibility_ = -1;
+  int cursorVisibility_ = -1;  // -1 unknown
   CursorShape cursorShape_ = CursorShape::Unknown;
   // The terminal's cursor styles; empty when it cannot set the cursor's shape.
   std::string underlineCursor_;

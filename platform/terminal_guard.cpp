@@ -11,28 +11,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
+#include "platform/removal_on_exit.h"
 #include "platform/terminal_backend.h"
 
 namespace kinreach::platform {
 namespace {
 
-// Signals that end the program: the terminal is restored, the signal's own
-// disposition put back and the signal raised again.
+// Signals that end the program: the terminal is restored, the files
+// registered for removal deleted, the signal's own disposition put back and
+// the signal raised again. Ctrl+C and Ctrl+\ raise the first two.
 constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 // Signals whose handling during the run differs from before it; ncurses
-// sets up its own for the stop signal, which goes back too.
+// sets up its own for the stop signal, which goes back too. The stop signal
+// (Ctrl+Z) gives the terminal back while stopped and takes it again after.
 constexpr int kOtherSignals[] = {SIGPIPE, SIGWINCH, SIGTSTP};
 // Signals someone may reasonably have chosen to ignore; they stay ignored.
-constexpr int kIgnorableSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int kIgnorableSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
 
-constexpr std::size_t kMaxReset = 1024;
+constexpr std::size_t kMaxControlBytes = 1024;
+
+// Control bytes kept where a signal handler can send them.
+struct ControlBytes {
+  char bytes[kMaxControlBytes];
+  std::size_t length = 0;
+
+  void Keep(std::string_view from) {
+    length = std::min(from.size(), kMaxControlBytes);
+    if (length > 0) std::memcpy(bytes, from.data(), length);
+  }
+  std::string_view View() const { return std::string_view(bytes, length); }
+};
+
+// The pipe's bytes: the window changed size, or the program came back from
+// a stop; either way the screen is drawn again whole.
+constexpr char kResizedByte = 'w';
+constexpr char kContinuedByte = 'c';
 
 int terminalFd = -1;
-termios savedModes;
-char resetBytes[kMaxReset];
-std::size_t resetLength = 0;
+termios savedModes;    // as the terminal was found
+termios programModes;  // as the program runs it
+ControlBytes resetBytes;   // undo the set-up on the terminal's side
+ControlBytes resumeBytes;  // take the terminal again after a stop
+ControlBytes mouseOnBytes;
 std::atomic<bool> armed{false};
+std::atomic<bool> mouseReporting{false};
 struct sigaction savedActions[NSIG];
 bool actionsSaved = false;
 int resizePipe[2] = {-1, -1};
@@ -46,11 +70,23 @@ bool Ignored(int signal) {
   return false;
 }
 
-void Install(int signal, void (*handler)(int)) {
+void Install(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
+}
+
+void SetBlocked(int signal, bool blocked) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+void SignalRedraw(char byte) {
+  [[maybe_unused]] const ssize_t written = write(resizePipe[1], &byte, 1);
 }
 
 bool OpenResizePipe() {
@@ -76,24 +112,37 @@ bool TerminalBackend::Guard::Save(int fd, std::string& error) {
   return true;
 }
 
-void TerminalBackend::Guard::Arm(std::string_view reset) {
-  resetLength = std::min(reset.size(), kMaxReset);
-  std::memcpy(resetBytes, reset.data(), resetLength);
+void TerminalBackend::Guard::Arm(std::string_view reset, std::string_view resume, std::string_view mouseOn) {
+  resetBytes.Keep(reset);
+  resumeBytes.Keep(resume);
+  mouseOnBytes.Keep(mouseOn);
+  tcgetattr(terminalFd, &programModes);
+  mouseReporting = false;
   armed = true;
   for (int signal : kEndingSignals) {
     Install(signal, Ignored(signal) ? SIG_IGN : OnEndingSignal);
   }
   Install(SIGPIPE, SIG_IGN);  // a printer pipe that breaks gives EPIPE instead
   Install(SIGWINCH, OnResizeSignal);
+  Install(SIGTSTP, Ignored(SIGTSTP) ? SIG_IGN : OnStopSignal, SA_RESTART);
   previousTerminate = std::set_terminate(OnTerminate);
   if (!exitHookInstalled) exitHookInstalled = std::atexit(OnExit) == 0;
 }
 
 void TerminalBackend::Guard::Restore() {
   if (!armed.exchange(false)) return;
-  WriteAll(terminalFd, std::string_view(resetBytes, resetLength));
+  WriteAll(terminalFd, resetBytes.View());
   tcsetattr(terminalFd, TCSADRAIN, &savedModes);
 }
+
+void TerminalBackend::Guard::TakeAgain() {
+  tcsetattr(terminalFd, TCSADRAIN, &programModes);
+  WriteAll(terminalFd, resumeBytes.View());
+  if (mouseReporting) WriteAll(terminalFd, mouseOnBytes.View());
+  armed = true;
+}
+
+void TerminalBackend::Guard::NoteMouseReporting(bool on) { mouseReporting = on; }
 
 void TerminalBackend::Guard::Disarm() {
   const bool wasArmed = armed;
@@ -117,6 +166,7 @@ bool TerminalBackend::Guard::TakeResize() {
 void TerminalBackend::Guard::OnEndingSignal(int signal) {
   const int savedErrno = errno;
   Restore();
+  RemoveRegisteredFiles();
   sigaction(signal, &savedActions[signal], nullptr);
   raise(signal);  // delivered, with the old disposition, once the handler returns
   errno = savedErrno;
@@ -124,8 +174,26 @@ void TerminalBackend::Guard::OnEndingSignal(int signal) {
 
 void TerminalBackend::Guard::OnResizeSignal(int) {
   const int savedErrno = errno;
-  const char byte = 'w';
-  [[maybe_unused]] const ssize_t written = write(resizePipe[1], &byte, 1);
+  SignalRedraw(kResizedByte);
+  errno = savedErrno;
+}
+
+// Gives the terminal back, stops with the stop signal's own disposition,
+// and once continued takes the terminal again and has the screen redrawn:
+// the window may have changed size meanwhile, and the shell drew over it.
+void TerminalBackend::Guard::OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  const bool wasArmed = armed;
+  Restore();
+  Install(signal, SIG_DFL);
+  SetBlocked(signal, false);
+  raise(signal);  // stops here until continued
+  SetBlocked(signal, true);
+  Install(signal, OnStopSignal, SA_RESTART);
+  if (wasArmed) {
+    TakeAgain();
+    SignalRedraw(kContinuedByte);
+  }
   errno = savedErrno;
 }
 

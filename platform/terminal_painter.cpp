@@ -3,11 +3,14 @@
 #include "platform/terminal_backend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
+#include "platform/terminal_layout.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -42,11 +45,6 @@ int Lightness(int pcColour) {
   return 3 * red + 6 * green + blue;
 }
 
-std::string SizeNotice(int rows, int columns) {
-  return "Kinreach needs a window of at least " + std::to_string(kScreenColumns) + " x " +
-         std::to_string(kScreenRows) + "; this one is " + std::to_string(columns) + "x" + std::to_string(rows) + ".";
-}
-
 }  // namespace
 
 void TerminalBackend::Painter::SetUp(int fd) {
@@ -66,10 +64,12 @@ void TerminalBackend::Painter::SetUpColours() {
     const int pairs = foregrounds * kBackgrounds;
     if (COLORS < foregrounds || COLOR_PAIRS < pairs) continue;
     colourMode_ = mode;
-    // Pair 0 is the terminal's own colours; it is used only when there is
+    // Pair 0 is the terminal's own colours, for the margin round the
+    // screen and the notice; it stands for grey on black only when there is
     // no other room.
     pairZeroUsed_ = COLOR_PAIRS < pairs + 1;
     if (pairZeroUsed_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    else use_default_colors();
     for (int back = 0; back < kBackgrounds; ++back) {
       for (int fore = 0; fore < foregrounds; ++fore) {
         const int pair = ColourPair(fore, back);
@@ -115,9 +115,11 @@ unsigned TerminalBackend::Painter::CellStyle(std::uint8_t attribute, short& pair
 void TerminalBackend::Painter::Resized(int rowCount, int columnCount) {
   rows_ = rowCount;
   columns_ = columnCount;
-  tooSmall_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+  tooSmall_ = WindowTooSmall(rows_, columns_);
+  origin_ = CentredOrigin(rows_, columns_);
   noticeShown_ = false;
   drawnValid_ = false;
+  cursorVisibility_ = -1;
   cursorShape_ = CursorShape::Unknown;
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -157,17 +159,23 @@ void TerminalBackend::Painter::PaintRow(const Page& page, int row) {
     const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), L'\0'};
     setcchar(&cells[column], text, style, pair, nullptr);
   }
-  mvwadd_wchnstr(stdscr, row, 0, cells, kScreenColumns);
+  mvwadd_wchnstr(stdscr, origin_.row + row, origin_.column, cells, kScreenColumns);
 }
 
 void TerminalBackend::Painter::PaintCursor() {
-  const int visibility = CursorVisible() ? 1 : 0;
-  if (visibility != cursorVisibility_) {
-    curs_set(visibility);
-    cursorVisibility_ = visibility;
-    cursorShape_ = CursorShape::Unknown;  // some terminals reset the shape with the cursor
-  }
-  wmove(stdscr, std::clamp(CursorRow(), 1, kScreenRows) - 1, std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
+  ShowCursor(CursorVisible() ? 1 : 0);
+  wmove(stdscr, origin_.row + std::clamp(CursorRow(), 1, kScreenRows) - 1,
+        origin_.column + std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
+}
+
+void TerminalBackend::Painter::ShowCursor(int visibility) {
+  if (visibility == cursorVisibility_) return;
+  // Unknown after a redraw: the terminal's cursor may differ from what
+  // ncurses last set, and ncurses sends nothing for the same setting again.
+  if (cursorVisibility_ < 0) curs_set(1 - visibility);
+  curs_set(visibility);
+  cursorVisibility_ = visibility;
+  cursorShape_ = CursorShape::Unknown;  // some terminals reset the shape with the cursor
 }
 
 void TerminalBackend::Painter::SendCursorShape(CursorShape shape) {
@@ -179,10 +187,11 @@ void TerminalBackend::Painter::SendCursorShape(CursorShape shape) {
 void TerminalBackend::Painter::PaintNotice() {
   if (noticeShown_) return;
   werase(stdscr);
-  const std::string notice = SizeNotice(rows_, columns_);
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), std::max(columns_, 1));
-  curs_set(0);
-  cursorVisibility_ = 0;
+  const std::vector<std::string> lines = SizeNoticeLines(rows_, columns_);
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
+  }
+  ShowCursor(0);
   wnoutrefresh(stdscr);
   doupdate();
   noticeShown_ = true;
