@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/capitals.h"
 #include "driver/driver.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
@@ -170,9 +169,8 @@ void LookUpNames(const NameNumbers& nameNumbers) {
     if (!text.empty() && std::find(lookUps.begin(), lookUps.end(), text) == lookUps.end()) lookUps.push_back(text);
   }
   for (const std::string& text : lookUps) {
-    const std::int16_t found = paf::FindName(kDirectory, text);
-    if (found != 0) {
-      FuzzCheck(driver::InCapitals(paf::NameText(kDirectory, found)) == driver::InCapitals(text),
+    for (const std::int16_t found : paf::FindName(kDirectory, text)) {
+      FuzzCheck(paf::TypedNameAgrees(text, paf::NameText(kDirectory, found)),
                 "FindName finds an entry of the text looked up");
     }
   }

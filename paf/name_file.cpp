@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "driver/capitals.h"
 #include "driver/key_wait.h"
 #include "driver/screen_text.h"
 #include "paf/database_file.h"
 #include "paf/record_bytes.h"
+#include "platform/cp437.h"
 
 namespace kinreach::paf {
 namespace {
@@ -30,11 +30,48 @@ void ReadNameRecord(std::string_view directory, std::int16_t nameNumber, NameRec
                     sizeof record);
 }
 
+std::string_view Significant(std::string_view text) { return text.substr(0, kNameTextLongest); }
+
+// What a typed text and an entry's text are compared by.
+std::string Folded(std::string_view text) { return platform::InCp437Capitals(Significant(text)); }
+
+// The tree is ordered with a to z folded and every code above 127 as it is,
+// an accented capital apart from its small letter.
+char TreeCode(char code) { return static_cast<std::uint8_t>(code) < 128 ? platform::Cp437Capital(code) : code; }
+
+std::string TreeKey(std::string_view text) {
+  std::string key(Significant(text));
+  for (char& c : key) c = TreeCode(c);
+  return key;
+}
+
+bool CodeBefore(char a, char b) { return static_cast<std::uint8_t>(a) < static_cast<std::uint8_t>(b); }
+
 // The order of the tree: byte by byte as unsigned values, a prefix first.
 bool SortsBefore(std::string_view left, std::string_view right) {
-  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
-    return static_cast<std::uint8_t>(a) < static_cast<std::uint8_t>(b);
-  });
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), CodeBefore);
+}
+
+// The tree keys of the entries that a folded text names all lie from
+// `lowest` to `highest`. Where the text holds an accented capital, an entry
+// may hold it or its small letter, whose code the tree sorts apart; the
+// lowest key takes the lower code of each such pair, the highest the higher.
+struct TreeKeyRange {
+  std::string lowest;
+  std::string highest;
+};
+
+TreeKeyRange TreeKeysNamedBy(const std::string& folded) {
+  TreeKeyRange range{folded, folded};
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    for (int code = 128; code < 256; ++code) {
+      const char small = static_cast<char>(code);
+      if (small == folded[i] || platform::Cp437Capital(small) != folded[i]) continue;
+      range.lowest[i] = std::min(small, folded[i], CodeBefore);
+      range.highest[i] = std::max(small, folded[i], CodeBefore);
+    }
+  }
+  return range;
 }
 
 void TellNameNotFound() {
@@ -57,24 +94,45 @@ std::string NameText(std::string_view directory, std::int16_t nameNumber) {
   return EntryText(record);
 }
 
-// One record per level of the tree, the file kept open for the whole walk.
-// A damaged file cannot make the walk hang: a link of 0 or a negative link ends
-// it, a link beyond the end of the file reads an empty entry whose links are
-// 0, and a cycle of links is cut off after as many reads as there are name
-// numbers.
-std::int16_t FindName(std::string_view directory, std::string_view typedName) {
-  const std::string key = driver::InCapitals(typedName);
+bool TypedNameAgrees(std::string_view typedName, std::string_view entryText) {
+  return Folded(typedName) == Folded(entryText);
+}
+
+// The walk goes down each side of an entry under which the range of tree
+// keys may lie: one side for an entry outside the range, as in any search
+// tree, and both for an entry inside it, one named or one between two
+// spellings of the name. For a name without accented letters that is one
+// record per level of the tree down to the entry named, and then one path
+// down each of its sides, which can hold another entry with the same first
+// 16 characters. The file is kept open for the whole walk.
+//
+// A damaged file cannot make the walk hang: a link of 0 or a negative link
+// ends a path, a link beyond the end of the file reads an empty entry whose
+// links are 0, and a cycle of links is cut off after as many reads as there
+// are name numbers.
+NameNumbers FindName(std::string_view directory, std::string_view typedName) {
+  const std::string folded = Folded(typedName);
+  const TreeKeyRange range = TreeKeysNamedBy(folded);
   const DatabaseKeptOpen open(directory);
-  std::int16_t nameNumber = kRootNameNumber;
-  for (int read = 0; nameNumber > 0 && read < kMostEntriesRead; ++read) {
+  NameNumbers found;
+  std::vector<std::int16_t> waiting{kRootNameNumber};
+  for (int read = 0; !waiting.empty() && read < kMostEntriesRead;) {
+    const std::int16_t nameNumber = waiting.back();
+    waiting.pop_back();
+    if (nameNumber <= 0) continue;
+    ++read;
     NameRecord record = {};
     ReadNameRecord(directory, nameNumber, record);
-    const std::string text = driver::InCapitals(EntryText(record));
-    if (key == text) return nameNumber;
-    nameNumber = GetInt16(record, SortsBefore(key, text) ? kLowerLinkOffset : kHigherLinkOffset);
+    const std::string text = EntryText(record);
+    if (Folded(text) == folded && std::find(found.begin(), found.end(), nameNumber) == found.end()) {
+      found.push_back(nameNumber);
+    }
+    const std::string key = TreeKey(text);
+    if (!SortsBefore(range.highest, key)) waiting.push_back(GetInt16(record, kHigherLinkOffset));
+    if (!SortsBefore(key, range.lowest)) waiting.push_back(GetInt16(record, kLowerLinkOffset));
   }
-  TellNameNotFound();
-  return 0;
+  if (found.empty()) TellNameNotFound();
+  return found;
 }
 
 }  // namespace kinreach::paf

@@ -4,9 +4,11 @@
 // the text with a-z folded to capitals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinreach::paf {
 
@@ -16,6 +18,9 @@ inline constexpr int kNameTextOffset = 2;
 inline constexpr int kNameTextWidth = 17;
 inline constexpr int kLowerLinkOffset = 0;
 inline constexpr int kHigherLinkOffset = 19;
+// The characters of a name that count: an entry keeps the last byte of its
+// text area for the ending zero.
+inline constexpr std::size_t kNameTextLongest = 16;
 
 // The text of an entry's record: its bytes up to the first zero byte, at
 // most the 17 bytes of the text area.
@@ -26,10 +31,19 @@ std::string EntryText(const std::uint8_t* record);
 // reach, or a negative one, gives the empty text.
 std::string NameText(std::string_view directory, std::int16_t nameNumber);
 
-// The name number of the entry whose text equals `typedName` with a-z folded
-// to capitals, found by walking the tree from the root; 0 when there is none,
-// after "Name not found in NAME2.DAT.  Hit <Enter>" has been shown on row 23
-// and the user has pressed a key.
-std::int16_t FindName(std::string_view directory, std::string_view typedName);
+// Whether a typed text names an entry's text: their first 16 characters
+// agree once the letters that have both cases are folded to capitals. A name
+// typed longer than an entry can hold still finds it.
+bool TypedNameAgrees(std::string_view typedName, std::string_view entryText);
+
+using NameNumbers = std::vector<std::int16_t>;
+
+// The name numbers of every entry whose text `typedName` names, found by
+// walking the tree from the root. There can be more than one: the tree
+// folds only a-z, so spellings that differ in the case of an accented
+// letter (ÄNGSBY, Ängsby) are entries of their own. None when there is
+// none, after "Name not found in NAME2.DAT.  Hit <Enter>" has been shown on
+// row 23 and the user has pressed a key.
+NameNumbers FindName(std::string_view directory, std::string_view typedName);
 
 }  // namespace kinreach::paf

@@ -55,13 +55,13 @@ struct Colours {
 };
 
 // What one field of the form asks for: the text as the editor left it and
-// the criterion made from it, a name number, a sex code or a packed date
-// (0, empty or four zero bytes for none). A field left with F2 skips its
-// check, so its text may not be what its criterion was made from until it
-// is checked again.
+// the criterion made from it, the name numbers of the entries the text
+// names, a sex code or a packed date (none, empty or four zero bytes for
+// none). A field left with F2 skips its check, so its text may not be what
+// its criterion was made from until it is checked again.
 struct Criterion {
   std::string text;
-  std::int16_t nameNumber = 0;
+  paf::NameNumbers nameNumbers;
   paf::PackedDate date = kNoDate;
   bool checked = true;
 };
@@ -98,9 +98,11 @@ ExitCode EditFormField(Search& search, int field) {
 
 // A name or place is refused when the name file lacks it; the lookup has
 // told the user so already.
-bool CheckNameNumber(std::string_view directory, Criterion& criterion) {
-  criterion.nameNumber = criterion.text.empty() ? 0 : paf::FindName(directory, criterion.text);
-  return criterion.text.empty() || criterion.nameNumber != 0;
+bool CheckNameNumbers(std::string_view directory, Criterion& criterion) {
+  criterion.nameNumbers.clear();
+  if (criterion.text.empty()) return true;
+  criterion.nameNumbers = paf::FindName(directory, criterion.text);
+  return !criterion.nameNumbers.empty();
 }
 
 // A single letter other than M and F is refused, silently; any other
@@ -138,7 +140,7 @@ bool CheckField(Search& search, int field) {
   switch (Field(field).kind) {
     case FieldKind::Name:
     case FieldKind::Place:
-      criterion.checked = CheckNameNumber(search.directory, criterion);
+      criterion.checked = CheckNameNumbers(search.directory, criterion);
       break;
     case FieldKind::Sex:
       criterion.checked = CheckSex(criterion);
@@ -197,11 +199,18 @@ FormOutcome FillForm(Search& search) {
 
 // --- The scan ---------------------------------------------------------------
 
+// A typed name stands for every entry it names, whatever the case of its
+// letters there.
+bool NameAgrees(const Criterion& criterion, std::int16_t nameNumber) {
+  const paf::NameNumbers& numbers = criterion.nameNumbers;
+  return numbers.empty() || std::ranges::find(numbers, nameNumber) != numbers.end();
+}
+
 bool FieldAgrees(const Criterion& criterion, FieldKind kind, const paf::IndividualRecord& record, int field) {
   switch (kind) {
     case FieldKind::Name:
     case FieldKind::Place:
-      return criterion.nameNumber == 0 || criterion.nameNumber == NameNumberOf(record, field);
+      return NameAgrees(criterion, NameNumberOf(record, field));
     case FieldKind::Sex:
       return criterion.text.empty() || criterion.text == SexOf(record);
     case FieldKind::Date:

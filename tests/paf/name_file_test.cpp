@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
@@ -67,19 +69,32 @@ class NameFileTest : public ::testing::Test {
       EXPECT_EQ(platform::CursorColumn(), 42);
     });
     backend_.Key('q');
-    EXPECT_EQ(FindName(kDirectory, typed), 0) << typed;
+    EXPECT_EQ(FindName(kDirectory, typed), NameNumbers{}) << typed;
     EXPECT_TRUE(backend_.ScriptDone()) << typed;
     EXPECT_EQ(MemoryBackend::ShownRow(23), std::string(60, ' ') + std::string(20, 'x')) << typed;
     EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 60).attribute, platform::MakeAttribute(14, 4));
+  }
+
+  // The texts of the entries a typed name finds, sorted. The script holds
+  // no key, so a name not found stops the lookup at its message, as none.
+  std::vector<std::string> TextsFound(const std::string& typed) {
+    std::vector<std::string> texts;
+    try {
+      for (const std::int16_t number : FindName(kDirectory, typed)) texts.push_back(NameText(kDirectory, number));
+    } catch (const platform::ScriptExhausted&) {
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
   }
 
   MemoryBackend backend_;
   platform::test::TempFolder folder_;
 };
 
-// A sound tree ordered by the folded text, stored in mixed letter case:
-// kTree[n] is entry n as {text, lower, higher}. E acute (130) sorts after Z, u umlaut (129)
-// after I; JONE, a prefix of JONES, below it.
+// A sound tree ordered by the text with a-z folded, stored in mixed letter
+// case: kTree[n] is entry n as {text, lower, higher}. Small e acute (130)
+// sorts after Z, u diaeresis (129) after I; JONE, a prefix of JONES, below
+// it.
 const std::vector<Entry> kTree = {
     {"", 0, 0},     {"MILLER", 2, 3},   {"Adams", 0, 4}, {"smith", 5, 6},     {"JONES", 7, 0},
     {"ROSS", 8, 0}, {"\x82mile", 0, 0}, {"JONE", 0, 0},  {"M\x81LLER", 0, 0},
@@ -93,19 +108,21 @@ TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
   } cases[] = {
       {"MILLER", 1}, {"miller", 1},   {"adams", 2},    {"ADAMS", 2}, {"Smith", 3},     {"jones", 4},
       {"ross", 5},   {"\x82MILE", 6}, {"\x82mile", 6}, {"Jone", 7},  {"m\x81ller", 8},
+      {"\x90MILE", 6},  // capital E acute (144) names the small one (130)
+      {"M\x9ALLER", 8},  // capital U diaeresis (154) the small one (129)
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindName(kDirectory, c.typed), c.number) << c.typed;
+    EXPECT_EQ(FindName(kDirectory, c.typed), NameNumbers{c.number}) << c.typed;
     EXPECT_EQ(NameText(kDirectory, c.number), kTree[static_cast<std::size_t>(c.number)].text) << c.typed;
   }
   EXPECT_EQ(backend_.KeysTaken(), 0);
 }
 
-TEST_F(NameFileTest, ANameNotInTheTreeIsReportedOnRow23AndGivesZero) {
+TEST_F(NameFileTest, ANameNotInTheTreeIsReportedOnRow23AndGivesNoNumber) {
   WriteNames(kTree);
-  // A prefix of the root; a capital E acute (144), which is not the stored
-  // small one (130); a whole name that only begins like a stored one.
-  for (const char* typed : {"MILLE", "\x90MILE", "JONESES", "Zed", "SMITHS"}) ExpectNotFound(typed);
+  // A prefix of the root; e grave (138), which has no capital and is not
+  // e acute; a whole name that only begins like a stored one.
+  for (const char* typed : {"MILLE", "\x8AMILE", "JONESES", "Zed", "SMITHS"}) ExpectNotFound(typed);
 }
 
 TEST_F(NameFileTest, ARootWithoutLinksEndsTheWalkAfterOneRecord) {
@@ -149,13 +166,77 @@ TEST_F(NameFileTest, NameTextReadsTheRecordOfTheNumberAsStored) {
       {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NameText(kDirectory, c.number), c.text) << c.number;
-  EXPECT_EQ(FindName(kDirectory, "abcdefghijklmnopq"), 1);
+  EXPECT_EQ(FindName(kDirectory, "abcdefghijklmnopq"), NameNumbers{1});
 }
 
-TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundUnderItsNumber) {
+// The tree folds only a-z, so these are entries of their own: Renée (e
+// acute 130) sorts below Renèe (e grave 138, no capital), RENÉE (144) above
+// it; Müller (129) and MÜLLER (154) with Mäki (132) and Mönch (148) between.
+// Each spelling must be found from either side of what lies between.
+const std::vector<Entry> kAccentedTree = {
+    {"", 0, 0},          {"M\x9ALLER", 2, 3}, {"M\x84ki", 4, 5}, {"Ren\x8A" "e", 6, 7},
+    {"M\x81ller", 0, 0}, {"M\x94nch", 0, 0},  {"Ren\x82" "e", 0, 0}, {"Rogers", 0, 0},
+};
+
+TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInTheCaseOfAccentedLetters) {
+  WriteNames(kAccentedTree);
+  const struct {
+    const char* typed;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"m\x81ller", {"M\x81ller", "M\x9ALLER"}},
+      {"M\x9ALLER", {"M\x81ller", "M\x9ALLER"}},
+      {"M\x9Aller", {"M\x81ller", "M\x9ALLER"}},
+      {"REN\x90" "E", {"Ren\x82" "e"}},  // the walk must go below Renèe although É sorts above it
+      {"ren\x82" "e", {"Ren\x82" "e"}},
+      {"REN\x8A" "E", {"Ren\x8A" "e"}},  // e grave is a letter of its own
+      {"m\x8EKI", {"M\x84ki"}},
+      {"M\x99NCH", {"M\x94nch"}},
+      {"rogers", {"Rogers"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextsFound(c.typed), c.found) << c.typed;
+  EXPECT_EQ(backend_.KeysTaken(), 0);
+  // Plain e and u are not e acute and u diaeresis.
+  for (const char* typed : {"RENEE", "Muller"}) ExpectNotFound(typed);
+}
+
+TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
+  // An entry holds 16 characters and its ending zero. The whole 17-byte
+  // area, read as 17 characters when the link ends it, counts as its first
+  // 16 alone, so both entries below agree with any name that begins as
+  // they do.
+  WriteNames({{"", 0, 0},
+              {"Featherstonehaug", 2, 0},
+              {"ABCDEFGHIJKLMNOP", 0, 3},
+              {"ABCDEFGHIJKLMNOPQ", 0, 0}});
+  const struct {
+    const char* typed;
+    NameNumbers found;
+  } cases[] = {
+      {"featherstonehaug", {1}},
+      {"Featherstonehaugh", {1}},
+      {"FEATHERSTONEHAUGHTONS", {1}},
+      {"abcdefghijklmnopq", {2, 3}},
+      {"abcdefghijklmnopXYZW", {2, 3}},
+  };
+  for (const auto& c : cases) {
+    NameNumbers found = FindName(kDirectory, c.typed);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.found) << c.typed;
+  }
+  EXPECT_EQ(backend_.KeysTaken(), 0);
+  for (const char* typed : {"featherstonehau", "featherstonehaux", "abcdefghijklmno"}) ExpectNotFound(typed);
+}
+
+// Looked up in small letters (a-z) and in capitals, every text is found
+// together with the spellings that differ from it only in the case of its
+// accented letters, and nothing else.
+TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpellings) {
   tools::DatabaseSpec database;
-  const std::vector<std::string> surnames = {"Thornby", "ashworth", "Brook",    "Zimmerman",  "M\x81ller",
-                                             "O'Neill", "Smith",    "Smithson", "de la Mare", "\x82mile"};
+  const std::vector<std::string> surnames = {
+      "Thornby",   "ashworth",   "Brook",      "Zimmerman", "M\x81ller",      "O'Neill",         "Smith",
+      "Smithson",  "de la Mare", "\x82mile",  "M\x9ALLER", "M\x84ki",        "M\x94nch",       "Ren\x82" "e",
+      "REN\x90" "E", "Ren\x8A" "e", "\x8ENGSBY", "\x84ngsby", "Featherstonehaug", "\x90" "douard"};
   std::int32_t rin = 0;
   for (const std::string& surname : surnames) {
     tools::IndividualSpec person;
@@ -172,11 +253,15 @@ TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundUnderItsNumber) {
   for (const auto& person : database.individuals) texts.push_back(person.given1);
   for (const char* place : {"Leeds", "Yorkshire", "England"}) texts.emplace_back(place);
   for (const std::string& text : texts) {
-    std::string lower = text;
-    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    const std::int16_t number = FindName(kDirectory, lower);
-    EXPECT_GT(number, 0) << text;
-    EXPECT_EQ(NameText(kDirectory, number), text);
+    std::vector<std::string> spellings;
+    for (const std::string& other : texts) {
+      if (platform::InCp437Capitals(other) == platform::InCp437Capitals(text)) spellings.push_back(other);
+    }
+    std::sort(spellings.begin(), spellings.end());
+    std::string small = text;
+    for (char& c : small) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    EXPECT_EQ(TextsFound(small), spellings) << text;
+    EXPECT_EQ(TextsFound(platform::InCp437Capitals(text)), spellings) << text;
   }
   EXPECT_EQ(backend_.KeysTaken(), 0);
 }

@@ -353,12 +353,68 @@ TEST_F(SearchDialogueTest, BurialDateAloneSelectsByItsOwnField) {
 
 TEST_F(SearchDialogueTest, NameTypedInCodePage437FindsAndShowsIt) {
   Key(kKeyTab);
-  Type("REN\x82" "E");  // a-z folded; é compared as its byte
+  Type("REN\x90" "E");  // capital E acute finds the small one stored
   Key(kKeyF1);
   ExpectCandidate(4);
   At([] { EXPECT_EQ(Shown(3, 36, 6), "Ren\x82" "e "); });
   Key('y');
   EXPECT_EQ(Search(), 4);
+}
+
+// RIN 1 Anna MÜLLER, born at ÄNGSBY; RIN 2 Karl Müller, the same surname
+// with a small u diaeresis, an entry of its own; RIN 3 Hugh
+// Featherstonehaug, a surname cut to the 16 characters an entry holds.
+tools::DatabaseSpec Accented() {
+  tools::DatabaseSpec db;
+  db.individuals.push_back(Person(1, "M\x9ALLER", "Anna", 'F'));
+  db.individuals.back().birth = {"", "\x8ENGSBY, Uppland"};
+  db.individuals.push_back(Person(2, "M\x81ller", "Karl", 'M'));
+  db.individuals.push_back(Person(3, "Featherstonehaug", "Hugh", 'M'));
+  return db;
+}
+
+class AccentedSearchTest : public SearchDialogueTest {
+ protected:
+  AccentedSearchTest() {
+    std::string error;
+    EXPECT_TRUE(tools::WriteDatabase(Accented(), folder.Path().string(), error)) << error;
+  }
+};
+
+TEST_F(AccentedSearchTest, PlaceTypedInSmallLettersFindsItStoredInCapitals) {
+  screen.Keys({kKeyTab, kKeyTab, kKeyTab, kKeyTab, kKeyTab, kKeyTab, kKeyTab});  // to Birth Place1
+  At([] {
+    EXPECT_EQ(CursorRow(), 7);
+    EXPECT_EQ(CursorColumn(), 9);
+  });
+  Type("\x84ngsby");
+  Key(kKeyF1);
+  ExpectCandidate(1);
+  At([] { EXPECT_EQ(Shown(7, 9, 7), "\x8ENGSBY "); });
+  DeclineCandidate('y');
+  EXPECT_EQ(Search(), 0);
+}
+
+TEST_F(AccentedSearchTest, SurnameFindsEverySpellingOfItsAccentedLetter) {
+  Type("m\x81ller");
+  Key(kKeyF1);
+  ExpectCandidate(1);
+  At([] { EXPECT_EQ(Shown(3, 10, 7), "M\x9ALLER "); });
+  DeclineCandidate('y');
+  ExpectCandidate(2);
+  At([] { EXPECT_EQ(Shown(3, 10, 7), "M\x81ller "); });
+  Key('y');
+  EXPECT_EQ(Search(), 2);
+}
+
+TEST_F(AccentedSearchTest, SurnameTypedLongerThanAnEntryHoldsFindsTheEntry) {
+  Type("featherstonehaughton");  // 20 typed: the field keeps 17, the entry holds 16
+  At([] { EXPECT_EQ(Shown(3, 10, 18), "featherstonehaugh "); });
+  Key(kKeyF1);
+  ExpectCandidate(3);
+  At([] { EXPECT_EQ(Shown(3, 10, 17), "Featherstonehaug "); });
+  Key('y');
+  EXPECT_EQ(Search(), 3);
 }
 
 TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
