@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program in tmux panes of other sizes than 80 x 25: in a larger
-# window the screen stands at the top left with nothing beyond column 80 or
-# row 25; in a window too small the program shows a one-line notice, takes
-# no keys, and once the window is large enough carries on with the whole
-# screen drawn again; the same when the window shrinks in the middle of a
-# run and grows again.
+# window the screen stands centred, the margin round it blank in the
+# terminal's own colours, and the mouse's cells are counted from the
+# screen's corner; in a window too small the program shows a notice wrapped
+# to the window's width, takes no keys, and once the window is large enough
+# carries on with the whole screen drawn again; the same when the window
+# shrinks in the middle of a run and grows again.
 #
 # usage: roads_terminal_sizes_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
@@ -16,85 +17,151 @@ folder="$work/database"
 copy_sample "$sample" "$folder"
 
 shade_row=$(printf '▓%.0s' {1..80})
-notice_small="Kinreach needs a window of at least 80 x 25; this one is 70x20."
 
-# Nothing on the pane right of column 80 or below row 25.
-expect_nothing_beyond_screen() {
-  local columns=$1 rows=$2 row
-  for ((row = 1; row <= 25; row++)); do
-    [ -z "$(text_at "$row" 81 $((columns - 80)) | tr -d ' ')" ] ||
-      fail "row $row shows '$(text_at "$row" 81 $((columns - 80)))' beyond column 80"
+# The pane's size, and where the screen's row 1, column 1 stands in it
+# (1-based): centred, at the top left when the pane is no larger.
+set_pane_size() {
+  columns=$1 rows=$2
+  top=$(((rows > 25 ? rows - 25 : 0) / 2 + 1))
+  left=$(((columns > 80 ? columns - 80 : 0) / 2 + 1))
+}
+
+# Text at a screen position, row and column counted on the screen.
+screen_wait_at() { wait_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
+screen_expect_at() { expect_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
+
+# Nothing on the pane outside the screen. In the rows of the screen the
+# margin on the left is blanks in the terminal's default colours: no colour
+# is set before them. (tmux reports blank cells at a row's end, and whole
+# blank rows, without their colours.)
+expect_margin_blank() {
+  local row line screen_row
+  for ((row = 1; row <= rows; row++)); do
+    line=$(pane_row "$row")
+    if ((row < top || row >= top + 25)); then
+      [ -z "$(tr -d ' ' <<<"$line")" ] || fail "row $row outside the screen shows '$line'"
+      continue
+    fi
+    [ -z "$(text_at "$row" 1 $((left - 1)) | tr -d ' ')" ] || fail "row $row left of the screen shows '$line'"
+    [ -z "$(text_at "$row" $((left + 80)) $((columns - left - 79)) | tr -d ' ')" ] ||
+      fail "row $row right of the screen shows '$line'"
   done
-  for ((row = 26; row <= rows; row++)); do
-    [ -z "$(pane_row "$row" | tr -d ' ')" ] || fail "row $row below the screen shows '$(pane_row "$row")'"
-  done
+  ((left > 1)) || return 0
+  local margin
+  margin=$(printf "%$((left - 1))s" '')
+  while IFS= read -r screen_row; do
+    screen_row=${screen_row#$'\e[39m\e[49m'}  # back to the default colours after the row above
+    [[ "$screen_row" == "$margin"$'\e['* ]] ||
+      fail "the margin left of the screen is not blank in the default colours: $(cat -v <<<"$screen_row")"
+  done < <(tmux_ capture-pane -p -e -t e2e | sed -n "${top},$((top + 24))p")
 }
 
 expect_title_screen() {
-  wait_at 11 20 "╔═ Where is the PAF database located? ═╗"
-  expect_at 1 1 "$shade_row"
-  expect_at 6 34 " * Kinreach * "
-  expect_at 7 31 " *     for     * "
-  expect_at 8 25 " Personal Ancestral File (tm) "
-  expect_at 24 1 "$shade_row"
+  screen_wait_at 11 20 "╔═ Where is the PAF database located? ═╗"
+  screen_expect_at 1 1 "$shade_row"
+  screen_expect_at 6 34 " * Kinreach * "
+  screen_expect_at 7 31 " *     for     * "
+  screen_expect_at 8 25 " Personal Ancestral File (tm) "
+  screen_expect_at 24 1 "$shade_row"
 }
 
 expect_starting_menu() {
-  wait_at 10 24 "╔════Identify Starting Individual═════╗"
-  expect_at 14 24 "║ 4.  Return to System                ║"
-  expect_at 15 24 "╚═════════════════════════════════════╝"
+  screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
+  screen_expect_at 14 24 "║ 4.  Return to System                ║"
+  screen_expect_at 15 24 "╚═════════════════════════════════════╝"
 }
+
+# Waits until the pane shows `lines` (one per line) from its top, and
+# nothing else.
+expect_notice() {
+  local lines=$1 deadline=$((SECONDS + timeout_seconds)) shown
+  while [ $SECONDS -lt $deadline ]; do
+    shown=$(screen_text | sed 's/ *$//')
+    shown=${shown%"${shown##*[! $'\n']}"}
+    [ "$shown" = "$lines" ] && return 0
+    sleep "$poll_seconds"
+  done
+  echo "--- the pane shows:" >&2
+  screen_text >&2
+  fail "the pane does not show the notice alone:"$'\n'"$lines"
+}
+
+notice_70x20="Kinreach needs a window of at least 80 × 25; this one is 70 × 20.
+Enlarge it, or press Ctrl+C to quit."
 
 # --- A larger window ------------------------------------------------------
 
-start_session "$folder" 100 30
+set_pane_size 120 40
+start_session "$folder" $columns $rows
 expect_title_screen
-expect_nothing_beyond_screen 100 30
-echo "ok: 100 x 30: the title screen at the top left, nothing beyond column 80 or row 25"
+expect_margin_blank
+echo "ok: 120 x 40: the title screen centred, the margin blank in the terminal's colours"
 
+# The wheel turned with the pointer in the margin, off the menu's lines;
+# then a click on the line "4.  Other", at its cell of the pane.
 wait_highlighted "1.  A:"
+mouse_row=1 mouse_column=1
 wheel_down
 wait_highlighted "2.  B:"
 wheel_down
 wait_highlighted "3.  C:\PAF\DATA"
 wheel_down
 wait_highlighted "4.  Other"
-wheel_down  # no line below the last
+wheel_up
+wait_highlighted "3.  C:\PAF\DATA"
+mouse_row=$((15 + top - 1)) mouse_column=$((30 + left - 1))
 left_click
-wait_at 18 25 "Location of PAF database: "
+screen_wait_at 18 25 "Location of PAF database: "
 keys -l "$folder"
 keys Enter
 expect_starting_menu
-expect_nothing_beyond_screen 100 30
-echo "ok: 100 x 30: the database-location menu by the wheel and the left button; the next menu in its place"
+expect_margin_blank
+echo "ok: 120 x 40: the wheel in the margin and a click on the line's cell of the pane; the next menu in its place"
 
-resize_session 70 20
-wait_at 1 1 "$notice_small"
-[ -z "$(screen_text | sed 1d | tr -d ' \n')" ] || fail "the small window shows more than the notice"
+set_pane_size 70 20
+resize_session $columns $rows
+expect_notice "$notice_70x20"
 keys 4  # not taken while the screen cannot be shown
-resize_session 100 30
+set_pane_size 120 40
+resize_session $columns $rows
 expect_starting_menu
-expect_nothing_beyond_screen 100 30
+expect_margin_blank
 echo "ok: shrunk to 70 x 20 the notice alone; grown again the menu is drawn again, the key typed meanwhile dropped"
 
+set_pane_size 100 30
+resize_session $columns $rows
+expect_starting_menu
+expect_margin_blank
 keys 3
-wait_at 1 34 "Help Screen"
-wait_at 24 33 "Hit <Enter>"
-expect_nothing_beyond_screen 100 30
+screen_wait_at 1 34 "Help Screen"
+screen_wait_at 24 33 "Hit <Enter>"
+expect_margin_blank
 keys Enter
 expect_starting_menu
 leave_and_check_terminal
-echo "ok: 100 x 30: the program carries on and ends"
+echo "ok: 100 x 30: centred again after the resize; the program carries on and ends"
 stop_session
 
-# --- A window too small from the start ------------------------------------
+# --- Windows too small from the start ---------------------------------------
 
-start_session "$folder" 70 20
-wait_at 1 1 "$notice_small"
-[ -z "$(screen_text | sed 1d | tr -d ' \n')" ] || fail "the small window shows more than the notice"
+# Each size, and the notice's lines ("\n" between them).
+while IFS='|' read -r columns rows lines; do
+  start_session "$folder" "$columns" "$rows"
+  expect_notice "${lines//\\n/$'\n'}"
+  echo "ok: $columns x $rows: the notice alone, wrapped at blanks to the window's width"
+  stop_session
+done <<'SIZES'
+80|24|Kinreach needs a window of at least 80 × 25; this one is 80 × 24. Enlarge it, or\npress Ctrl+C to quit.
+40|24|Kinreach needs a window of at least\n80 × 25; this one is 40 × 24. Enlarge\nit, or press Ctrl+C to quit.
+SIZES
+
+set_pane_size 70 20
+start_session "$folder" $columns $rows
+expect_notice "$notice_70x20"
 expect_absent "Where is the PAF database located?"
 keys 4  # "Other" would ask for a folder; a key here is dropped
-resize_session 80 25
+set_pane_size 80 25
+resize_session $columns $rows
 expect_title_screen
 expect_absent "Kinreach needs a window"
 expect_absent "Location of PAF database:"

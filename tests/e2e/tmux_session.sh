@@ -12,6 +12,15 @@
 # the call, `pane_path_prefix` puts folders before PATH in the pane,
 # `program_stderr` names a file for the program's standard error and
 # `program_args` holds the program's arguments, quoted for the shell.
+# `pane_job_control`, when not empty, gives the pane's shell job control
+# (set -m): the program runs in a process group of its own, the terminal's
+# foreground, so that Ctrl+C and Ctrl+Z reach it alone. When the program
+# stops, the shell records the terminal settings in $work/stty-stopped,
+# prints SHELL-OUTPUT-WHILE-STOPPED-1 (-2 the second time) and waits for a
+# line (continue_program) before it brings the program back with fg; this
+# up to two times. (The
+# shell catches SIGINT, so that a program brought back and ended by Ctrl+C
+# does not end the shell with it.)
 # KINREACH_UNDER, when set in the environment, is a command put before the
 # program's on the pane's command line, such as a memory checker with its
 # options (words separated by blanks, no quoting).
@@ -26,6 +35,7 @@ poll_seconds=0.05
 pane_path_prefix=${pane_path_prefix:-}
 program_stderr=${program_stderr:-}
 program_args=${program_args:-}
+pane_job_control=${pane_job_control:-}
 kinreach_under=${KINREACH_UNDER:-}
 skip_status=77
 
@@ -52,14 +62,35 @@ trap cleanup EXIT
 
 start_session() {
   local folder=$1 columns=${2:-80} rows=${3:-25}
+  # Up to two stops. A program brought back with fg and ended by Ctrl+C
+  # ends the shell's compound command there, with status 130, and the shell
+  # carries on after it; hence the status is taken after `fi`, and no loop.
+  local stopped_steps= stop
+  if [ -n "$pane_job_control" ]; then
+    for stop in 1 2; do
+      stopped_steps+="if [ \$status = $((128 + 20)) ]; then
+  stty -g >'$work/stty-stopped'
+  echo SHELL-OUTPUT-WHILE-STOPPED-$stop
+  read -r _
+  fg
+else
+  (exit \$status)
+fi
+status=\$?
+"
+    done
+  fi
   cat >"$work/pane.sh" <<PANE
+${pane_job_control:+set -m; trap : INT}
 export TERM=tmux-256color
 cd '$folder' || exit 1
 ${pane_path_prefix:+export PATH='$pane_path_prefix':\$PATH}
 stty -g >'$work/stty-before'
 echo SHELL-OUTPUT-BEFORE-KINREACH
 ${kinreach_under:+$kinreach_under }'$kinreach' $program_args ${program_stderr:+2>'$program_stderr'}
-echo \$? >'$work/status'
+status=\$?
+${stopped_steps}
+echo \$status >'$work/status'
 stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
 exec sleep 600
@@ -126,6 +157,12 @@ copy_sample() {
   cp "$sample_folder"/INDIV2.DAT "$sample_folder"/MARR2.DAT "$sample_folder"/NAME2.DAT "$folder"/ ||
     fail "cannot copy the sample database into $folder"
 }
+
+# With pane_job_control: waits until the program has stopped for the first
+# (or the `count`th) time and the shell waits; then lets the shell bring it
+# back.
+wait_stopped() { wait_for "SHELL-OUTPUT-WHILE-STOPPED-${1:-1}"; }
+continue_program() { keys Enter; }
 
 resize_session() { tmux_ resize-window -t e2e -x "$1" -y "$2"; }
 
@@ -205,4 +242,73 @@ left_click() {
   mouse_report 0 M
   sleep 0.1
   mouse_report 0 m
+}
+
+# --- The pane's modes and the program's process ---------------------------
+
+# Alternate screen, mouse modes (any, standard, button, all motion, SGR
+# reports), cursor shown, keypad modes (application keypad, cursor keys).
+pane_modes() {
+  tmux_ display -p -t e2e \
+    '#{alternate_on} #{mouse_any_flag} #{mouse_standard_flag} #{mouse_button_flag} #{mouse_all_flag} #{mouse_sgr_flag} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}'
+}
+# The shell's screen: no alternate screen, no mouse mode, the cursor shown,
+# the keypad as the terminal starts.
+shell_modes="0 0 0 0 0 0 1 0 0"
+
+# While a menu waits: the program's own screen, mouse reports in SGR form.
+expect_menu_modes() {
+  local alternate any _ sgr
+  read -r alternate any _ _ _ sgr _ <<<"$(pane_modes)"
+  [ "$alternate$any$sgr" = 111 ] || fail "while a menu waits the pane's modes are '$(pane_modes)'"
+}
+
+expect_shell_modes() {
+  local modes
+  modes=$(pane_modes)
+  [ "$modes" = "$shell_modes" ] || fail "outside the program the pane's modes are '$modes', not '$shell_modes'"
+}
+
+# The program's process id: the pane shell's child.
+program_pid() {
+  local shell_pid
+  shell_pid=$(tmux_ display -p -t e2e '#{pane_pid}') || return 1
+  pgrep -P "$shell_pid" | head -n 1
+}
+
+# --- A long count ------------------------------------------------------------
+
+# Writes with kinreach-mkdb (`mkdb`) into `folder` a pedigree whose
+# generations double: RINs 2k and 2k + 1 are both children of marriage
+# k + 1, of RINs 2k + 2 and 2k + 3, so that list file n holds 2^n lines. A
+# count of RIN 1 writes list files 1 to `generations`, then the empty one.
+write_pedigree() {
+  local mkdb=$1 folder=$2 generations=$3 k rin
+  {
+    printf 'individual 1\n  surname Kin\n  parents 1\n'
+    for ((k = 1; k <= generations; k++)); do
+      for rin in $((2 * k)) $((2 * k + 1)); do
+        printf 'individual %d\n  surname Kin\n' "$rin"
+        [ $k -lt $generations ] && printf '  parents %d\n' $((k + 1))
+      done
+    done
+    for ((k = 1; k <= generations; k++)); do printf 'marriage %d %d %d\n' "$k" $((2 * k)) $((2 * k + 1)); done
+  } >"$work/pedigree-$generations.txt"
+  "$mkdb" "$work/pedigree-$generations.txt" "$folder" >/dev/null || fail "kinreach-mkdb could not write the pedigree"
+}
+
+# Waits until file `path` exists.
+wait_for_file() {
+  local path=$1 deadline=$((SECONDS + timeout_seconds))
+  until [ -e "$path" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$path did not appear within $timeout_seconds s"
+    sleep 0.02
+  done
+}
+
+# Fails when the folder holds a generation list file.
+expect_no_list_files() {
+  local left
+  left=$(cd "$1" && ls -A | grep -E '^KR0[0-9]+\.LST$')
+  [ -z "$left" ] || fail "list files left in $1: $(echo $left)"
 }

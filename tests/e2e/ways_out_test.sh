@@ -5,9 +5,8 @@
 # of a long count, and the pane or window closed under the program. After
 # each, the pane shows the shell's normal screen with every mouse mode off,
 # the terminal settings are those from before the program, the exit status
-# is the one of that way out, and the database files are as they were; the
-# only files the program may leave behind are the generation list files of a
-# count it did not finish.
+# is the one of that way out, and the database files are as they were, with
+# no generation list file left behind, not even from a count cut short.
 #
 # usage: ways_out_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
 set -uo pipefail
@@ -18,38 +17,7 @@ require_tmux
 
 program_stderr="$work/stderr"
 
-# --- The pane's modes ------------------------------------------------------------
-
-# Alternate screen, mouse modes (any, standard, button, all motion, SGR
-# reports), cursor shown, keypad modes (application keypad, cursor keys).
-pane_modes() {
-  tmux_ display -p -t e2e \
-    '#{alternate_on} #{mouse_any_flag} #{mouse_standard_flag} #{mouse_button_flag} #{mouse_all_flag} #{mouse_sgr_flag} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}'
-}
-# The shell's screen: no alternate screen, no mouse mode, the cursor shown,
-# the keypad as the terminal starts.
-shell_modes="0 0 0 0 0 0 1 0 0"
-
-# While a menu waits: the program's own screen, mouse reports in SGR form.
-expect_menu_modes() {
-  local alternate any _ sgr
-  read -r alternate any _ _ _ sgr _ <<<"$(pane_modes)"
-  [ "$alternate$any$sgr" = 111 ] || fail "while a menu waits the pane's modes are '$(pane_modes)'"
-}
-
-expect_shell_modes() {
-  local modes
-  modes=$(pane_modes)
-  [ "$modes" = "$shell_modes" ] || fail "after the program the pane's modes are '$modes', not '$shell_modes'"
-}
-
 # --- The program and its folder -------------------------------------------------
-
-program_pid() {
-  local shell_pid
-  shell_pid=$(tmux_ display -p -t e2e '#{pane_pid}') || return 1
-  pgrep -P "$shell_pid" | head -n 1
-}
 
 # Waits until process `pid` has ended.
 wait_gone() {
@@ -77,15 +45,12 @@ start_on() {
   [ -n "$pid" ] || fail "no program in the pane"
 }
 
-# The database files as they were; the only new files generation list files,
-# and only when `lists` is "lists may stay".
+# The database files as they were, and no new files: a count's list files
+# are deleted however the program ends.
 expect_folder_unharmed() {
-  local lists=${1:-} added
+  local added
   [ "$(database_sums)" = "$sums_before" ] || fail "the database files changed: $(database_sums)"
   added=$(comm -13 <(echo "$listing_before") <(folder_listing))
-  if [ "$lists" = "lists may stay" ]; then
-    added=$(grep -Ev '^KR0[0-9]+\.LST$' <<<"$added")
-  fi
   [ -z "$added" ] || fail "the program left behind: $added"
 }
 
@@ -170,23 +135,8 @@ echo "ok: a fatal stop: status 1, the message on standard error, the terminal an
 
 # --- In the middle of a long count ---------------------------------------------------
 
-# A pedigree whose generations double: RINs 2k and 2k + 1 are both children
-# of marriage k + 1, of RINs 2k + 2 and 2k + 3, so that list file n holds 2^n
-# lines. The count writes list files 1 to $generations, then the empty one.
 generations=22
-pedigree_description() {
-  local k rin
-  printf 'individual 1\n  surname Kin\n  parents 1\n'
-  for ((k = 1; k <= generations; k++)); do
-    for rin in $((2 * k)) $((2 * k + 1)); do
-      printf 'individual %d\n  surname Kin\n' "$rin"
-      [ $k -lt $generations ] && printf '  parents %d\n' $((k + 1))
-    done
-  done
-  for ((k = 1; k <= generations; k++)); do printf 'marriage %d %d %d\n' "$k" $((2 * k)) $((2 * k + 1)); done
-}
-pedigree_description >"$work/pedigree.txt"
-"$mkdb" "$work/pedigree.txt" "$work/pedigree" >/dev/null || fail "kinreach-mkdb could not write the pedigree"
+write_pedigree "$mkdb" "$work/pedigree" $generations
 
 # Starts the count of RIN 1 to the screen and waits until list file 16 is
 # on disk, a few hundred milliseconds before the count ends.
@@ -194,25 +144,20 @@ start_long_count() {
   start_on "$work/pedigree"
   at_output_menu
   keys 1
-  local deadline=$((SECONDS + timeout_seconds))
-  until [ -e "$folder/KR016.LST" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the count did not reach list file 16"
-    sleep 0.02
-  done
+  wait_for_file "$folder/KR016.LST"
 }
 
-expect_count_cut_short() {
+expect_count_running() {
   [ ! -e "$folder/KR0$((generations + 1)).LST" ] || fail "the count ended before the program was stopped"
 }
 
 start_long_count
+expect_count_running
 kill -s TERM "$pid"
 expect_terminal_back 143
-expect_count_cut_short
-expect_folder_unharmed "lists may stay"
-rm -f "$folder"/KR0*.LST
+expect_folder_unharmed
 stop_session
-echo "ok: SIGTERM during a count: status 143, the terminal as before, only list files left"
+echo "ok: SIGTERM during a count: status 143, the terminal as before, no list file left"
 
 # --- The pane or the window closed under the program ---------------------------------
 
@@ -225,10 +170,9 @@ stop_session
 echo "ok: the pane closed while a menu waits: the program ends, nothing left behind"
 
 start_long_count
+expect_count_running
 tmux_ kill-window -t e2e
 wait_gone "$pid"
-expect_count_cut_short
-expect_folder_unharmed "lists may stay"
-rm -f "$folder"/KR0*.LST
+expect_folder_unharmed
 stop_session
-echo "ok: the window closed during a count: the program ends, only list files left"
+echo "ok: the window closed during a count: the program ends, no list file left"
