@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "paf/name_file.h"
+
 namespace kinreach::tools {
 
 // The longest text an entry holds: its 17-byte area keeps room for the
 // ending zero byte.
-inline constexpr std::size_t kMaxNameTextLength = 16;
+inline constexpr std::size_t kMaxNameTextLength = paf::kNameTextLongest;
 
 // False, with `error` saying why, for a text no entry can hold.
 bool CheckNameText(std::string_view text, std::string& error);
