@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every way out of the real program in a tmux pane gives the terminal back:
 # the normal end, SIGTERM, SIGHUP and SIGINT while a menu waits with mouse
-# reporting on and while a line is typed, a fatal stop, SIGTERM in the middle
-# of a long count, and the pane or window closed under the program. After
+# reporting on and while a line is typed, a fatal stop, a terminal type that
+# cannot be used, SIGTERM in the middle of a long count, and the pane or
+# window closed under the program. After
 # each, the pane shows the shell's normal screen with every mouse mode off,
 # the terminal settings are those from before the program, the exit status
 # is the one of that way out, and the database files are as they were, with
@@ -132,6 +133,19 @@ grep -q "INDIV2.DAT" "$program_stderr" || fail "standard error does not name IND
 [ "$(folder_listing)" = "$listing_before" ] || fail "files appeared: $(folder_listing)"
 stop_session
 echo "ok: a fatal stop: status 1, the message on standard error, the terminal and the pane's modes as before"
+
+# A terminal type that cannot place the cursor: the program stops before it
+# takes the terminal over.
+: >"$program_stderr"
+saved_under=$kinreach_under
+kinreach_under="env TERM=dumb${saved_under:+ $saved_under}"
+start_session "$work/sample"
+expect_terminal_back 1
+kinreach_under=$saved_under
+[ "$(cat "$program_stderr")" = "kinreach: the terminal cannot place the cursor (TERM=dumb)" ] ||
+  fail "standard error with TERM=dumb: $(cat "$program_stderr")"
+stop_session
+echo "ok: TERM=dumb: status 1, the message on standard error, the terminal and the pane's modes as before"
 
 # --- In the middle of a long count ---------------------------------------------------
 
