@@ -155,17 +155,28 @@ done <<'SIZES'
 40|24|Kinreach needs a window of at least\n80 × 25; this one is 40 × 24. Enlarge\nit, or press Ctrl+C to quit.
 SIZES
 
+# How often the program has asked the terminal for a window of `size`
+# (rows;columns), in the pane's output.
+resize_requests() { grep -aoF $'\e[8;'"$1"'t' "$pane_output_log" | wc -l; }
+
+pane_output_log="$work/pane-output"
 set_pane_size 70 20
 start_session "$folder" $columns $rows
 expect_notice "$notice_70x20"
 expect_absent "Where is the PAF database located?"
+[ "$(resize_requests '25;80')" = 1 ] || fail "asked $(resize_requests '25;80') times for an 80 x 25 window, not once"
 keys 4  # "Other" would ask for a folder; a key here is dropped
+set_pane_size 60 20
+resize_session $columns $rows
+expect_notice "Kinreach needs a window of at least 80 × 25; this one is
+60 × 20. Enlarge it, or press Ctrl+C to quit."
+[ "$(grep -aoF $'\e[8;' "$pane_output_log" | wc -l)" = 1 ] || fail "asked again for a larger window after a shrink"
 set_pane_size 80 25
 resize_session $columns $rows
 expect_title_screen
 expect_absent "Kinreach needs a window"
 expect_absent "Location of PAF database:"
-echo "ok: 70 x 20 at the start: the notice; at 80 x 25 the whole title screen and menu"
+echo "ok: 70 x 20 at the start: asked once for 80 x 25, then the notice; at 80 x 25 the whole title screen and menu"
 
 keys 1
 expect_starting_menu

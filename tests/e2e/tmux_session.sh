@@ -12,6 +12,8 @@
 # the call, `pane_path_prefix` puts folders before PATH in the pane,
 # `program_stderr` names a file for the program's standard error and
 # `program_args` holds the program's arguments, quoted for the shell.
+# `pane_output_log`, when not empty, names a file that receives every byte
+# the pane's programs write to the terminal, from the start.
 # `pane_job_control`, when not empty, gives the pane's shell job control
 # (set -m): the program runs in a process group of its own, the terminal's
 # foreground, so that Ctrl+C and Ctrl+Z reach it alone. When the program
@@ -36,6 +38,7 @@ pane_path_prefix=${pane_path_prefix:-}
 program_stderr=${program_stderr:-}
 program_args=${program_args:-}
 pane_job_control=${pane_job_control:-}
+pane_output_log=${pane_output_log:-}
 kinreach_under=${KINREACH_UNDER:-}
 skip_status=77
 
@@ -95,8 +98,11 @@ stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
 exec sleep 600
 PANE
+  local log_output=()
+  [ -n "$pane_output_log" ] && log_output=(\; pipe-pane -O -t e2e "cat >>'$pane_output_log'")
   tmux_ start-server \; set-option -g default-terminal tmux-256color \; \
-    new-session -d -s e2e -x "$columns" -y "$rows" "bash '$work/pane.sh'" || fail "tmux could not start a session"
+    new-session -d -s e2e -x "$columns" -y "$rows" "bash '$work/pane.sh'" "${log_output[@]}" ||
+    fail "tmux could not start a session"
 }
 
 screen_text() { tmux_ capture-pane -p -t e2e; }
