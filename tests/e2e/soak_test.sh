@@ -43,15 +43,28 @@ surnames=(elin oskar)
 no_match="No match found.  Hit <Enter>"
 
 # Types pass `n` whole, from the starting-individual menu to the search's
-# "No match found." prompt, which the next pass answers first.
+# "No match found." prompt, which the next pass answers first. Keys typed
+# before the report's final prompt shows are thrown away, so the rest of the
+# pass waits for it.
 type_pass() {
   local n=$1 answer=()
   [ "$n" -gt 1 ] && answer=(Enter)
   keys "${answer[@]}" \
     1 0 Enter Enter \
     3 Enter \
-    1 1 Enter y 1 Enter \
+    1 1 Enter y 1
+  wait_report_prompt
+  keys Enter \
     2 "${surnames[n % 2]}" F1
+}
+
+# Waits until a row of the screen starts with the report's final prompt.
+wait_report_prompt() {
+  local deadline=$((SECONDS + timeout_seconds))
+  until screen_text | grep -q '^Hit <Enter>'; do
+    [ $SECONDS -lt $deadline ] || fail "the report's final prompt did not show within $timeout_seconds s"
+    sleep "$poll_seconds"
+  done
 }
 
 # Waits until pass `n` has ended: the prompt on row 23 under its own surname.
