@@ -135,11 +135,13 @@ void TerminalBackend::Guard::Restore() {
   tcsetattr(terminalFd, TCSADRAIN, &savedModes);
 }
 
+// Armed first: an ending signal that comes in the middle still gives the
+// terminal back.
 void TerminalBackend::Guard::TakeAgain() {
+  armed = true;
   tcsetattr(terminalFd, TCSADRAIN, &programModes);
   WriteAll(terminalFd, resumeBytes.View());
   if (mouseReporting) WriteAll(terminalFd, mouseOnBytes.View());
-  armed = true;
 }
 
 void TerminalBackend::Guard::NoteMouseReporting(bool on) { mouseReporting = on; }
@@ -178,8 +180,8 @@ void TerminalBackend::Guard::OnResizeSignal(int) {
   errno = savedErrno;
 }
 
-// Gives the terminal back, stops with the stop signal's own disposition,
-// and once continued takes the terminal again and has the screen redrawn:
+// Gives the terminal back, stops as the signal's default action does, and
+// once continued takes the terminal again and has the screen redrawn:
 // the window may have changed size meanwhile, and the shell drew over it.
 void TerminalBackend::Guard::OnStopSignal(int signal) {
   const int savedErrno = errno;
