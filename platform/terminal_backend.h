@@ -3,6 +3,7 @@
 // mouse reporting, the bell, and the terminal restored on every way out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,14 +134,15 @@ class TerminalBackend::Painter {
   void PaintCursor();
   void ShowCursor(int visibility);  // 0 hidden, 1 shown
   void SendCursorShape(CursorShape shape);
-  int ColourPair(int fore, int back) const;
-  unsigned CellStyle(std::uint8_t attribute, short& pair) const;  // ncurses attributes
+  int ColourPair(int fore, int back);
+  unsigned CellStyle(std::uint8_t attribute, short& pair);  // ncurses attributes
 
   static constexpr int kBackgrounds = 8;
 
   int fd_ = -1;
   ColourMode colourMode_ = ColourMode::Monochrome;
-  bool pairZeroUsed_ = false;  // too few colour pairs: pair 0 stands for grey on black
+  std::array<short, 16 * kBackgrounds> pairOf_{};  // by back * foregrounds + fore; 0 not made yet
+  int nextPair_ = 1;
   int rows_ = 0;
   int columns_ = 0;
   bool tooSmall_ = false;

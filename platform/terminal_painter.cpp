@@ -64,34 +64,30 @@ void TerminalBackend::Painter::SetUpColours() {
     const int pairs = foregrounds * kBackgrounds;
     if (COLORS < foregrounds || COLOR_PAIRS < pairs) continue;
     colourMode_ = mode;
-    // Pair 0 is the terminal's own colours, for the margin round the
-    // screen and the notice; it stands for grey on black only when there is
-    // no other room.
-    pairZeroUsed_ = COLOR_PAIRS < pairs + 1;
-    if (pairZeroUsed_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    else use_default_colors();
-    for (int back = 0; back < kBackgrounds; ++back) {
-      for (int fore = 0; fore < foregrounds; ++fore) {
-        const int pair = ColourPair(fore, back);
-        if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(fore)),
-                                 static_cast<short>(AnsiColour(back)));
-      }
-    }
+    // Pair 0 is the terminal's own colours, for the margin round the screen
+    // and the notice.
+    use_default_colors();
+    pairOf_.fill(0);
+    nextPair_ = 1;
     return;
   }
 }
 
-int TerminalBackend::Painter::ColourPair(int fore, int back) const {
+// Pairs are made as the screen first uses their colours: the program uses a
+// handful of the 128 combinations, so even a terminal of 64 pairs keeps pair
+// 0 free for its own colours. Should the pairs run out, the terminal's own
+// colours stand in.
+int TerminalBackend::Painter::ColourPair(int fore, int back) {
   const int foregrounds = colourMode_ == ColourMode::Sixteen ? 16 : 8;
-  const int index = back * foregrounds + fore;
-  if (!pairZeroUsed_) return index + 1;
-  constexpr int kGreyOnBlack = 7;
-  if (index == kGreyOnBlack) return 0;
-  if (index == 0) return kGreyOnBlack;
-  return index;
+  short& pair = pairOf_[static_cast<std::size_t>(back * foregrounds + fore)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    pair = static_cast<short>(nextPair_++);
+    init_pair(pair, static_cast<short>(AnsiColour(fore)), static_cast<short>(AnsiColour(back)));
+  }
+  return pair;
 }
 
-unsigned TerminalBackend::Painter::CellStyle(std::uint8_t attribute, short& pair) const {
+unsigned TerminalBackend::Painter::CellStyle(std::uint8_t attribute, short& pair) {
   const int fore = AttributeForeground(attribute);
   const int back = AttributeBackground(attribute);
   attr_t style = AttributeBlinks(attribute) ? A_BLINK : A_NORMAL;

@@ -50,7 +50,9 @@ expect_margin_blank() {
   local margin
   margin=$(printf "%$((left - 1))s" '')
   while IFS= read -r screen_row; do
-    screen_row=${screen_row#$'\e[39m\e[49m'}  # back to the default colours after the row above
+    # Back to the default colours after the row above, in whichever form.
+    while [[ "$screen_row" == $'\e['@(39|49|0|)m* ]]; do screen_row=${screen_row#$'\e['*m}; done
+    [ -n "$screen_row" ] || continue  # a row the terminal erased whole comes back as nothing
     [[ "$screen_row" == "$margin"$'\e['* ]] ||
       fail "the margin left of the screen is not blank in the default colours: $(cat -v <<<"$screen_row")"
   done < <(tmux_ capture-pane -p -e -t e2e | sed -n "${top},$((top + 24))p")
@@ -141,6 +143,21 @@ expect_starting_menu
 leave_and_check_terminal
 echo "ok: 100 x 30: centred again after the resize; the program carries on and ends"
 stop_session
+
+# An 8-colour terminal has 64 colour pairs, one fewer than the screen's
+# colours and the terminal's own would need together; the margin keeps the
+# terminal's colours there too.
+pane_term=xterm
+set_pane_size 120 40
+start_session "$folder" $columns $rows
+expect_title_screen
+expect_margin_blank
+keys 1
+expect_starting_menu
+leave_and_check_terminal
+echo "ok: 120 x 40 with TERM=xterm (8 colours, 64 pairs): centred, the margin in the terminal's colours"
+stop_session
+pane_term=tmux-256color
 
 # --- Windows too small from the start ---------------------------------------
 

@@ -10,8 +10,9 @@
 # records the terminal settings before and after the program and its exit
 # status in $work, then stays so that the screen can still be read. Before
 # the call, `pane_path_prefix` puts folders before PATH in the pane,
-# `program_stderr` names a file for the program's standard error and
-# `program_args` holds the program's arguments, quoted for the shell.
+# `program_stderr` names a file for the program's standard error,
+# `program_args` holds the program's arguments, quoted for the shell, and
+# `pane_term` the terminal type the program is given (tmux-256color).
 # `pane_output_log`, when not empty, names a file that receives every byte
 # the pane's programs write to the terminal, from the start.
 # `pane_job_control`, when not empty, gives the pane's shell job control
@@ -37,6 +38,7 @@ poll_seconds=0.05
 pane_path_prefix=${pane_path_prefix:-}
 program_stderr=${program_stderr:-}
 program_args=${program_args:-}
+pane_term=${pane_term:-tmux-256color}
 pane_job_control=${pane_job_control:-}
 pane_output_log=${pane_output_log:-}
 kinreach_under=${KINREACH_UNDER:-}
@@ -85,7 +87,7 @@ status=\$?
   fi
   cat >"$work/pane.sh" <<PANE
 ${pane_job_control:+set -m; trap : INT}
-export TERM=tmux-256color
+export TERM=$pane_term
 cd '$folder' || exit 1
 ${pane_path_prefix:+export PATH='$pane_path_prefix':\$PATH}
 stty -g >'$work/stty-before'
