@@ -19,12 +19,7 @@ program_args="'$work/family db'"
 start_session "$work/start"
 wait_at 10 24 "╔════Identify Starting Individual═════╗"
 expect_absent "Where is the PAF database located?"
-keys 1
-wait_at 20 1 "Which RIN?"
-keys -l 1
-keys Enter
-wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
-keys y
+know_rin_accepted 1
 wait_for "What is the location of the output?"
 keys 3
 wait_at 18 15 "Location and name of file: "

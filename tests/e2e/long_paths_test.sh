@@ -64,11 +64,7 @@ question_of_long_name() {
 
 report_to_long_name() {
   local folder_first=${1:-}
-  keys 1
-  wait_at 20 1 "Which RIN?"
-  keys 1 Enter
-  wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
-  keys y
+  know_rin_accepted 1
   wait_for "What is the location of the output?"
   keys 3
   wait_at 18 15 "Location and name of file: "
@@ -89,19 +85,7 @@ report_to_long_name() {
 
 report_to_long_name folder-first
 wait_for "Generation # 9 is the last generation."
-expected=$(printf '%s\r\n' \
-  "                           Thornby, Elin Renée RIN: 1" \
-  "   Generation #  2 has      2 for 100.000000 percent out of             2" \
-  "   Generation #  3 has      4 for 100.000000 percent out of             4" \
-  "   Generation #  4 has      5 for  62.500000 percent out of             8" \
-  "   Generation #  5 has     10 for  62.500000 percent out of            16" \
-  "   Generation #  6 has     12 for  37.500000 percent out of            32" \
-  "   Generation #  7 has      8 for  12.500000 percent out of            64" \
-  "   Generation #  8 has      4 for   3.125000 percent out of           128" \
-  "   Generation #  9 has      4 for   1.562500 percent out of           256" \
-  "" \
-  "                   Generation # 9 is the last generation." \
-  "                   There are no entries in generation # 10 ")
+expected=$(sample_rin_one_report)
 [ -f "$report" ] || fail "no report file under the 200-character name: $(ls -R "$work/reports")"
 [ "$(cat "$report")" = "$expected" ] ||
   fail "the report file differs: $(diff <(echo "$expected") "$report" | cat -A)"

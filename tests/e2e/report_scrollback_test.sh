@@ -33,11 +33,7 @@ start_session "$folder"
 wait_for "Where is the PAF database located?"
 keys 1
 wait_for "Identify Starting Individual"
-keys 1
-wait_for "Which RIN?"
-keys 1 Enter
-wait_for "RIN = 1  Is this the individual? (Y/N)"
-keys y
+know_rin_accepted 1
 wait_for "What is the location of the output?"
 keys 1
 wait_at 22 20 "$last_line"

@@ -19,11 +19,7 @@ keys 1
 wait_for "Identify Starting Individual"
 # "Know RIN" 1, accepted, to the file report.txt.
 report_rin_one_to_file() {
-  keys 1
-  wait_for "Which RIN?"
-  keys 1 Enter
-  wait_for "RIN = 1  Is this the individual? (Y/N)"
-  keys y
+  know_rin_accepted 1
   wait_for "What is the location of the output?"
   keys 3
   wait_for "Location and name of file:"
@@ -39,19 +35,7 @@ wait_for "Generation # 9 is the last generation."
 [ "$(cat "$folder/KR01.LST")" = $' 3 \r\n 4 \r' ] || fail "KR01.LST holds: $(od -c "$folder/KR01.LST")"
 echo "ok: report on the screen, list files on disk"
 
-expected=$(printf '%s\r\n' \
-  "                           Thornby, Elin Renée RIN: 1" \
-  "   Generation #  2 has      2 for 100.000000 percent out of             2" \
-  "   Generation #  3 has      4 for 100.000000 percent out of             4" \
-  "   Generation #  4 has      5 for  62.500000 percent out of             8" \
-  "   Generation #  5 has     10 for  62.500000 percent out of            16" \
-  "   Generation #  6 has     12 for  37.500000 percent out of            32" \
-  "   Generation #  7 has      8 for  12.500000 percent out of            64" \
-  "   Generation #  8 has      4 for   3.125000 percent out of           128" \
-  "   Generation #  9 has      4 for   1.562500 percent out of           256" \
-  "" \
-  "                   Generation # 9 is the last generation." \
-  "                   There are no entries in generation # 10 ")
+expected=$(sample_rin_one_report)
 [ "$(cat "$folder/report.txt")" = "$expected" ] ||
   fail "the report file differs: $(diff <(echo "$expected") "$folder/report.txt" | cat -A)"
 echo "ok: report file, UTF-8 with CR LF"

@@ -30,11 +30,7 @@ to_output_menu() {
   wait_for "Where is the PAF database located?"
   keys 1
   wait_at 10 29 "Identify Starting Individual"
-  keys 1
-  wait_at 20 1 "Which RIN?"
-  keys 1 Enter
-  wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
-  keys y
+  know_rin_accepted 1
   wait_at 10 22 " What is the location of the output?"
 }
 

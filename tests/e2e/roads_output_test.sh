@@ -37,12 +37,7 @@ wait_at 10 29 "Identify Starting Individual"
 # `rin` accepted.
 to_output_menu() {
   local rin=$1
-  keys 1
-  wait_at 20 1 "Which RIN?"
-  keys -l "$rin"
-  keys Enter
-  wait_at 23 1 "RIN = $rin  Is this the individual? (Y/N)"
-  keys y
+  know_rin_accepted "$rin"
   wait_at 10 22 " What is the location of the output?"
 }
 

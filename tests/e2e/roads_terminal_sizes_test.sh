@@ -197,11 +197,7 @@ echo "ok: 70 x 20 at the start: asked once for 80 x 25, then the notice; at 80 x
 
 keys 1
 expect_starting_menu
-keys 1
-wait_at 20 1 "Which RIN?"
-keys 1 Enter
-wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
-keys y
+know_rin_accepted 1
 wait_at 10 22 " What is the location of the output?"
 keys 1
 wait_at 11 20 "Generation # 9 is the last generation."

@@ -320,3 +320,34 @@ expect_no_list_files() {
   left=$(cd "$1" && ls -A | grep -E '^KR0[0-9]+\.LST$')
   [ -z "$left" ] || fail "list files left in $1: $(echo $left)"
 }
+
+# --- Roads through the dialogue ------------------------------------------
+
+# From the starting-individual menu: "1.  Know RIN", `rin` typed, and the
+# individual accepted; the output-destination menu comes next.
+know_rin_accepted() {
+  local rin=$1
+  keys 1
+  wait_at 20 1 "Which RIN?"
+  keys -l "$rin"
+  keys Enter
+  wait_at 23 1 "RIN = $rin  Is this the individual? (Y/N)"
+  keys y
+}
+
+# The report file of RIN 1 of the sample database, lines ended by CR LF.
+sample_rin_one_report() {
+  printf '%s\r\n' \
+    "                           Thornby, Elin Renée RIN: 1" \
+    "   Generation #  2 has      2 for 100.000000 percent out of             2" \
+    "   Generation #  3 has      4 for 100.000000 percent out of             4" \
+    "   Generation #  4 has      5 for  62.500000 percent out of             8" \
+    "   Generation #  5 has     10 for  62.500000 percent out of            16" \
+    "   Generation #  6 has     12 for  37.500000 percent out of            32" \
+    "   Generation #  7 has      8 for  12.500000 percent out of            64" \
+    "   Generation #  8 has      4 for   3.125000 percent out of           128" \
+    "   Generation #  9 has      4 for   1.562500 percent out of           256" \
+    "" \
+    "                   Generation # 9 is the last generation." \
+    "                   There are no entries in generation # 10 "
+}

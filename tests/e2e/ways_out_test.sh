@@ -78,11 +78,7 @@ at_rin_question() {
 }
 at_output_menu() {
   at_start_menu
-  keys 1
-  wait_at 20 1 "Which RIN?"
-  keys 1 Enter
-  wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
-  keys y
+  know_rin_accepted 1
   wait_highlighted "1.  Screen only"
 }
 
