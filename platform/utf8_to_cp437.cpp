@@ -17,8 +17,9 @@ int SequenceLength(std::uint8_t lead) {
   return 0;
 }
 
-// Decodes the sequence at `position`; false when it is malformed.
-bool DecodeAt(std::string_view text, std::size_t& position, char32_t& character) {
+}  // namespace
+
+bool DecodeUtf8At(std::string_view text, std::size_t& position, char32_t& character) {
   const auto lead = static_cast<std::uint8_t>(text[position]);
   const int length = SequenceLength(lead);
   if (length == 0 || position + length > text.size()) return false;
@@ -36,13 +37,11 @@ bool DecodeAt(std::string_view text, std::size_t& position, char32_t& character)
   return true;
 }
 
-}  // namespace
-
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error) {
   cp437.clear();
   for (std::size_t position = 0; position < utf8.size();) {
     char32_t character = 0;
-    if (!DecodeAt(utf8, position, character)) {
+    if (!DecodeUtf8At(utf8, position, character)) {
       error = "malformed UTF-8";
       return false;
     }

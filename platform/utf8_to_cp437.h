@@ -7,6 +7,11 @@
 
 namespace kinreach::platform {
 
+// Decodes the character at `position` and moves past it; false, with
+// `position` unchanged, for a malformed sequence (overlong forms, surrogates
+// and code points past U+10FFFF included).
+bool DecodeUtf8At(std::string_view text, std::size_t& position, char32_t& character);
+
 // False, with `error` saying why, for malformed UTF-8 or a character code
 // page 437 lacks.
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error);

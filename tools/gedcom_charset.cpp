@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8_to_cp437.h"
 #include "tools/gedcom_text.h"
 
 namespace kinreach::tools {
@@ -86,40 +87,13 @@ constexpr std::array<char32_t, 31> kAnselMarksE0 = {
 
 char32_t Defined(char32_t c) { return c == kUndefined ? kReplacement : c; }
 
-int Utf8Length(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // One character from `position`; a malformed sequence gives the
 // replacement character for its first byte and the decoding goes on.
 char32_t NextUtf8(std::string_view bytes, std::size_t& position) {
-  const auto lead = static_cast<std::uint8_t>(bytes[position]);
-  const int length = Utf8Length(lead);
-  static constexpr std::uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (length == 0 || position + length > bytes.size()) {
-    ++position;
-    return kReplacement;
-  }
-  char32_t value = lead & kLeadBits[length];
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(bytes[position + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++position;
-      return kReplacement;
-    }
-    value = value << 6 | (next & 0x3F);
-  }
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++position;
-    return kReplacement;
-  }
-  position += length;
-  return value;
+  char32_t value = 0;
+  if (platform::DecodeUtf8At(bytes, position, value)) return value;
+  ++position;
+  return kReplacement;
 }
 
 std::u32string DecodeUtf8(std::string_view bytes) {
