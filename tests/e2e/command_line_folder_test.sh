@@ -25,6 +25,7 @@ keys 3
 wait_at 18 15 "Location and name of file: "
 keys Enter  # the default: PRINT.DAT in the database folder
 wait_for "Generation # 9 is the last generation."
+wait_for "Hit <Enter>"
 [ -f "$folder/PRINT.DAT" ] || fail "no PRINT.DAT in the database folder: $(ls "$folder")"
 [ "$(head -n 1 "$folder/PRINT.DAT")" = "$(printf '%27sThornby, Elin Renée RIN: 1\r' '')" ] ||
   fail "PRINT.DAT begins with: $(head -n 1 "$folder/PRINT.DAT" | cat -A)"

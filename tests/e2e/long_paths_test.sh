@@ -85,6 +85,7 @@ report_to_long_name() {
 
 report_to_long_name folder-first
 wait_for "Generation # 9 is the last generation."
+wait_for "Hit <Enter>"
 expected=$(sample_rin_one_report)
 [ -f "$report" ] || fail "no report file under the 200-character name: $(ls -R "$work/reports")"
 [ "$(cat "$report")" = "$expected" ] ||

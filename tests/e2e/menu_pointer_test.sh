@@ -86,6 +86,7 @@ run_menus() {
   wait_highlighted "3.  File and Screen"
   click_at 14 40
   wait_for "Generation # 9 is the last generation."
+  wait_for "Hit <Enter>"
   keys Enter
   screen_at 10 24 "╔════Identify Starting Individual═════╗"
   click_at 14 40  # "4.  Return to System"

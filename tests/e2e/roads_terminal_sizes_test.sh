@@ -201,6 +201,7 @@ know_rin_accepted 1
 wait_at 10 22 " What is the location of the output?"
 keys 1
 wait_at 11 20 "Generation # 9 is the last generation."
+wait_for "Hit <Enter>"
 keys Enter
 expect_starting_menu
 # Not leave_and_check_terminal: the pane left its first size while the

@@ -40,6 +40,7 @@ accept_and_report() {
   echo "ok: RIN $rin accepted, output-destination menu"
   keys 1
   wait_for "RIN: $rin"
+  wait_for "Hit <Enter>"  # keys typed before the final prompt are thrown away
   keys Enter
   wait_for "Identify Starting Individual"
 }

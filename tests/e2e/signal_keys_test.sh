@@ -134,7 +134,7 @@ start_session "$folder"
 in_long_count
 keys Enter 4 Enter
 last_line="Generation # $((generations + 1)) is the last generation."
-wait_for "$last_line"
+timeout_seconds=180 wait_for "$last_line"  # the whole count, slow under the sanitizers and valgrind
 sleep 0.5
 shows "$last_line" || fail "the keys typed during the count ended the report"
 keys Enter

@@ -45,6 +45,7 @@ count_rin_one keys wait_for
 wait_for "What is the location of the output?"
 keys 1
 wait_for "Generation # 9 is the last generation."
+wait_for "Hit <Enter>"
 [ -f "$folder/KR09.LST" ] || fail "the first program's list files are not on disk"
 
 count_rin_one second_keys second_wait_for
@@ -65,6 +66,7 @@ count_rin_one second_keys second_wait_for
 second_wait_for "What is the location of the output?"
 second_keys 1
 second_wait_for "Generation # 9 is the last generation."
+second_wait_for "Hit <Enter>"
 second_report=$(tmux_ capture-pane -p -t second | grep "Generation #")
 [ "$first_report" = "$second_report" ] ||
   fail "the two reports differ: $(diff <(echo "$first_report") <(echo "$second_report"))"
