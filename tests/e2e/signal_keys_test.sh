@@ -87,6 +87,9 @@ expect_terminal_given_back() {
   shows SHELL-OUTPUT-BEFORE-KINREACH || fail "the shell's screen is not back while the program is stopped"
 }
 
+# valgrind takes the stop signal's default action for itself and never stops
+# the program; under a checker the stop is left out.
+if [ -z "$kinreach_under" ]; then
 folder="$work/sample"
 start_session "$folder"
 at_start_menu
@@ -126,6 +129,9 @@ expect_program_end 130
 expect_shell_modes
 stop_session
 echo "ok: SIGTSTP at a typed line: the terminal given back; after fg the line as typed, editing goes on, Ctrl+C ends it with 130"
+else
+  echo "skip: Ctrl+Z and SIGTSTP under $kinreach_under, which does not stop the program"
+fi
 
 # --- Keys typed during a count ------------------------------------------------------
 
