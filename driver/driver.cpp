@@ -74,9 +74,7 @@ void RunReport(DriverState& state) {
 // until they are deleted after the final key.
 bool LockFolderForCount(const DriverState& state, platform::FolderLock& lock) {
   if (lock.TryLock(state.directory)) return true;
-  WriteMessage(kBusyFolderRow, kBusyFolder);
-  SetNormalColours();
-  WaitKeyCode();
+  ShowMessageAndWait(kBusyFolderRow, kBusyFolder);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/colours.h"
+#include "driver/key_wait.h"
 #include "platform/screen.h"
 
 namespace kinreach::driver {
@@ -23,6 +24,12 @@ void WriteMessage(int row, std::string_view text) {
   WriteBlanks(row, platform::kScreenColumns);
   SetMessageColours();
   WriteAt(row, 1, text);
+}
+
+void ShowMessageAndWait(int row, std::string_view text) {
+  WriteMessage(row, text);
+  SetNormalColours();
+  WaitKeyCode();
 }
 
 std::string EndThatFits(std::string_view text, std::size_t width) {

@@ -25,6 +25,9 @@ void WriteBlanks(int row, int count);
 // the text from column 1 in the message colours. Nothing of an earlier
 // question or message stays on the row.
 void WriteMessage(int row, std::string_view text);
+// A message ended by "Hit <Enter>": written as WriteMessage does, then any
+// key, the normal colours back in force.
+void ShowMessageAndWait(int row, std::string_view text);
 
 // The first cell of a text whose start is cut off to fit its room: the
 // left-pointing arrow of code page 437.

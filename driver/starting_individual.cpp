@@ -47,13 +47,6 @@ std::string RangeMessage(paf::Rin highestRin) {
   return "RINs must be between" + PrintForm(kFirstRin) + "and" + PrintForm(highestRin) + ".  Hit <Enter>";
 }
 
-// Shows `text` as a message on `row` and waits for any key.
-void ShowMessageAndWait(int row, std::string_view text) {
-  WriteMessage(row, text);
-  SetNormalColours();
-  WaitKeyCode();
-}
-
 void ShowOnForm(DriverState& state) {
   search::DrawSearchForm();
   paf::ReadIndividual(state.directory, state.startRin, state.record);
