@@ -15,35 +15,30 @@ require_tmux
 folder="$work/database"
 copy_sample "$sample" "$folder"
 
-# The screen's corner in the pane, and the pane's cells for screen cells.
-top=0
-left=0
-point_at() {  # row column on the 80 x 25 screen
-  mouse_row=$(($1 + top))
-  mouse_column=$(($2 + left))
+# The pointer at a cell of the 80 x 25 screen, as the pane counts it.
+point_at() {
+  mouse_row=$(($1 + top - 1))
+  mouse_column=$(($2 + left - 1))
   mouse_report 35 M  # motion with no button held
 }
 click_at() {
-  mouse_row=$(($1 + top))
-  mouse_column=$(($2 + left))
+  mouse_row=$(($1 + top - 1))
+  mouse_column=$(($2 + left - 1))
   left_click
 }
-screen_at() { wait_at $(($1 + top)) $(($2 + left)) "$3"; }
 
 run_menus() {
-  local columns=$1 rows=$2
-  top=$(((rows - 25) / 2))
-  left=$(((columns - 80) / 2))
+  set_pane_size "$1" "$2"
   start_session "$folder" "$columns" "$rows"
 
   # The database-location menu: lines on rows 12 to 15, inside the frame on
   # columns 21 to 58.
-  screen_at 11 20 "╔═ Where is the PAF database located? ═╗"
+  screen_wait_at 11 20 "╔═ Where is the PAF database located? ═╗"
   wait_highlighted "1.  A:"
   local row line
   for row in 13 14 15 12; do
     point_at "$row" 40
-    line=$(text_at $((row + top)) $((22 + left)) 15)
+    line=$(text_at $((row + top - 1)) $((22 + left - 1)) 15)
     wait_highlighted "${line%"${line##*[! ]}"}"
   done
   point_at 14 40
@@ -55,30 +50,30 @@ run_menus() {
   sleep 0.3
   wait_highlighted "3.  C:\\PAF\\DATA"
   click_at 12 58  # the last column inside the frame, on "1.  A:"
-  screen_at 10 24 "╔════Identify Starting Individual═════╗"
+  screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
   echo "ok: $columns x $rows: the location menu follows the pointer; a click on a line chooses it, off the lines nothing"
 
   # The starting-individual menu, every line clicked; lines on rows 11 to 14.
   click_at 13 30
-  screen_at 1 34 "Help Screen"
+  screen_wait_at 1 34 "Help Screen"
   keys Enter
-  screen_at 10 24 "╔════Identify Starting Individual═════╗"
+  screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
   click_at 12 61
-  screen_at 1 31 "Individual Search"
+  screen_wait_at 1 31 "Individual Search"
   keys F2
-  screen_at 23 1 "Are you sure? (Y/N)"
+  screen_wait_at 23 1 "Are you sure? (Y/N)"
   keys y
-  screen_at 10 24 "╔════Identify Starting Individual═════╗"
+  screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
   click_at 11 25
-  screen_at 20 1 "Which RIN?"
+  screen_wait_at 20 1 "Which RIN?"
   keys -l 1
   keys Enter
-  screen_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
+  screen_wait_at 23 1 "RIN = 1  Is this the individual? (Y/N)"
   keys y
 
   # The output-destination menu: the wheel with the pointer above it, then
   # a click on "4.  Cancel", which reports to the screen.
-  screen_at 10 20 "╔═ What is the location of the output?═╗"
+  screen_wait_at 10 20 "╔═ What is the location of the output?═╗"
   point_at 3 40
   wheel_down
   wait_highlighted "2.  Printer and Screen"
@@ -88,7 +83,7 @@ run_menus() {
   wait_for "Generation # 9 is the last generation."
   wait_for "Hit <Enter>"
   keys Enter
-  screen_at 10 24 "╔════Identify Starting Individual═════╗"
+  screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
   click_at 14 40  # "4.  Return to System"
   expect_program_end 0
   echo "ok: $columns x $rows: every line of the starting-individual menu by a click; the wheel and a click in the output menu"

@@ -59,8 +59,7 @@ start_session "$folder"
 to_output_menu
 keys 2
 expect_fatal_stop "Printer failure: lpr ended with status 3"
-left=$(find "$folder" -iname 'KR0*.LST')
-[ -z "$left" ] || fail "the stop left list files behind: $left"
+expect_no_list_files "$folder"
 echo "ok: lpr ending with status 3: status 1, the failure on standard error, no list file left"
 stop_session
 pane_path_prefix=

@@ -18,18 +18,6 @@ copy_sample "$sample" "$folder"
 
 shade_row=$(printf '▓%.0s' {1..80})
 
-# The pane's size, and where the screen's row 1, column 1 stands in it
-# (1-based): centred, at the top left when the pane is no larger.
-set_pane_size() {
-  columns=$1 rows=$2
-  top=$(((rows > 25 ? rows - 25 : 0) / 2 + 1))
-  left=$(((columns > 80 ? columns - 80 : 0) / 2 + 1))
-}
-
-# Text at a screen position, row and column counted on the screen.
-screen_wait_at() { wait_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
-screen_expect_at() { expect_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
-
 # Nothing on the pane outside the screen. In the rows of the screen the
 # margin on the left is blanks in the terminal's default colours: no colour
 # is set before them. (tmux reports blank cells at a row's end, and whole

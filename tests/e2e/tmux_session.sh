@@ -208,6 +208,20 @@ expect_at() {
   fail "row $row, column $column shows '$(text_at "$row" "$column" ${#text})', not '$text'"
 }
 
+# --- A screen centred in a larger pane -----------------------------------
+
+# The pane's size, and where the screen's row 1, column 1 stands in it
+# (1-based): centred, at the top left when the pane is no larger.
+set_pane_size() {
+  columns=$1 rows=$2
+  top=$(((rows > 25 ? rows - 25 : 0) / 2 + 1))
+  left=$(((columns > 80 ? columns - 80 : 0) / 2 + 1))
+}
+
+# Text at a screen position, row and column counted on the screen.
+screen_wait_at() { wait_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
+screen_expect_at() { expect_at $(($1 + top - 1)) $(($2 + left - 1)) "$3"; }
+
 # --- Menus and the mouse ---------------------------------------------------
 
 # The menus draw the highlighted line white on black.
@@ -317,7 +331,7 @@ wait_for_file() {
 # Fails when the folder holds a generation list file.
 expect_no_list_files() {
   local left
-  left=$(cd "$1" && ls -A | grep -E '^KR0[0-9]+\.LST$')
+  left=$(cd "$1" && ls -A | grep -iE '^KR0[0-9]+\.LST$')
   [ -z "$left" ] || fail "list files left in $1: $(echo $left)"
 }
 

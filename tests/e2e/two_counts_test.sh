@@ -59,8 +59,7 @@ echo "ok: while the first report waits, the second program is refused its count"
 first_report=$(screen_text | grep "Generation #")
 keys Enter  # the first report ends; its list files go
 wait_for "Identify Starting Individual"
-left=$(find "$folder" -iname 'KR0*.LST')
-[ -z "$left" ] || fail "list files left after the first report: $left"
+expect_no_list_files "$folder"
 
 count_rin_one second_keys second_wait_for
 second_wait_for "What is the location of the output?"
