@@ -57,7 +57,11 @@ require_tmux() {
 }
 
 work=$(mktemp -d)
-socket="kinreach-e2e-$$"
+# Each session has a server of its own: a server told to end may still be
+# going when the next session starts, and a new client that reaches the
+# ending server fails with "server exited unexpectedly".
+sessions_started=0
+socket="kinreach-e2e-$$-0"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1
@@ -100,6 +104,8 @@ stty -g >'$work/stty-after'
 echo SHELL-OUTPUT-AFTER-KINREACH
 exec sleep 600
 PANE
+  sessions_started=$((sessions_started + 1))
+  socket="kinreach-e2e-$$-$sessions_started"
   local log_output=()
   [ -n "$pane_output_log" ] && log_output=(\; pipe-pane -O -t e2e "cat >>'$pane_output_log'")
   tmux_ start-server \; set-option -g default-terminal tmux-256color \; \
