@@ -7,6 +7,7 @@
 #include "paf/database_file.h"
 #include "paf/record_bytes.h"
 #include "platform/cp437.h"
+#include "platform/letter_case.h"
 
 namespace kinreach::paf {
 namespace {
@@ -35,22 +36,7 @@ std::string_view Significant(std::string_view text) { return text.substr(0, kNam
 // What a typed text and an entry's text are compared by.
 std::string Folded(std::string_view text) { return platform::InCp437Capitals(Significant(text)); }
 
-// The tree is ordered with a to z folded and every code above 127 as it is,
-// an accented capital apart from its small letter.
-char TreeCode(char code) { return static_cast<std::uint8_t>(code) < 128 ? platform::Cp437Capital(code) : code; }
-
-std::string TreeKey(std::string_view text) {
-  std::string key(Significant(text));
-  for (char& c : key) c = TreeCode(c);
-  return key;
-}
-
 bool CodeBefore(char a, char b) { return static_cast<std::uint8_t>(a) < static_cast<std::uint8_t>(b); }
-
-// The order of the tree: byte by byte as unsigned values, a prefix first.
-bool SortsBefore(std::string_view left, std::string_view right) {
-  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), CodeBefore);
-}
 
 // The tree keys of the entries that a folded text names all lie from
 // `lowest` to `highest`. Where the text holds an accented capital, an entry
@@ -94,6 +80,12 @@ std::string NameText(std::string_view directory, std::int16_t nameNumber) {
   return EntryText(record);
 }
 
+std::string NameTreeKey(std::string_view text) { return platform::InAsciiCapitals(Significant(text)); }
+
+bool NameKeySortsBefore(std::string_view left, std::string_view right) {
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), CodeBefore);
+}
+
 bool TypedNameAgrees(std::string_view typedName, std::string_view entryText) {
   return Folded(typedName) == Folded(entryText);
 }
@@ -127,9 +119,9 @@ NameNumbers FindName(std::string_view directory, std::string_view typedName) {
     if (Folded(text) == folded && std::find(found.begin(), found.end(), nameNumber) == found.end()) {
       found.push_back(nameNumber);
     }
-    const std::string key = TreeKey(text);
-    if (!SortsBefore(range.highest, key)) waiting.push_back(GetInt16(record, kHigherLinkOffset));
-    if (!SortsBefore(key, range.lowest)) waiting.push_back(GetInt16(record, kLowerLinkOffset));
+    const std::string key = NameTreeKey(text);
+    if (!NameKeySortsBefore(range.highest, key)) waiting.push_back(GetInt16(record, kHigherLinkOffset));
+    if (!NameKeySortsBefore(key, range.lowest)) waiting.push_back(GetInt16(record, kLowerLinkOffset));
   }
   if (found.empty()) TellNameNotFound();
   return found;

@@ -31,6 +31,13 @@ std::string EntryText(const std::uint8_t* record);
 // reach, or a negative one, gives the empty text.
 std::string NameText(std::string_view directory, std::int16_t nameNumber);
 
+// The key the tree is ordered by: the first 16 characters with a to z
+// folded to capitals and every other code, an accented letter too, as it is.
+// The writer of the file builds the tree by it, and the walk follows it.
+std::string NameTreeKey(std::string_view text);
+// The tree's order of keys: byte by byte as unsigned values, a prefix first.
+bool NameKeySortsBefore(std::string_view left, std::string_view right);
+
 // Whether a typed text names an entry's text: their first 16 characters
 // agree once the letters that have both cases are folded to capitals. A name
 // typed longer than an entry can hold still finds it.
