@@ -63,17 +63,17 @@ void CountDoublingPedigree(benchmark::State& state) {
     return;
   }
   platform::SetStartFolder(folder);
-  const std::string directory = "A:";
-  const paf::Rin highestRin = paf::ReadHighestRin(directory);
+  paf::Database database("A:");
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
 
   for (auto _ : state) {
     platform::MemoryBackend screen;
     screen.Idle();  // the final prompt stands before the key
     screen.Key(13);
     paf::IndividualRecord record;
-    paf::ReadIndividual(directory, 1, record);
+    paf::ReadIndividual(database, 1, record);
     platform::TextFileWriter noReportFile;
-    driver::CountGenerations(directory, highestRin, 1, record, 1, noReportFile);
+    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile);
   }
   const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
   state.counters["list_lines"] = linesPerCount;

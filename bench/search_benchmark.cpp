@@ -59,7 +59,8 @@ void SearchWithoutAMatch(benchmark::State& state) {
     screen.Key(platform::kKeyF1);
     paf::Rin result = 0;
     paf::IndividualRecord record;
-    search::SearchIndividual("A:", result, 7, 1, 14, 4, record);
+    paf::Database database("A:");
+    search::SearchIndividual(database, result, record);
     if (result != 0 || !screen.ScriptDone()) {
       state.SkipWithError("the search found a match or did not take the script");
       break;

@@ -4,7 +4,8 @@
 
 #include "driver/line_input.h"
 #include "driver/menus.h"
-#include "driver/screen_text.h"
+#include "ui/colour_roles.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -19,8 +20,8 @@ constexpr int kPromptColumn = 25;
 constexpr std::string_view kPrompt = "Location of PAF database: ";
 
 std::string AskTypedLocation() {
-  SetDefaultColours();
-  WriteAt(kPromptRow, kPromptColumn, kPrompt);
+  ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteAt(kPromptRow, kPromptColumn, kPrompt);
   return DirectoryFromLocation(ReadLine());
 }
 

@@ -3,17 +3,20 @@
 #include "driver/database_location.h"
 #include "driver/driver_state.h"
 #include "driver/generation_count.h"
+#include "driver/help_screen.h"
 #include "driver/menus.h"
 #include "driver/report.h"
 #include "driver/report_file.h"
-#include "driver/screen_text.h"
 #include "driver/starting_individual.h"
 #include "driver/title_screen.h"
 #include "paf/individual_file.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
 #include "ui/moussubs.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -25,28 +28,28 @@ constexpr std::string_view kBusyFolder = "Another count is running in this datab
 
 void StartUp(DriverState& state, std::string_view directory) {
   platform::SetTextMode();
-  SetDefaultColours();
+  ui::UseColours(ui::ColourRole::Plain);
   platform::ClearScreen();
   DrawTitleScreen();
-  SetDefaultColours();
+  ui::UseColours(ui::ColourRole::Plain);
   std::int16_t mouseStatus = 0;
   ui::MouseReset(mouseStatus);
   if (directory.empty()) {
-    state.directory = AskDatabaseDirectory();
+    state.database.emplace(AskDatabaseDirectory());
   } else {
     platform::Refresh();  // the title screen shows before the first menu replaces it
-    state.directory = directory;
+    state.database.emplace(std::string(directory));
   }
-  state.highestRin = paf::ReadHighestRin(state.directory);
+  state.highestRin = paf::ReadHighestRin(*state.database);
 }
 
 void ShowHelp() {
-  SetNormalColours();
+  ui::UseColours(ui::ColourRole::Normal);
   ShowHelpScreen();
-  SetMessageColours();
-  WriteAt(kHelpPromptRow, kHelpPromptColumn, "Hit <Enter>");
-  WaitKeyCode();
-  SetNormalColours();
+  ui::UseColours(ui::ColourRole::Message);
+  ui::WriteAt(kHelpPromptRow, kHelpPromptColumn, "Hit <Enter>");
+  ui::WaitKeyCode();
+  ui::UseColours(ui::ColourRole::Normal);
 }
 
 // The output-destination menu, and for a file its name. False when the
@@ -56,15 +59,15 @@ bool ChooseOutput(DriverState& state) {
   const bool chosen = choice == kPrinterAndScreen || choice == kFileAndScreen;
   state.outputDestination = chosen ? choice : kScreenOnly;  // "Cancel" and Esc: the screen only
   if (state.outputDestination != kFileAndScreen) return true;
-  return OpenReportFile(state.directory, state.reportFile);
+  return OpenReportFile(state.database->Directory(), state.reportFile);
 }
 
 void RunReport(DriverState& state) {
   CloseTopWindow(state.openWindows);
-  SetNormalColours();
+  ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
-  WriteReportHeading(state.directory, state.startRin, state.record, state.outputDestination, state.reportFile);
-  CountGenerations(state.directory, state.highestRin, state.startRin, state.record, state.outputDestination,
+  WriteReportHeading(*state.database, state.startRin, state.record, state.outputDestination, state.reportFile);
+  CountGenerations(*state.database, state.highestRin, state.startRin, state.record, state.outputDestination,
                    state.reportFile);
   CloseReportFile(state.reportFile);
 }
@@ -73,8 +76,8 @@ void RunReport(DriverState& state) {
 // time may have them: the lock is held from before the first is written
 // until they are deleted after the final key.
 bool LockFolderForCount(const DriverState& state, platform::FolderLock& lock) {
-  if (lock.TryLock(state.directory)) return true;
-  ShowMessageAndWait(kBusyFolderRow, kBusyFolder);
+  if (lock.TryLock(state.database->Directory())) return true;
+  ui::ShowMessageAndWait(kBusyFolderRow, kBusyFolder);
   return false;
 }
 
@@ -90,7 +93,7 @@ void ReportOnStartingIndividual(DriverState& state) {
 // user leaves the program.
 bool RunPass(DriverState& state) {
   CloseAllWindows(state.openWindows);
-  SetNormalColours();
+  ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
   switch (OpenMenu(Menu::StartingIndividual, state.openWindows)) {
     case starting::kKnowRin:
@@ -114,7 +117,8 @@ void RunKinreach(std::string_view directory) {
   StartUp(state, directory);
   while (RunPass(state)) {
   }
-  SetNormalColours();
+  state.database.reset();
+  ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
 }
 

@@ -2,17 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "driver/driver.h"
+#include "driver/output_destination.h"
+#include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 
 namespace kinreach::driver {
 
 struct DriverState {
-  // Set once at start-up; every database file name is appended to it.
-  std::string directory;
+  // The database, opened once its location is known. Its directory is the
+  // one every database and list file name is appended to.
+  std::optional<paf::Database> database;
   paf::Rin highestRin = 0;
   // The starting individual of the pass, and the one record every step
   // reads individuals into.

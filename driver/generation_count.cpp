@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "driver/print_form.h"
 #include "driver/report.h"
-#include "paf/database_file.h"
 #include "paf/marriage_file.h"
+#include "platform/decimal_number.h"
 #include "platform/platform.h"
+#include "platform/print_form.h"
 #include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
@@ -21,11 +21,11 @@ struct Parents {
 
 // A deleted individual, or one without a parents' marriage, has none; the
 // marriage record is read only when there is one to read.
-Parents ParentsOf(std::string_view directory, paf::Rin highestRin, const paf::IndividualRecord& individual,
+Parents ParentsOf(paf::Database& database, paf::Rin highestRin, const paf::IndividualRecord& individual,
                   paf::MarriageRecord& marriage) {
   Parents parents;
   if (individual.IsDeleted() || individual.parentMarriage == 0) return parents;
-  paf::ReadMarriage(directory, individual.parentMarriage, marriage);
+  paf::ReadMarriage(database, individual.parentMarriage, marriage);
   for (const std::int16_t partner : {marriage.firstPartner, marriage.secondPartner}) {
     if (IsParent(partner, highestRin)) parents.rins[static_cast<std::size_t>(parents.count++)] = partner;
   }
@@ -43,7 +43,7 @@ class ListWriter {
   }
   void Write(paf::Rin rin) {
     std::string error;
-    if (!file_.WriteLine(PrintForm(rin), error)) platform::FatalFileFailure("Cannot write", name_, error);
+    if (!file_.WriteLine(platform::PrintForm(rin), error)) platform::FatalFileFailure("Cannot write", name_, error);
     ++count_;
   }
   void Close() {
@@ -78,17 +78,11 @@ class ListReader {
   }
 
  private:
+  // A number past 32 bits names nobody: it reads as 0.
   static paf::Rin ParseRin(const std::string& line) {
-    std::size_t i = line.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    const bool negative = line[i] == '-';
-    if (negative) ++i;
-    std::int64_t value = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value <= INT32_MAX; ++i) {
-      value = value * 10 + (line[i] - '0');
-    }
-    if (value > INT32_MAX) return 0;
-    return static_cast<paf::Rin>(negative ? -value : value);
+    const platform::DecimalNumber number = platform::ReadDecimal(line);
+    if (number.magnitude > INT32_MAX) return 0;
+    return static_cast<paf::Rin>(number.Value());
   }
 
   std::string name_;
@@ -98,14 +92,14 @@ class ListReader {
 
 // Reads list file n - 1 and writes the parents of its individuals into list
 // file n; gives the number of lines written.
-std::int64_t NextGeneration(std::string_view directory, paf::Rin highestRin, int listNumber,
+std::int64_t NextGeneration(paf::Database& database, paf::Rin highestRin, int listNumber,
                             paf::IndividualRecord& record, paf::MarriageRecord& marriage) {
-  ListReader previous(directory, listNumber - 1);
-  ListWriter next(directory, listNumber);
+  ListReader previous(database.Directory(), listNumber - 1);
+  ListWriter next(database.Directory(), listNumber);
   paf::Rin rin = 0;
   while (previous.Next(rin)) {
-    paf::ReadIndividual(directory, rin, record);
-    const Parents parents = ParentsOf(directory, highestRin, record, marriage);
+    paf::ReadIndividual(database, rin, record);
+    const Parents parents = ParentsOf(database, highestRin, record, marriage);
     for (int i = 0; i < parents.count; ++i) next.Write(parents.rins[static_cast<std::size_t>(i)]);
   }
   next.Close();
@@ -124,21 +118,21 @@ constexpr std::size_t kRinsOfParents = 32768;
 
 std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
 
-paf::Rin FindAncestryLoop(std::string_view directory, paf::Rin highestRin, paf::Rin startRin) {
-  enum Mark : std::uint8_t { kUnseen, kOnPath, kDone };
+paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
+  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
   struct Step {
     paf::Rin rin;
     Parents parents;
     int next = 0;
   };
-  paf::DatabaseKeptOpen keepOpen(directory);
-  std::vector<std::uint8_t> marks(kRinsOfParents, kUnseen);
+  const paf::DatabaseOperation loopCheck(database);
+  std::vector<Mark> marks(kRinsOfParents, Mark::Unseen);
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   auto visit = [&](paf::Rin rin) {
-    if (rin >= 0 && static_cast<std::size_t>(rin) < marks.size()) marks[static_cast<std::size_t>(rin)] = kOnPath;
-    paf::ReadIndividual(directory, rin, individual);
-    return Step{rin, ParentsOf(directory, highestRin, individual, marriage)};
+    if (rin >= 0 && static_cast<std::size_t>(rin) < marks.size()) marks[static_cast<std::size_t>(rin)] = Mark::OnPath;
+    paf::ReadIndividual(database, rin, individual);
+    return Step{rin, ParentsOf(database, highestRin, individual, marriage)};
   };
 
   std::vector<Step> path{visit(startRin)};
@@ -146,25 +140,26 @@ paf::Rin FindAncestryLoop(std::string_view directory, paf::Rin highestRin, paf::
     Step& step = path.back();
     if (step.next == step.parents.count) {
       if (step.rin >= 0 && static_cast<std::size_t>(step.rin) < marks.size()) {
-        marks[static_cast<std::size_t>(step.rin)] = kDone;
+        marks[static_cast<std::size_t>(step.rin)] = Mark::Done;
       }
       path.pop_back();
       continue;
     }
     const paf::Rin parent = step.parents.rins[static_cast<std::size_t>(step.next++)];
-    const std::uint8_t mark = marks[static_cast<std::size_t>(parent)];
-    if (mark == kOnPath) return parent;
-    if (mark == kUnseen) path.push_back(visit(parent));
+    const Mark mark = marks[static_cast<std::size_t>(parent)];
+    if (mark == Mark::OnPath) return parent;
+    if (mark == Mark::Unseen) path.push_back(visit(parent));
   }
   return 0;
 }
 
-void CountGenerations(std::string_view directory, paf::Rin highestRin, paf::Rin startRin,
+void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
                       paf::IndividualRecord& record, std::int16_t outputDestination,
                       platform::TextFileWriter& reportFile) {
-  paf::DatabaseKeptOpen keepOpen(directory);
+  const paf::DatabaseOperation count(database);
+  const std::string& directory = database.Directory();
   paf::MarriageRecord marriage;
-  const Parents parents = ParentsOf(directory, highestRin, record, marriage);
+  const Parents parents = ParentsOf(database, highestRin, record, marriage);
   if (parents.count == 0) {
     WriteNoParentsLine(startRin, outputDestination, reportFile);
     DeleteListFiles(directory);
@@ -180,7 +175,7 @@ void CountGenerations(std::string_view directory, paf::Rin highestRin, paf::Rin 
   }
   while (true) {
     ++listNumber;
-    const std::int64_t ancestorCount = NextGeneration(directory, highestRin, listNumber, record, marriage);
+    const std::int64_t ancestorCount = NextGeneration(database, highestRin, listNumber, record, marriage);
     if (ancestorCount == 0) break;
     WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, outputDestination, reportFile);
   }

@@ -1,13 +1,15 @@
 // The count of ancestors, one generation at a time. A generation lives on
 // disk as a generation list file of RINs in the database directory; each
 // list is made by reading the one before and writing down the parents of
-// every individual in it, until a generation comes out empty.
+// every individual in it, until a generation comes out empty. The list
+// files lie in the database's folder.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 
@@ -23,11 +25,11 @@ inline bool IsParent(std::int32_t partner, paf::Rin highestRin) { return partner
 // A RIN on a loop in the ancestry of `startRin` (an individual recorded
 // among its own ancestors), or 0 when the ancestry has none. Such an
 // ancestry would never give an empty generation.
-paf::Rin FindAncestryLoop(std::string_view directory, paf::Rin highestRin, paf::Rin startRin);
+paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
 
 // Writes the whole report, takes the user's final key, closes the report
 // file and deletes the generation list files.
-void CountGenerations(std::string_view directory, paf::Rin highestRin, paf::Rin startRin,
+void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
                       paf::IndividualRecord& record, std::int16_t outputDestination,
                       platform::TextFileWriter& reportFile);
 

@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "driver/driver.h"
+#include "driver/help_screen.h"
 #include "driver/trademark_notice.h"
 #include "platform/screen.h"
 

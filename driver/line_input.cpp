@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "driver/driver.h"
-#include "driver/screen_text.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -33,7 +34,7 @@ struct Entry {
   }
 
   // What the room shows: the text, or its end behind the cut mark.
-  std::string View() const { return EndThatFits(text, room); }
+  std::string View() const { return ui::EndThatFits(text, room); }
 
   // Writes the view, blanking the cells an earlier, wider view used; cells
   // the entry never wrote are left as they are.
@@ -41,7 +42,7 @@ struct Entry {
     std::string cells = View();
     const std::size_t width = cells.size();
     cells.resize(std::max(width, drawn), ' ');
-    WriteAt(row, column, cells);
+    ui::WriteAt(row, column, cells);
     drawn = width;
   }
 
@@ -75,7 +76,7 @@ std::string ReadLine() {
   platform::SetCursorVisible(true);
   for (;;) {
     entry.PlaceCursorAfterText();
-    const platform::KeyCode key = WaitKeyCode();
+    const platform::KeyCode key = ui::WaitKeyCode();
     if (key == platform::kKeyEnter) break;
     if (!ApplyKey(entry, key)) platform::Beep();
   }

@@ -70,7 +70,8 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
     return false;
   }
   directory = kinreach::driver::DirectoryFromLocation(location);
-  kinreach::paf::ReadHighestRin(directory);
+  kinreach::paf::Database database(directory);
+  kinreach::paf::ReadHighestRin(database);
   return true;
 }
 

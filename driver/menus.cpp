@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/colour_roles.h"
 #include "ui/windows.h"
 
 namespace kinreach::driver {
@@ -29,24 +30,25 @@ constexpr std::array<MenuText, 3> kMenus = {{
      {"1.  Screen only", "2.  Printer and Screen", "3.  File and Screen", "4.  Cancel"}},
 }};
 
-// Every menu: double edge, yellow on grey edge and title, black on grey
-// lines, white on black for the chosen line.
+void SetPair(std::int16_t& fore, std::int16_t& back, ui::ColourRole role) {
+  const ui::ColourPair colours = ui::ColoursOf(role);
+  fore = static_cast<std::int16_t>(colours.fore);
+  back = static_cast<std::int16_t>(colours.back);
+}
+
+// Every menu: a double edge; edge, title and footer in the menu edge's
+// colours, the lines in the menu text's, the chosen line highlighted.
 ui::WindowDescriptor MenuDescriptor(const MenuText& menu) {
   ui::WindowDescriptor descriptor;
   descriptor.action = ui::kActionMenu;
   descriptor.edgeType = kDoubleLine;
   descriptor.row = menu.row;
   descriptor.column = static_cast<std::int16_t>(38 - static_cast<int>(menu.title.size()) / 2);
-  descriptor.edgeFore = 14;
-  descriptor.edgeBack = 7;
-  descriptor.textFore = 0;
-  descriptor.textBack = 7;
-  descriptor.selectFore = 15;
-  descriptor.selectBack = 0;
-  descriptor.titleFore = 14;
-  descriptor.titleBack = 7;
-  descriptor.footerFore = 14;
-  descriptor.footerBack = 7;
+  SetPair(descriptor.edgeFore, descriptor.edgeBack, ui::ColourRole::MenuEdge);
+  SetPair(descriptor.textFore, descriptor.textBack, ui::ColourRole::MenuText);
+  SetPair(descriptor.selectFore, descriptor.selectBack, ui::ColourRole::MenuHighlight);
+  SetPair(descriptor.titleFore, descriptor.titleBack, ui::ColourRole::MenuEdge);
+  SetPair(descriptor.footerFore, descriptor.footerBack, ui::ColourRole::MenuEdge);
   descriptor.returnCode = 1;
   return descriptor;
 }

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "driver/driver.h"
 #include "driver/number_picture.h"
-#include "driver/print_form.h"
+#include "driver/output_destination.h"
 #include "driver/report_scrollback.h"
 #include "paf/name_file.h"
 #include "platform/platform.h"
+#include "platform/print_form.h"
 #include "platform/screen.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
 
 namespace kinreach::driver {
 namespace {
@@ -76,18 +78,18 @@ std::string GenerationLineText(int generation, std::int64_t ancestorCount, int l
          PictureText(kPossiblePicture, PowerOfTwoDigits(listNumber));
 }
 
-void WriteReportHeading(std::string_view directory, paf::Rin startRin, const paf::IndividualRecord& record,
+void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
   const std::string heading =
-      ReportHeadingText(paf::NameText(directory, record.surname), paf::NameText(directory, record.given1),
-                        paf::NameText(directory, record.given2), paf::NameText(directory, record.given3), startRin);
+      ReportHeadingText(paf::NameText(database, record.surname), paf::NameText(database, record.given1),
+                        paf::NameText(database, record.given2), paf::NameText(database, record.given3), startRin);
   const int column = HeadingColumn(heading.size());
   platform::PlaceCursor(1, std::max(column, 1));
-  platform::SetColours(messageFore, messageBack);
+  ui::UseColours(ui::ColourRole::Message);
   ScreenLine(heading);
   EchoLine(std::string(static_cast<std::size_t>(std::max(column, 0)), ' ') + heading, outputDestination,
            reportFile);
-  platform::SetColours(normalFore, normalBack);
+  ui::UseColours(ui::ColourRole::Normal);
 }
 
 void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber,
@@ -100,8 +102,8 @@ void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNum
 void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
   const std::string lines[] = {
       "",
-      std::string(kClosingIndent) + "Generation #" + PrintForm(listNumber) + "is the last generation.",
-      std::string(kClosingIndent) + "There are no entries in generation #" + PrintForm(listNumber + 1),
+      std::string(kClosingIndent) + "Generation #" + platform::PrintForm(listNumber) + "is the last generation.",
+      std::string(kClosingIndent) + "There are no entries in generation #" + platform::PrintForm(listNumber + 1),
   };
   for (const std::string& line : lines) ScreenLine(line);
   for (const std::string& line : lines) EchoLine(line, outputDestination, reportFile);
@@ -113,12 +115,12 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
 }
 
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = "There are no parents for RIN" + PrintForm(startRin);
+  const std::string line = "There are no parents for RIN" + platform::PrintForm(startRin);
   EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
   platform::WriteText(line + "  " + std::string(kHitEnter));
   platform::DiscardTypedKeys();
-  WaitKeyCode();
+  ui::WaitKeyCode();
 }
 
 }  // namespace kinreach::driver

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 
@@ -14,7 +15,7 @@ namespace kinreach::driver {
 
 // The heading is centred on the screen; on paper and in the file it stands
 // one column further right.
-void WriteReportHeading(std::string_view directory, paf::Rin startRin, const paf::IndividualRecord& record,
+void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.

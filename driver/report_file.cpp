@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "driver/answers.h"
-#include "driver/capitals.h"
-#include "driver/driver.h"
 #include "driver/line_input.h"
-#include "driver/screen_text.h"
 #include "platform/dos_files.h"
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -24,25 +24,25 @@ constexpr std::string_view kFolderRefusal = " is a folder, not a file.  Hit <Ent
 // start so that the whole line stays on the prompt's row.
 std::string NameThen(std::string_view name, std::string_view rest) {
   const std::size_t room = static_cast<std::size_t>(platform::kScreenColumns - kPromptColumn + 1);
-  return EndThatFits(InCapitals(name), room - rest.size()) + std::string(rest);
+  return ui::EndThatFits(platform::InAsciiCapitals(name), room - rest.size()) + std::string(rest);
 }
 
 std::string AskFileName(std::string_view directory) {
-  SetDefaultColours();
-  WriteAt(kPromptRow, kPromptColumn, kPrompt);
+  ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteAt(kPromptRow, kPromptColumn, kPrompt);
   const std::string typed = ReadLine();
-  SetDefaultColours();
-  WriteBlanks(kPromptRow, platform::kScreenColumns);
+  ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
   if (typed.empty()) return std::string(directory) + std::string(kDefaultReportFile);
   return typed;
 }
 
 // Says that the name is a folder and waits for any key.
 void RefuseFolder(std::string_view name) {
-  SetDefaultColours();
-  WriteAt(kPromptRow, kPromptColumn, NameThen(name, kFolderRefusal));
-  WaitKeyCode();
-  WriteBlanks(kPromptRow, platform::kScreenColumns);
+  ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteAt(kPromptRow, kPromptColumn, NameThen(name, kFolderRefusal));
+  ui::WaitKeyCode();
+  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
 }
 
 // Asks until the name is not that of a folder.
@@ -55,19 +55,19 @@ std::string AskNameOfAFile(std::string_view directory) {
 }
 
 bool MayReplace(std::string_view name) {
-  SetDefaultColours();
-  WriteAt(kPromptRow, kPromptColumn, NameThen(name, kExistsQuestion));
-  const platform::KeyCode key = WaitKeyCode();
-  SetNormalColours();
-  WriteBlanks(kPromptRow, platform::kScreenColumns);
-  return KeyIsAnswer(key, kYes);
+  ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteAt(kPromptRow, kPromptColumn, NameThen(name, kExistsQuestion));
+  const platform::KeyCode key = ui::WaitKeyCode();
+  ui::UseColours(ui::ColourRole::Normal);
+  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
+  return ui::KeyIsAnswer(key, ui::kYes);
 }
 
 }  // namespace
 
 bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file) {
   const std::string name = AskNameOfAFile(directory);
-  if (FileExists(name) && !MayReplace(name)) return false;
+  if (platform::FileExists(name) && !MayReplace(name)) return false;
   std::string error;
   if (!file.Create(name, error)) platform::FatalFileFailure("Cannot create", name, error);
   return true;

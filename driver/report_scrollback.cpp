@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/key_wait.h"
 #include "platform/screen.h"
+#include "ui/key_wait.h"
 
 namespace kinreach::driver {
 namespace {
@@ -112,13 +112,13 @@ std::optional<int> ScrolledTop(platform::KeyCode key, int top, int lastTop) {
 
 platform::KeyCode WaitKeyOverReport() {
   const int page = platform::WritePage();
-  if (platform::ScrolledOffRows(page) == 0) return WaitKeyCode();
+  if (platform::ScrolledOffRows(page) == 0) return ui::WaitKeyCode();
   const ReportRows rows(page);
   const PromptPlace prompt;
   ShowHint(prompt);
   int top = rows.LastTop();
   while (true) {
-    const platform::KeyCode key = WaitKeyCode();
+    const platform::KeyCode key = ui::WaitKeyCode();
     const std::optional<int> next = ScrolledTop(key, top, rows.LastTop());
     if (!next) return key;
     if (*next != top) ShowWindow(rows, *next, prompt);

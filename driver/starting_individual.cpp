@@ -3,18 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "driver/answers.h"
 #include "driver/generation_count.h"
 #include "driver/line_input.h"
-#include "driver/print_form.h"
-#include "driver/screen_text.h"
 #include "driver/whole_number.h"
 #include "paf/individual_file.h"
 #include "platform/platform.h"
+#include "platform/print_form.h"
 #include "platform/screen.h"
 #include "search/individual_display.h"
 #include "search/search.h"
 #include "search/search_form.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -33,42 +34,42 @@ constexpr paf::Rin kFirstRin = 1;
 // Asks until the entry is a whole number.
 paf::Rin AskRinNumber() {
   for (;;) {
-    SetNormalColours();
-    WriteAt(kRinQuestionRow, 1, kRinQuestion);
+    ui::UseColours(ui::ColourRole::Normal);
+    ui::WriteAt(kRinQuestionRow, 1, kRinQuestion);
     platform::WriteText(kQuestionEnd);
     paf::Rin rin = 0;
     if (ParseWholeNumber(ReadLine(), rin)) return rin;
     platform::Beep();
-    WriteBlanks(kRinQuestionRow, platform::kScreenColumns);
+    ui::WriteBlanks(kRinQuestionRow, platform::kScreenColumns);
   }
 }
 
 std::string RangeMessage(paf::Rin highestRin) {
-  return "RINs must be between" + PrintForm(kFirstRin) + "and" + PrintForm(highestRin) + ".  Hit <Enter>";
+  return "RINs must be between" + platform::PrintForm(kFirstRin) + "and" + platform::PrintForm(highestRin) + ".  Hit <Enter>";
 }
 
 void ShowOnForm(DriverState& state) {
   search::DrawSearchForm();
-  paf::ReadIndividual(state.directory, state.startRin, state.record);
-  search::ShowIndividual(state.directory, normalFore, normalBack, state.record);
+  paf::ReadIndividual(*state.database, state.startRin, state.record);
+  search::ShowIndividual(*state.database, state.record);
 }
 
 bool ConfirmIndividual(paf::Rin rin) {
-  WriteMessage(kConfirmRow, "RIN =" + PrintForm(rin) + " Is this the individual? (Y/N)");
-  const bool accepted = WaitYesOrNo();
-  SetNormalColours();
+  ui::WriteMessage(kConfirmRow, "RIN =" + platform::PrintForm(rin) + " Is this the individual? (Y/N)");
+  const bool accepted = ui::WaitYesOrNo();
+  ui::UseColours(ui::ColourRole::Normal);
   return accepted;
 }
 
 // The message takes the place of the confirmation question on its row.
-void Refuse(std::string_view text) { ShowMessageAndWait(kRefusalRow, text); }
+void Refuse(std::string_view text) { ui::ShowMessageAndWait(kRefusalRow, text); }
 
 }  // namespace
 
 bool IdentifyByRin(DriverState& state) {
   const paf::Rin rin = AskRinNumber();
   if (rin < kFirstRin || rin > state.highestRin) {
-    ShowMessageAndWait(kRangeMessageRow, RangeMessage(state.highestRin));
+    ui::ShowMessageAndWait(kRangeMessageRow, RangeMessage(state.highestRin));
     return false;
   }
   state.startRin = rin;
@@ -78,15 +79,14 @@ bool IdentifyByRin(DriverState& state) {
 
 bool IdentifyBySearch(DriverState& state) {
   state.startRin = 0;
-  search::SearchIndividual(state.directory, state.startRin, normalFore, normalBack, messageFore, messageBack,
-                           state.record);
+  search::SearchIndividual(*state.database, state.startRin, state.record);
   if (state.startRin > 0) return true;
-  if (state.startRin == 0) ShowMessageAndWait(kNoMatchRow, "No match found.  Hit <Enter>");
+  if (state.startRin == 0) ui::ShowMessageAndWait(kNoMatchRow, "No match found.  Hit <Enter>");
   return false;
 }
 
 bool CheckStartingIndividual(DriverState& state) {
-  paf::ReadIndividual(state.directory, state.startRin, state.record);
+  paf::ReadIndividual(*state.database, state.startRin, state.record);
   if (state.record.IsDeleted()) {
     Refuse("Individual record is deleted.  Hit <Enter>");
     return false;
@@ -96,9 +96,9 @@ bool CheckStartingIndividual(DriverState& state) {
     return false;
   }
   // Looping ancestry would never give an empty generation.
-  const paf::Rin onLoop = FindAncestryLoop(state.directory, state.highestRin, state.startRin);
+  const paf::Rin onLoop = FindAncestryLoop(*state.database, state.highestRin, state.startRin);
   if (onLoop != 0) {
-    Refuse("Ancestry loops: RIN" + PrintForm(onLoop) + "is its own ancestor.  Hit <Enter>");
+    Refuse("Ancestry loops: RIN" + platform::PrintForm(onLoop) + "is its own ancestor.  Hit <Enter>");
     return false;
   }
   return true;

@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "driver/screen_text.h"
 #include "driver/trademark_notice.h"
 #include "platform/screen.h"
+#include "ui/colour_roles.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
 
 constexpr char kDenseShade = static_cast<char>(178);
 constexpr int kShadedRows = 24;
-constexpr int kTitleFore = 14;  // yellow, on the default black
 
 struct TitleLine {
   int row;
@@ -33,17 +33,17 @@ int CentredColumn(std::string_view text) {
 }
 
 void WriteTitleLine(const TitleLine& line) {
-  WriteAt(line.row, line.column == kCentred ? CentredColumn(line.text) : line.column, line.text);
+  ui::WriteAt(line.row, line.column == kCentred ? CentredColumn(line.text) : line.column, line.text);
 }
 
 }  // namespace
 
 void DrawTitleScreen() {
-  SetDefaultColours();
+  ui::UseColours(ui::ColourRole::Plain);
   const std::string shade(platform::kScreenColumns, kDenseShade);
-  for (int row = 1; row <= kShadedRows; ++row) WriteAt(row, 1, shade);
+  for (int row = 1; row <= kShadedRows; ++row) ui::WriteAt(row, 1, shade);
 
-  platform::SetColours(kTitleFore, kDefaultBack);
+  ui::UseColours(ui::ColourRole::Title);
   for (const TitleLine& line : kTitleLines) WriteTitleLine(line);
   int row = kNoticeFirstRow;
   for (std::string_view notice : kTrademarkNotice) WriteTitleLine({row++, kCentred, notice});

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
+#include "driver/output_destination.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "fuzz/fuzz_check.h"
-#include "paf/database_file.h"
+#include "paf/database.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 namespace {
 
 using paf::Rin;
@@ -40,8 +40,6 @@ constexpr std::string_view kFixedName = "SMITH";
 // individuals stand for each other's parents over and over, so it is run
 // only when it writes at most this many list lines.
 constexpr std::int64_t kMostCountLines = 20000;
-// Each name not found waits for a key, and the count for its last one.
-constexpr int kEnterKeys = 16;
 constexpr std::string_view kListFilePrefix = "KR0";
 
 std::string_view TakeBytes(std::string_view& rest, std::size_t wanted, std::size_t cap) {
@@ -126,17 +124,17 @@ void DecodeDates(const paf::IndividualRecord& r) {
 // Reads RIN 1 to the highest (capped), each read through the kept-open
 // pages, the first ones also opening the file for every read; both ways
 // must give the same record. Gives the name numbers the records hold.
-NameNumbers ReadEveryIndividual(Rin highestRin) {
+NameNumbers ReadEveryIndividual(paf::Database& database, Rin highestRin) {
   const Rin last = std::clamp(highestRin, Rin{0}, kMostRinsRead);
   std::vector<paf::IndividualRecord> direct(static_cast<std::size_t>(std::min(last, kDirectReads)));
-  for (std::size_t i = 0; i < direct.size(); ++i) paf::ReadIndividual(kDirectory, static_cast<Rin>(i + 1), direct[i]);
+  for (std::size_t i = 0; i < direct.size(); ++i) paf::ReadIndividual(database, static_cast<Rin>(i + 1), direct[i]);
 
   NameNumbers nameNumbers;
-  const paf::DatabaseKeptOpen keepOpen(kDirectory);
+  const paf::DatabaseOperation scan(database);
   paf::IndividualRecord record;
-  for (const Rin outside : {-1, 0}) paf::ReadIndividual(kDirectory, outside, record);
+  for (const Rin outside : {-1, 0}) paf::ReadIndividual(database, outside, record);
   for (Rin rin = 1; rin <= last; ++rin) {
-    paf::ReadIndividual(kDirectory, rin, record);
+    paf::ReadIndividual(database, rin, record);
     if (static_cast<std::size_t>(rin) <= direct.size()) {
       FuzzCheck(record == direct[static_cast<std::size_t>(rin - 1)], "kept-open and direct reads agree");
     }
@@ -149,18 +147,18 @@ NameNumbers ReadEveryIndividual(Rin highestRin) {
 // The texts of the name numbers, read through kept-open pages and, for the
 // first ones, directly; then a lookup of some texts found and of a fixed
 // one. A name found must be the text looked up.
-void LookUpNames(const NameNumbers& nameNumbers) {
+void LookUpNames(paf::Database& database, const NameNumbers& nameNumbers) {
   std::vector<std::pair<std::int16_t, std::string>> texts;
   {
-    const paf::DatabaseKeptOpen keepOpen(kDirectory);
+    const paf::DatabaseOperation scan(database);
     for (const std::int16_t number : nameNumbers.InOrder()) {
-      texts.emplace_back(number, paf::NameText(kDirectory, number));
+      texts.emplace_back(number, paf::NameText(database, number));
       FuzzCheck(texts.back().second.size() <= static_cast<std::size_t>(paf::kNameTextWidth),
                 "a name text fits its field");
     }
   }
   for (std::size_t i = 0; i < texts.size() && i < kDirectNameReads; ++i) {
-    FuzzCheck(paf::NameText(kDirectory, texts[i].first) == texts[i].second, "kept-open and direct names agree");
+    FuzzCheck(paf::NameText(database, texts[i].first) == texts[i].second, "kept-open and direct names agree");
   }
 
   std::vector<std::string> lookUps{std::string(kFixedName)};
@@ -169,8 +167,8 @@ void LookUpNames(const NameNumbers& nameNumbers) {
     if (!text.empty() && std::find(lookUps.begin(), lookUps.end(), text) == lookUps.end()) lookUps.push_back(text);
   }
   for (const std::string& text : lookUps) {
-    for (const std::int16_t found : paf::FindName(kDirectory, text)) {
-      FuzzCheck(paf::TypedNameAgrees(text, paf::NameText(kDirectory, found)),
+    for (const std::int16_t found : paf::FindName(database, text)) {
+      FuzzCheck(paf::TypedNameAgrees(text, paf::NameText(database, found)),
                 "FindName finds an entry of the text looked up");
     }
   }
@@ -190,7 +188,7 @@ std::int64_t TotalLines(const Generations& generations) {
 // judge its loop finder and to foresee its cost.
 class AncestryWalk {
  public:
-  explicit AncestryWalk(Rin highestRin) : highestRin_(highestRin) {}
+  AncestryWalk(paf::Database& database, Rin highestRin) : database_(database), highestRin_(highestRin) {}
 
   bool IsOwnAncestor(Rin rin) {
     std::set<Rin> seen;
@@ -227,10 +225,10 @@ class AncestryWalk {
     if (const auto known = parents_.find(rin); known != parents_.end()) return known->second;
     std::vector<Rin> parents;
     paf::IndividualRecord individual;
-    paf::ReadIndividual(kDirectory, rin, individual);
+    paf::ReadIndividual(database_, rin, individual);
     if (!individual.IsDeleted() && individual.parentMarriage != 0) {
       paf::MarriageRecord marriage;
-      paf::ReadMarriage(kDirectory, individual.parentMarriage, marriage);
+      paf::ReadMarriage(database_, individual.parentMarriage, marriage);
       for (const Rin partner : {Rin{marriage.firstPartner}, Rin{marriage.secondPartner}}) {
         if (driver::IsParent(partner, highestRin_)) parents.push_back(partner);
       }
@@ -238,6 +236,7 @@ class AncestryWalk {
     return parents_[rin] = std::move(parents);
   }
 
+  paf::Database& database_;
   Rin highestRin_;
   std::map<Rin, std::vector<Rin>> parents_;
   std::map<Rin, Generations> generations_;
@@ -246,15 +245,15 @@ class AncestryWalk {
 
 // The whole report for RIN 1 on the screen, as the driver makes it once it
 // has accepted the starting individual.
-void CountFromFirstIndividual(const ScratchDatabase& folder, Rin highestRin) {
+void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& folder, Rin highestRin) {
   constexpr Rin kStartRin = 1;
   if (highestRin < kStartRin) return;
   paf::IndividualRecord start;
-  paf::ReadIndividual(kDirectory, kStartRin, start);
+  paf::ReadIndividual(database, kStartRin, start);
   if (start.IsDeleted() || start.parentMarriage == 0) return;
 
-  const Rin loop = driver::FindAncestryLoop(kDirectory, highestRin, kStartRin);
-  AncestryWalk walk(highestRin);
+  const Rin loop = driver::FindAncestryLoop(database, highestRin, kStartRin);
+  AncestryWalk walk(database, highestRin);
   if (loop != 0) {
     FuzzCheck(loop >= 1 && loop <= highestRin, "a loop RIN is a RIN in use");
     FuzzCheck(walk.IsOwnAncestor(loop), "a loop RIN is its own ancestor");
@@ -264,8 +263,8 @@ void CountFromFirstIndividual(const ScratchDatabase& folder, Rin highestRin) {
   if (TotalLines(generations) > kMostCountLines) return;
 
   platform::TextFileWriter reportFile;
-  driver::WriteReportHeading(kDirectory, kStartRin, start, driver::kScreenOnly, reportFile);
-  driver::CountGenerations(kDirectory, highestRin, kStartRin, start, driver::kScreenOnly, reportFile);
+  driver::WriteReportHeading(database, kStartRin, start, driver::kScreenOnly, reportFile);
+  driver::CountGenerations(database, highestRin, kStartRin, start, driver::kScreenOnly, reportFile);
   FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
   if (generations.empty()) return;
   // The last generation's line stands just above the closing lines.
@@ -294,14 +293,18 @@ DatabaseFiles SplitDatabaseInput(const std::uint8_t* data, std::size_t size) {
 void FuzzDatabase(const std::uint8_t* data, std::size_t size) {
   const ScratchDatabase folder(SplitDatabaseInput(data, size));
   platform::MemoryBackend backend;
-  for (int i = 0; i < kEnterKeys; ++i) backend.Key(platform::kKeyEnter);
+  // The count's closing prompt throws away keys typed before it stands; the
+  // pause lets the Enter after it reach the prompt.
+  backend.Idle();
+  backend.Key(platform::kKeyEnter);
   try {
-    const Rin highestRin = paf::ReadHighestRin(kDirectory);
-    LookUpNames(ReadEveryIndividual(highestRin));
-    CountFromFirstIndividual(folder, highestRin);
+    paf::Database database{std::string(kDirectory)};
+    const Rin highestRin = paf::ReadHighestRin(database);
+    LookUpNames(database, ReadEveryIndividual(database, highestRin));
+    CountFromFirstIndividual(database, folder, highestRin);
   } catch (const platform::FatalStopped&) {
   } catch (const platform::ScriptExhausted&) {
   }
 }
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

@@ -13,7 +13,7 @@
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 
 // At most 63 individuals, 72 marriages and 194 name entries, so that one
 // input stays quick.
@@ -34,4 +34,4 @@ DatabaseFiles SplitDatabaseInput(const std::uint8_t* data, std::size_t size);
 
 void FuzzDatabase(const std::uint8_t* data, std::size_t size);
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

@@ -5,6 +5,6 @@
 #include "fuzz/database_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kinreach::tools::FuzzDatabase(data, size);
+  kinreach::fuzz::FuzzDatabase(data, size);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_check.h"
 #include "paf/packed_date.h"
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 namespace {
 
 // The longest display text: "BEF  31 Dec 4095/ 4350" is 22 characters.
@@ -52,4 +52,4 @@ void FuzzDateCodec(const std::uint8_t* data, std::size_t size) {
   CheckStoredDate(stored);
 }
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

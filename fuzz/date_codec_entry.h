@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 
 inline constexpr std::size_t kMostDateTextBytes = 64;
 
 void FuzzDateCodec(const std::uint8_t* data, std::size_t size);
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

@@ -5,6 +5,6 @@
 #include "fuzz/date_codec_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kinreach::tools::FuzzDateCodec(data, size);
+  kinreach::fuzz::FuzzDateCodec(data, size);
   return 0;
 }

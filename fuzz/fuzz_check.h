@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 
 inline void FuzzCheck(bool holds, const char* property) {
   if (holds) return;
@@ -14,4 +14,4 @@ inline void FuzzCheck(bool holds, const char* property) {
   std::abort();
 }
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

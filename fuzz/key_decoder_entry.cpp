@@ -8,7 +8,7 @@
 #include "platform/key_codes.h"
 #include "platform/key_decoder.h"
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 namespace {
 
 using platform::KeyCode;
@@ -132,4 +132,4 @@ void FuzzKeyDecoder(const std::uint8_t* data, std::size_t size) {
   run.TakeAll();
 }
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

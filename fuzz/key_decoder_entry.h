@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 
 void FuzzKeyDecoder(const std::uint8_t* data, std::size_t size);
 
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

@@ -5,6 +5,6 @@
 #include "fuzz/key_decoder_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kinreach::tools::FuzzKeyDecoder(data, size);
+  kinreach::fuzz::FuzzKeyDecoder(data, size);
   return 0;
 }

@@ -1,10 +1,11 @@
 #include "paf/individual_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "paf/database_file.h"
 #include "paf/record_bytes.h"
+#include "platform/decimal_number.h"
 
 namespace kinreach::paf {
 namespace {
@@ -76,39 +77,29 @@ void EncodeIndividual(const IndividualRecord& record, std::uint8_t* bytes) {
   EncodeRecord(record, bytes, [](auto& r, auto int16, auto text) { ForEachField(r, int16, text); });
 }
 
-Rin ReadHighestRin(std::string_view directory) {
+Rin ReadHighestRin(Database& database) {
   std::uint8_t header[kHeaderBytesRead] = {};
-  ReadDatabaseBytes(directory, kIndividualFileName, 0, header, sizeof header);
-  int position = kHighestRinOffset;
-  const int end = kHighestRinOffset + kHighestRinWidth;
-  while (position < end && header[position] == ' ') ++position;
-  bool negative = false;
-  if (position < end && (header[position] == '-' || header[position] == '+')) {
-    negative = header[position] == '-';
-    ++position;
-  }
-  std::int64_t value = 0;
-  for (; position < end && header[position] >= '0' && header[position] <= '9'; ++position) {
-    value = value * 10 + (header[position] - '0');
-  }
+  database.ReadBytes(DatabaseFile::Individuals, 0, header, sizeof header);
+  const std::string_view field(reinterpret_cast<const char*>(header) + kHighestRinOffset, kHighestRinWidth);
+  const platform::DecimalNumber number = platform::ReadDecimal(field);
   // Ten digits can exceed 32 bits; such a header is damaged, so hold the
   // largest RIN rather than wrap to a negative one.
-  if (value > INT32_MAX) value = INT32_MAX;
-  return static_cast<Rin>(negative ? -value : value);
+  const std::int64_t magnitude = std::min<std::int64_t>(number.magnitude, INT32_MAX);
+  return static_cast<Rin>(number.negative ? -magnitude : magnitude);
 }
 
-Rin LastRinInFile(std::string_view directory) {
+Rin LastRinInFile(Database& database) {
   const std::uint64_t records =
-      (DatabaseFileSize(directory, kIndividualFileName) + kIndividualRecordSize - 1) / kIndividualRecordSize;
+      (database.FileSize(DatabaseFile::Individuals) + kIndividualRecordSize - 1) / kIndividualRecordSize;
   if (records == 0) return 0;
   return records - 1 > INT32_MAX ? INT32_MAX : static_cast<Rin>(records - 1);
 }
 
-void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& record) {
+void ReadIndividual(Database& database, Rin rin, IndividualRecord& record) {
   std::uint8_t bytes[kIndividualRecordSize] = {};
   const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(rin) < 0 ? 0 : rin) *
                                kIndividualRecordSize;
-  ReadDatabaseBytes(directory, kIndividualFileName, offset, bytes, sizeof bytes);
+  database.ReadBytes(DatabaseFile::Individuals, offset, bytes, sizeof bytes);
   DecodeIndividual(bytes, record);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "paf/database.h"
+
 namespace kinreach::paf {
 
 using Rin = std::int32_t;
@@ -69,15 +71,15 @@ struct IndividualRecord {
 
 // The highest RIN in use, from characters 2 to 11 of the header record.
 // A missing or unreadable file is a fatal stop.
-Rin ReadHighestRin(std::string_view directory);
+Rin ReadHighestRin(Database& database);
 
 // The highest RIN whose record the file reaches, wholly or in part. Only a
 // damaged header promises more than this.
-Rin LastRinInFile(std::string_view directory);
+Rin LastRinInFile(Database& database);
 
 // Reads the individual with RIN `rin` into `record`, overwriting every field.
 // A record the file does not reach reads as if its bytes were all zero.
-void ReadIndividual(std::string_view directory, Rin rin, IndividualRecord& record);
+void ReadIndividual(Database& database, Rin rin, IndividualRecord& record);
 
 // Decoding and encoding of the 92 bytes, shared with the database writer.
 void DecodeIndividual(const std::uint8_t* bytes, IndividualRecord& record);

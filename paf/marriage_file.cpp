@@ -1,6 +1,5 @@
 #include "paf/marriage_file.h"
 
-#include "paf/database_file.h"
 #include "paf/record_bytes.h"
 
 namespace kinreach::paf {
@@ -39,13 +38,13 @@ void EncodeMarriage(const MarriageRecord& record, std::uint8_t* bytes) {
   EncodeRecord(record, bytes, [](auto& r, auto int16, auto text) { ForEachField(r, int16, text); });
 }
 
-void ReadMarriage(std::string_view directory, std::int16_t marriageNumber, MarriageRecord& record) {
+void ReadMarriage(Database& database, std::int16_t marriageNumber, MarriageRecord& record) {
   std::uint8_t bytes[kMarriageRecordSize] = {};
   // Number 0 would be the header and a negative one lies before the file:
   // only a damaged individual record holds such a number.
   if (marriageNumber >= 1) {
-    ReadDatabaseBytes(directory, kMarriageFileName,
-                      static_cast<std::uint64_t>(marriageNumber) * kMarriageRecordSize, bytes, sizeof bytes);
+    database.ReadBytes(DatabaseFile::Marriages, static_cast<std::uint64_t>(marriageNumber) * kMarriageRecordSize,
+                       bytes, sizeof bytes);
   }
   DecodeMarriage(bytes, record);
 }

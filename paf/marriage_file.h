@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::paf {
@@ -34,7 +35,7 @@ struct MarriageRecord {
 // Reads marriage `marriageNumber` into `record`, overwriting every field.
 // A record the file does not reach, or a number below 1 (only a damaged
 // file holds one), reads as all zero bytes: a marriage without partners.
-void ReadMarriage(std::string_view directory, std::int16_t marriageNumber, MarriageRecord& record);
+void ReadMarriage(Database& database, std::int16_t marriageNumber, MarriageRecord& record);
 
 void DecodeMarriage(const std::uint8_t* bytes, MarriageRecord& record);
 void EncodeMarriage(const MarriageRecord& record, std::uint8_t* bytes);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "driver/key_wait.h"
-#include "driver/screen_text.h"
-#include "paf/database_file.h"
 #include "paf/record_bytes.h"
 #include "platform/cp437.h"
 #include "platform/letter_case.h"
@@ -18,17 +15,13 @@ constexpr std::int16_t kRootNameNumber = 1;
 // cycle of links in a damaged file.
 constexpr int kMostEntriesRead = 32768;
 
-constexpr int kNotFoundRow = 23;
-constexpr std::string_view kNotFoundMessage = "Name not found in NAME2.DAT.  Hit <Enter>";
-constexpr int kNotFoundBlanks = 60;
-
 using NameRecord = std::uint8_t[kNameRecordSize];
 
 // Entry n is at offset n * 21. A record beyond the end of the file reads as
 // zero bytes: an empty text with both links 0.
-void ReadNameRecord(std::string_view directory, std::int16_t nameNumber, NameRecord& record) {
-  ReadDatabaseBytes(directory, kNameFileName, static_cast<std::uint64_t>(nameNumber) * kNameRecordSize, record,
-                    sizeof record);
+void ReadNameRecord(Database& database, std::int16_t nameNumber, NameRecord& record) {
+  database.ReadBytes(DatabaseFile::Names, static_cast<std::uint64_t>(nameNumber) * kNameRecordSize, record,
+                     sizeof record);
 }
 
 std::string_view Significant(std::string_view text) { return text.substr(0, kNameTextLongest); }
@@ -60,12 +53,6 @@ TreeKeyRange TreeKeysNamedBy(const std::string& folded) {
   return range;
 }
 
-void TellNameNotFound() {
-  driver::WriteAt(kNotFoundRow, 1, kNotFoundMessage);
-  driver::WaitKeyCode();
-  driver::WriteBlanks(kNotFoundRow, kNotFoundBlanks);
-}
-
 }  // namespace
 
 std::string EntryText(const std::uint8_t* record) {
@@ -74,9 +61,9 @@ std::string EntryText(const std::uint8_t* record) {
   return std::string(text, end);
 }
 
-std::string NameText(std::string_view directory, std::int16_t nameNumber) {
+std::string NameText(Database& database, std::int16_t nameNumber) {
   NameRecord record = {};
-  if (nameNumber >= 0) ReadNameRecord(directory, nameNumber, record);
+  if (nameNumber >= 0) ReadNameRecord(database, nameNumber, record);
   return EntryText(record);
 }
 
@@ -102,10 +89,10 @@ bool TypedNameAgrees(std::string_view typedName, std::string_view entryText) {
 // ends a path, a link beyond the end of the file reads an empty entry whose
 // links are 0, and a cycle of links is cut off after as many reads as there
 // are name numbers.
-NameNumbers FindName(std::string_view directory, std::string_view typedName) {
+NameNumbers FindName(Database& database, std::string_view typedName) {
   const std::string folded = Folded(typedName);
   const TreeKeyRange range = TreeKeysNamedBy(folded);
-  const DatabaseKeptOpen open(directory);
+  const DatabaseOperation walk(database);
   NameNumbers found;
   std::vector<std::int16_t> waiting{kRootNameNumber};
   for (int read = 0; !waiting.empty() && read < kMostEntriesRead;) {
@@ -114,7 +101,7 @@ NameNumbers FindName(std::string_view directory, std::string_view typedName) {
     if (nameNumber <= 0) continue;
     ++read;
     NameRecord record = {};
-    ReadNameRecord(directory, nameNumber, record);
+    ReadNameRecord(database, nameNumber, record);
     const std::string text = EntryText(record);
     if (Folded(text) == folded && std::find(found.begin(), found.end(), nameNumber) == found.end()) {
       found.push_back(nameNumber);
@@ -123,7 +110,6 @@ NameNumbers FindName(std::string_view directory, std::string_view typedName) {
     if (!NameKeySortsBefore(range.highest, key)) waiting.push_back(GetInt16(record, kHigherLinkOffset));
     if (!NameKeySortsBefore(key, range.lowest)) waiting.push_back(GetInt16(record, kLowerLinkOffset));
   }
-  if (found.empty()) TellNameNotFound();
   return found;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "paf/database.h"
+
 namespace kinreach::paf {
 
 inline constexpr std::string_view kNameFileName = "NAME2.DAT";
@@ -29,7 +31,7 @@ std::string EntryText(const std::uint8_t* record);
 // The text of name number `nameNumber`, letter case as stored. Number 0
 // reads the header record, which holds no text. A number the file does not
 // reach, or a negative one, gives the empty text.
-std::string NameText(std::string_view directory, std::int16_t nameNumber);
+std::string NameText(Database& database, std::int16_t nameNumber);
 
 // The key the tree is ordered by: the first 16 characters with a to z
 // folded to capitals and every other code, an accented letter too, as it is.
@@ -48,9 +50,8 @@ using NameNumbers = std::vector<std::int16_t>;
 // The name numbers of every entry whose text `typedName` names, found by
 // walking the tree from the root. There can be more than one: the tree
 // folds only a-z, so spellings that differ in the case of an accented
-// letter (ÄNGSBY, Ängsby) are entries of their own. None when there is
-// none, after "Name not found in NAME2.DAT.  Hit <Enter>" has been shown on
-// row 23 and the user has pressed a key.
-NameNumbers FindName(std::string_view directory, std::string_view typedName);
+// letter (ÄNGSBY, Ängsby) are entries of their own. None when the file
+// holds no such entry; the caller tells the user.
+NameNumbers FindName(Database& database, std::string_view typedName);
 
 }  // namespace kinreach::paf

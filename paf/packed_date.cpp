@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/capitals.h"
+#include "platform/letter_case.h"
 
 namespace kinreach::paf {
 namespace {
@@ -181,12 +181,12 @@ std::string DecodeDate(const PackedDate& date) {
 }
 
 bool DateTextEncodable(std::string_view dateText) {
-  const std::string text = driver::InCapitals(dateText);
+  const std::string text = platform::InAsciiCapitals(dateText);
   return text.empty() || FirstDigitFrom(text, 0) != std::string_view::npos || EncodeWords(text).has_value();
 }
 
 PackedDate EncodeDate(std::string_view dateText) {
-  const std::string text = driver::InCapitals(dateText);
+  const std::string text = platform::InAsciiCapitals(dateText);
   const std::size_t firstDigit = FirstDigitFrom(text, 0);
   if (firstDigit != std::string_view::npos) return EncodeNumbers(text, firstDigit);
   // No date at all: the absent date.

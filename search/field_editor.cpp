@@ -3,18 +3,15 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/key_wait.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "ui/key_wait.h"
 
 namespace kinreach::search {
 namespace {
 
 using platform::KeyCode;
-
-// Armed by Ctrl+Q, spent by the next printable character in any field.
-bool pendingErase = false;
 
 constexpr KeyCode kFirstPrintable = 32;
 constexpr KeyCode kLastPrintable = 255;
@@ -29,6 +26,7 @@ struct Edit {
   int maxLength;
   std::string entryText;
   std::string text;
+  PendingErase& pendingErase;
   int offset = 0;
   bool insertMode = true;
 
@@ -102,8 +100,8 @@ void TypeCharacter(Edit& edit, char character) {
   } else {
     platform::Beep();
   }
-  if (character == kEraseLetter && pendingErase) EraseToEnd(edit);
-  pendingErase = false;
+  if (character == kEraseLetter && edit.pendingErase.armed) EraseToEnd(edit);
+  edit.pendingErase.armed = false;
 }
 
 void WordRight(Edit& edit) {
@@ -176,7 +174,7 @@ bool ChangeText(Edit& edit, KeyCode key) {
       edit.offset = 0;
       return true;
     case platform::kKeyCtrlQ:
-      pendingErase = true;
+      edit.pendingErase.armed = true;
       return true;
     case platform::kKeyEsc:
       RestoreEntryText(edit);
@@ -193,11 +191,11 @@ void RemoveTrailingBlanks(std::string& text) {
 
 }  // namespace
 
-void EditField(std::string& text, ExitCode& exitCode, int maxLength) {
-  Edit edit{platform::CursorRow(), platform::CursorColumn(), maxLength, text, text};
+void EditField(std::string& text, ExitCode& exitCode, int maxLength, PendingErase& pendingErase) {
+  Edit edit{platform::CursorRow(), platform::CursorColumn(), maxLength, text, text, pendingErase};
   for (;;) {
     ShowEdit(edit);
-    const KeyCode key = driver::WaitKeyCode();
+    const KeyCode key = ui::WaitKeyCode();
     if (const std::optional<ExitCode> exit = ExitCodeOf(key)) {
       exitCode = *exit;
       break;
@@ -211,8 +209,5 @@ void EditField(std::string& text, ExitCode& exitCode, int maxLength) {
   RemoveTrailingBlanks(edit.text);
   text = edit.text;
 }
-
-void ResetPendingErase() { pendingErase = false; }
-bool PendingErase() { return pendingErase; }
 
 }  // namespace kinreach::search

@@ -1,12 +1,12 @@
 // One individual's names, sex, dates and places written into the drawn form.
 #pragma once
 
-#include <string_view>
-
+#include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::search {
 
-void ShowIndividual(std::string_view directory, int fore, int back, const paf::IndividualRecord& record);
+// The texts are written in the form fields' colours.
+void ShowIndividual(paf::Database& database, const paf::IndividualRecord& record);
 
 }  // namespace kinreach::search

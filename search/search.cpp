@@ -5,20 +5,19 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/answers.h"
-#include "driver/capitals.h"
-#include "driver/key_wait.h"
-#include "driver/print_form.h"
-#include "driver/screen_text.h"
-#include "paf/database_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
+#include "platform/letter_case.h"
+#include "platform/print_form.h"
 #include "platform/screen.h"
 #include "search/field_editor.h"
 #include "search/form_layout.h"
 #include "search/individual_display.h"
 #include "search/record_fields.h"
 #include "search/search_form.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::search {
 namespace {
@@ -39,20 +38,11 @@ constexpr std::string_view kMatchQuestionTail = " Is this the match? (Y/N)";
 constexpr std::string_view kContinueQuestion = "Continue with the search? (Y/N)";
 constexpr std::string_view kContinueAnswer = " Y";
 constexpr std::string_view kDateRefusal = "Date not understood.  Hit <Enter>";
+constexpr std::string_view kNameNotFound = "Name not found in NAME2.DAT.  Hit <Enter>";
 
 constexpr paf::Rin kFirstRin = 1;
 constexpr paf::Rin kStoppedResult = -1;
 constexpr paf::PackedDate kNoDate{};
-
-struct Colours {
-  int normalFore;
-  int normalBack;
-  int messageFore;
-  int messageBack;
-
-  void Normal() const { platform::SetColours(normalFore, normalBack); }
-  void Message() const { platform::SetColours(messageFore, messageBack); }
-};
 
 // What one field of the form asks for: the text as the editor left it and
 // the criterion made from it, the name numbers of the entries the text
@@ -69,55 +59,57 @@ struct Criterion {
 using SearchCriteria = std::array<Criterion, kFormFieldCount>;
 
 struct Search {
-  std::string_view directory;
-  Colours colours;
+  paf::Database& database;
   SearchCriteria criteria;
+  PendingErase pendingErase;
 
   Criterion& Of(int field) { return criteria[static_cast<std::size_t>(field - 1)]; }
 };
 
 // --- The form ---------------------------------------------------------------
 
-void DrawFormWithHints(const Colours& colours) {
-  colours.Normal();
+void DrawFormWithHints() {
+  ui::UseColours(ui::ColourRole::FormLabel);
   DrawSearchForm();
-  colours.Message();
-  driver::WriteAt(kHintRow, kSearchHintColumn, kSearchHint);
-  driver::WriteAt(kHintRow, kQuitHintColumn, kQuitHint);
-  colours.Normal();
+  ui::UseColours(ui::ColourRole::Message);
+  ui::WriteAt(kHintRow, kSearchHintColumn, kSearchHint);
+  ui::WriteAt(kHintRow, kQuitHintColumn, kQuitHint);
+  ui::UseColours(ui::ColourRole::Normal);
 }
 
 ExitCode EditFormField(Search& search, int field) {
   const FormField& place = Field(field);
-  search.colours.Normal();
+  ui::UseColours(ui::ColourRole::FormField);
   platform::PlaceCursor(place.inputRow, place.inputColumn);
   ExitCode exitCode = exitNext;
-  EditField(search.Of(field).text, exitCode, place.width);
+  EditField(search.Of(field).text, exitCode, place.width, search.pendingErase);
   return exitCode;
 }
 
-// A name or place is refused when the name file lacks it; the lookup has
-// told the user so already.
-bool CheckNameNumbers(std::string_view directory, Criterion& criterion) {
+// A message of the form's prompt row, in the colours in force, that the
+// next key takes away.
+void TellAndWait(std::string_view message) {
+  ui::ShowMessageAndWait(kPromptRow, message, ui::ColourRole::FormField);
+  ui::WriteBlanks(kPromptRow, kPromptBlanks);
+}
+
+// A name or place is refused, and the user told so, when the name file
+// lacks it.
+bool CheckNameNumbers(paf::Database& database, Criterion& criterion) {
   criterion.nameNumbers.clear();
   if (criterion.text.empty()) return true;
-  criterion.nameNumbers = paf::FindName(directory, criterion.text);
+  criterion.nameNumbers = paf::FindName(database, criterion.text);
+  if (criterion.nameNumbers.empty()) TellAndWait(kNameNotFound);
   return !criterion.nameNumbers.empty();
 }
 
 // A single letter other than M and F is refused, silently; any other
 // character, and no character, stand.
 bool CheckSex(Criterion& criterion) {
-  criterion.text = driver::InCapitals(criterion.text);
+  criterion.text = platform::InAsciiCapitals(criterion.text);
   if (criterion.text.size() != 1) return true;
   const char code = criterion.text[0];
   return code < 'A' || code > 'Z' || code == 'M' || code == 'F';
-}
-
-void RefuseDate() {
-  driver::WriteAt(kPromptRow, 1, kDateRefusal);
-  driver::WaitKeyCode();
-  driver::WriteBlanks(kPromptRow, kPromptBlanks);
 }
 
 bool CheckDate(Criterion& criterion) {
@@ -126,7 +118,7 @@ bool CheckDate(Criterion& criterion) {
     return true;
   }
   if (!paf::DateTextEncodable(criterion.text)) {
-    RefuseDate();
+    TellAndWait(kDateRefusal);
     return false;
   }
   criterion.date = paf::EncodeDate(criterion.text);
@@ -140,7 +132,7 @@ bool CheckField(Search& search, int field) {
   switch (Field(field).kind) {
     case FieldKind::Name:
     case FieldKind::Place:
-      criterion.checked = CheckNameNumbers(search.directory, criterion);
+      criterion.checked = CheckNameNumbers(search.database, criterion);
       break;
     case FieldKind::Sex:
       criterion.checked = CheckSex(criterion);
@@ -163,11 +155,11 @@ int FirstRefusedUncheckedField(Search& search) {
 
 bool ConfirmQuit() {
   for (;;) {
-    driver::WriteAt(kPromptRow, 1, kQuitQuestion);
-    const platform::KeyCode key = driver::WaitKeyCode();
-    if (driver::KeyIsAnswer(key, driver::kYes)) return true;
-    if (driver::KeyIsAnswer(key, driver::kNo)) {
-      driver::WriteBlanks(kPromptRow, kPromptBlanks);
+    ui::WriteAt(kPromptRow, 1, kQuitQuestion);
+    const platform::KeyCode key = ui::WaitKeyCode();
+    if (ui::KeyIsAnswer(key, ui::kYes)) return true;
+    if (ui::KeyIsAnswer(key, ui::kNo)) {
+      ui::WriteBlanks(kPromptRow, kPromptBlanks);
       return false;
     }
   }
@@ -181,7 +173,7 @@ FormOutcome FillForm(Search& search) {
     const ExitCode exitCode = EditFormField(search, field);
     if (exitCode == exitQuit) {
       search.Of(field).checked = false;
-      search.colours.Normal();
+      ui::UseColours(ui::ColourRole::Normal);
       if (ConfirmQuit()) return FormOutcome::Quit;
       field = 1;
       continue;
@@ -230,35 +222,35 @@ enum class Answer { Accept, Continue, Stop };
 
 // Shows a matching individual and asks whether it is the one, and if not,
 // whether to go on.
-Answer OfferCandidate(const Search& search, paf::Rin rin, const paf::IndividualRecord& record) {
-  const Colours& colours = search.colours;
-  colours.Normal();
+Answer OfferCandidate(Search& search, paf::Rin rin, const paf::IndividualRecord& record) {
+  ui::UseColours(ui::ColourRole::FormLabel);
   DrawSearchForm();
-  ShowIndividual(search.directory, colours.normalFore, colours.normalBack, record);
-  colours.Message();
-  driver::WriteAt(kPromptRow, 1, std::string(kMatchQuestionHead) + driver::PrintForm(rin) + std::string(kMatchQuestionTail));
-  colours.Normal();
-  if (driver::WaitYesOrNo()) return Answer::Accept;
+  ShowIndividual(search.database, record);
+  ui::UseColours(ui::ColourRole::Message);
+  ui::WriteAt(kPromptRow, 1,
+              std::string(kMatchQuestionHead) + platform::PrintForm(rin) + std::string(kMatchQuestionTail));
+  ui::UseColours(ui::ColourRole::Normal);
+  if (ui::WaitYesOrNo()) return Answer::Accept;
 
-  driver::WriteBlanks(kPromptRow, kMatchQuestionBlanks);
-  colours.Message();
-  driver::WriteAt(kPromptRow, 1, kContinueQuestion);
-  colours.Normal();
-  if (!driver::WaitYesOrNo()) return Answer::Stop;
-  driver::WriteAt(kPromptRow, 1 + static_cast<int>(kContinueQuestion.size()), kContinueAnswer);
+  ui::WriteBlanks(kPromptRow, kMatchQuestionBlanks);
+  ui::UseColours(ui::ColourRole::Message);
+  ui::WriteAt(kPromptRow, 1, kContinueQuestion);
+  ui::UseColours(ui::ColourRole::Normal);
+  if (!ui::WaitYesOrNo()) return Answer::Stop;
+  ui::WriteAt(kPromptRow, 1 + static_cast<int>(kContinueQuestion.size()), kContinueAnswer);
   return Answer::Continue;
 }
 
 // Every RIN from the first to the highest, deleted ones too, in order.
-void ScanIndividuals(const Search& search, paf::Rin& result, paf::IndividualRecord& record) {
-  search.colours.Normal();
-  driver::WriteAt(kPromptRow, 1, kSearching);
-  const paf::DatabaseKeptOpen keptOpen(search.directory);
+void ScanIndividuals(Search& search, paf::Rin& result, paf::IndividualRecord& record) {
+  ui::UseColours(ui::ColourRole::Normal);
+  ui::WriteAt(kPromptRow, 1, kSearching);
+  const paf::DatabaseOperation scan(search.database);
   // A damaged header may promise far more RINs than the file holds; records
   // past its end hold nobody, and reading them could take minutes.
-  const paf::Rin lastRin = std::min(paf::ReadHighestRin(search.directory), paf::LastRinInFile(search.directory));
+  const paf::Rin lastRin = std::min(paf::ReadHighestRin(search.database), paf::LastRinInFile(search.database));
   for (paf::Rin rin = kFirstRin; rin <= lastRin; ++rin) {
-    paf::ReadIndividual(search.directory, rin, record);
+    paf::ReadIndividual(search.database, rin, record);
     if (!Matches(search.criteria, record)) continue;
     switch (OfferCandidate(search, rin, record)) {
       case Answer::Accept:
@@ -275,10 +267,9 @@ void ScanIndividuals(const Search& search, paf::Rin& result, paf::IndividualReco
 
 }  // namespace
 
-void SearchIndividual(std::string_view directory, paf::Rin& result, int normalFore, int normalBack,
-                      int messageFore, int messageBack, paf::IndividualRecord& record) {
-  Search search{directory, {normalFore, normalBack, messageFore, messageBack}, {}};
-  DrawFormWithHints(search.colours);
+void SearchIndividual(paf::Database& database, paf::Rin& result, paf::IndividualRecord& record) {
+  Search search{database, {}, {}};
+  DrawFormWithHints();
   if (FillForm(search) == FormOutcome::Quit) {
     result = kStoppedResult;
     return;

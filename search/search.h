@@ -2,16 +2,15 @@
 // to the highest tested against the filled fields, each match offered.
 #pragma once
 
-#include <string_view>
-
+#include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::search {
 
 // result: left as the caller set it (0) when no individual is accepted, the
 // accepted RIN, or -1 when the user quits or stops the search. `record`
-// holds the last individual read.
-void SearchIndividual(std::string_view directory, paf::Rin& result, int normalFore, int normalBack,
-                      int messageFore, int messageBack, paf::IndividualRecord& record);
+// holds the last individual read. The form and its fields are in the form's
+// colours, the key hints and questions in the message colours.
+void SearchIndividual(paf::Database& database, paf::Rin& result, paf::IndividualRecord& record);
 
 }  // namespace kinreach::search

@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "ui/bioscall.h"
+#include "ui/key_wait.h"
 #include "ui/moussubs.h"
 
 namespace kinreach::ui {
@@ -123,12 +125,6 @@ void DrawWindow(const WindowDescriptor& d, const WindowShape& shape, const EdgeC
   DrawCentred(shape, shape.Bottom(), footer, d.footerFore, d.footerBack);
 }
 
-platform::KeyCode WaitForKey() {
-  platform::KeyCode key = platform::kNoKey;
-  while (key == platform::kNoKey) key = PollKeyCode();
-  return key;
-}
-
 // --- Menu selection ---------------------------------------------------------
 
 // The mouse as the menu reads it once a pass: the left button, and the
@@ -151,9 +147,6 @@ struct MenuState {
   MouseState lastMouse;  // the pointer where the previous pass saw it
 };
 
-// Letters a to z as capitals; every other code as it is.
-int Capital(int code) { return (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code; }
-
 // Each line's key: the first character of its text, leading blanks skipped
 // and letters as capitals, that no earlier line has taken.
 bool BuildKeyString(const TextArray& lines, std::string& keys) {
@@ -162,7 +155,7 @@ bool BuildKeyString(const TextArray& lines, std::string& keys) {
     const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
     bool found = false;
     for (std::size_t i = start; i < line.size() && !found; ++i) {
-      const char candidate = static_cast<char>(Capital(line[i]));
+      const char candidate = platform::AsciiCapital(line[i]);
       if (keys.find(candidate) == std::string::npos) {
         keys.push_back(candidate);
         found = true;
@@ -278,7 +271,7 @@ void RunMenu(WindowDescriptor& d, const WindowShape& shape, const TextArray& lin
   d.returnCode = 0;
   while (d.returnCode == 0) {
     ApplyMouseMotion(menu, n);
-    ApplyKey(menu, n, static_cast<platform::KeyCode>(Capital(PollKeyCode())), d.returnCode);
+    ApplyKey(menu, n, KeyInCapitals(PollKeyCode()), d.returnCode);
     ApplyMouseButtonAndPointer(menu, shape, d.returnCode);
     UpdateHighlight(menu, d, shape, lines);
   }
@@ -308,7 +301,7 @@ void OpenWindow(WindowDescriptor& descriptor, const TextArray& lines, std::strin
   platform::SetShownPage(windowPage);
 
   if (descriptor.action == kActionWaitKey) {
-    descriptor.returnCode = WaitForKey();
+    descriptor.returnCode = WaitKeyCode();
   } else if (descriptor.action == kActionMenu) {
     RunMenu(descriptor, shape, lines);
   } else {

@@ -41,6 +41,7 @@ class DamagedFilesTest : public ::testing::Test {
 
   platform::test::TempFolder folder;
   platform::MemoryBackend screen;
+  paf::Database database_{std::string(kDirectory)};
 };
 
 TEST_F(DamagedFilesTest, MarriagesTheFileDoesNotHoldHaveNoPartners) {
@@ -69,7 +70,7 @@ TEST_F(DamagedFilesTest, MarriagesTheFileDoesNotHoldHaveNoPartners) {
     CutFile(File(paf::kMarriageFileName), c.fileSize);
     paf::MarriageRecord marriage;
     marriage.firstPartner = marriage.secondPartner = 99;  // every field is overwritten
-    paf::ReadMarriage(kDirectory, c.number, marriage);
+    paf::ReadMarriage(database_, c.number, marriage);
     EXPECT_EQ(marriage.firstPartner, c.firstPartner);
     EXPECT_EQ(marriage.secondPartner, c.secondPartner);
     if (c.secondPartner == 0 && c.firstPartner == 0) {
@@ -81,11 +82,11 @@ TEST_F(DamagedFilesTest, MarriagesTheFileDoesNotHoldHaveNoPartners) {
 TEST_F(DamagedFilesTest, RinsFarPastTheEndReadAsEmptyRecords) {
   WriteSmallDatabase();
   OverwriteHighestRin(File(paf::kIndividualFileName), "2147483647");
-  ASSERT_EQ(paf::ReadHighestRin(kDirectory), INT32_MAX);
+  ASSERT_EQ(paf::ReadHighestRin(database_), INT32_MAX);
   for (const paf::Rin rin : {4, 46'684'428, INT32_MAX}) {  // the record of 46 684 428 lies past 4 GiB
     paf::IndividualRecord record;
     record.surname = 5;
-    paf::ReadIndividual(kDirectory, rin, record);
+    paf::ReadIndividual(database_, rin, record);
     EXPECT_EQ(record, paf::IndividualRecord{}) << "RIN " << rin;
   }
 }
@@ -100,7 +101,7 @@ TEST_F(DamagedFilesTest, TheLastRinInTheFileCountsARecordCutShort) {
   };
   for (const auto& c : cases) {
     CutFile(File(paf::kIndividualFileName), c.fileSize);
-    EXPECT_EQ(paf::LastRinInFile(kDirectory), c.lastRin) << c.fileSize << " bytes";
+    EXPECT_EQ(paf::LastRinInFile(database_), c.lastRin) << c.fileSize << " bytes";
   }
 }
 

@@ -34,7 +34,7 @@ TEST_F(CountLockTest, ACountFindingTheFolderLockedIsRefused) {
   KnowRin("5", 'y');
   screen.Call([] {
     EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(kBusy, 80));
-    EXPECT_EQ(ShownAttribute(23, 1), platform::MakeAttribute(messageFore, messageBack));
+    EXPECT_EQ(ShownAttribute(23, 1), platform::MakeAttribute(14, 4));
   });
   Enter();
   ExpectStartMenuOverBaseScreen();  // no output-destination menu came

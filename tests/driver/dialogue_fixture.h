@@ -134,7 +134,7 @@ class DialogueTest : public ::testing::Test {
       ExpectMenuShown(kStartMenu);
       for (int row = 1; row <= platform::kScreenRows; ++row) {
         EXPECT_EQ(platform::RowText(0, row), std::string(platform::kScreenColumns, ' ')) << "row " << row;
-        EXPECT_EQ(platform::CellAt(0, row, 1).attribute, platform::MakeAttribute(normalFore, normalBack));
+        EXPECT_EQ(platform::CellAt(0, row, 1).attribute, platform::MakeAttribute(7, 1));
       }
     });
   }

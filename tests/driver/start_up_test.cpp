@@ -148,7 +148,7 @@ TEST_P(EndTest, ReturnToSystemOrEscEndsWithAClearedScreen) {
   screen.Key(GetParam());
   Run();
   EXPECT_EQ(MemoryBackend::ShownScreen(), std::string(24, '\n'));
-  EXPECT_EQ(ShownAttribute(25, 80), MakeAttribute(normalFore, normalBack));
+  EXPECT_EQ(ShownAttribute(25, 80), MakeAttribute(7, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndTest, ::testing::Values(platform::KeyCode{'4'}, platform::kKeyEsc));

@@ -14,8 +14,8 @@ namespace {
 using platform::MakeAttribute;
 using platform::MemoryBackend;
 
-const std::uint8_t kMessage = MakeAttribute(messageFore, messageBack);
-const std::uint8_t kNormal = MakeAttribute(normalFore, normalBack);
+const std::uint8_t kMessage = MakeAttribute(14, 4);
+const std::uint8_t kNormal = MakeAttribute(7, 1);
 
 // Checks that `row` holds `text` from column 1, in the message colours, and
 // nothing else: blanks in the normal colours to the end of the row.

@@ -15,7 +15,7 @@
 #include "fuzz/date_codec_entry.h"
 #include "fuzz/key_decoder_entry.h"
 
-namespace kinreach::tools {
+namespace kinreach::fuzz {
 namespace {
 
 using Entry = void (*)(const std::uint8_t*, std::size_t);
@@ -83,4 +83,4 @@ TEST(DatabaseInputTest, SplitsAtTheGivenLengthsWithinTheCaps) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::fuzz

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
+#include "driver/output_destination.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
@@ -222,11 +222,12 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   constexpr std::string_view kDirectory = "A:";
   const paf::Rin startRin = family.rins[start];
   paf::IndividualRecord record;
-  paf::ReadIndividual(kDirectory, startRin, record);
+  paf::Database database{std::string(kDirectory)};
+  paf::ReadIndividual(database, startRin, record);
   platform::TextFileWriter reportFile;
   ASSERT_TRUE(reportFile.Create("A:REPORT.TXT", error)) << error;
-  driver::WriteReportHeading(kDirectory, startRin, record, driver::kFileAndScreen, reportFile);
-  driver::CountGenerations(kDirectory, paf::ReadHighestRin(kDirectory), startRin, record, driver::kFileAndScreen,
+  driver::WriteReportHeading(database, startRin, record, driver::kFileAndScreen, reportFile);
+  driver::CountGenerations(database, paf::ReadHighestRin(database), startRin, record, driver::kFileAndScreen,
                            reportFile);
 
   const std::vector<std::string> report = FileLines(folder / "REPORT.TXT");

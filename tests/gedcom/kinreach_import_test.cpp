@@ -71,14 +71,14 @@ class KinreachImportTest : public ::testing::Test {
     return path;
   }
 
-  std::string Name(std::int16_t number) const { return paf::NameText(Directory(), number); }
-  std::string Place(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) const {
+  std::string Name(std::int16_t number) { return paf::NameText(database_, number); }
+  std::string Place(std::int16_t a, std::int16_t b, std::int16_t c, std::int16_t d) {
     return Name(a) + "|" + Name(b) + "|" + Name(c) + "|" + Name(d);
   }
 
-  Individual Read(paf::Rin rin) const {
+  Individual Read(paf::Rin rin) {
     paf::IndividualRecord r;
-    paf::ReadIndividual(Directory(), rin, r);
+    paf::ReadIndividual(database_, rin, r);
     return {Name(r.surname),
             Name(r.given1),
             Name(r.given2),
@@ -96,9 +96,9 @@ class KinreachImportTest : public ::testing::Test {
             r.parentMarriage};
   }
 
-  std::pair<int, int> Partners(std::int16_t marriage) const {
+  std::pair<int, int> Partners(std::int16_t marriage) {
     paf::MarriageRecord record;
-    paf::ReadMarriage(Directory(), marriage, record);
+    paf::ReadMarriage(database_, marriage, record);
     return {record.firstPartner, record.secondPartner};
   }
 
@@ -107,6 +107,7 @@ class KinreachImportTest : public ::testing::Test {
 
   test_support::ScratchFolder folder_;
   platform::MemoryBackend backend_;  // a failing read stops the test instead of the process
+  paf::Database database_{Directory()};
 };
 
 TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {
@@ -124,7 +125,7 @@ TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {
   EXPECT_EQ(run.out, "kinreach-import: wrote 4 individuals (RINs from the file's RIN or REFN tags) and 3 marriages to " +
                          Database() + "\n");
 
-  EXPECT_EQ(paf::ReadHighestRin(Directory()), 4);
+  EXPECT_EQ(paf::ReadHighestRin(database_), 4);
   // RIN 1, the second INDI of the file: ø and Ł as plain letters, the fourth
   // given name and the second birth dropped, the farm cut from the place.
   Individual soren{"Bronnum-Kj\x91rsgaa", "Soren", "Jorgen", "Lukasz", "", 'M', " 5 Jan 1750/ 1751",
@@ -237,7 +238,7 @@ TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {
 
   const Outcome forced = Import(gedcom + " --force");
   EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(paf::ReadHighestRin(Directory()), 4);
+  EXPECT_EQ(paf::ReadHighestRin(database_), 4);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(Database())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());

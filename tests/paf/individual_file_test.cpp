@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class IndividualFileTest : public ::testing::Test {
 
   platform::MemoryBackend backend_;
   test_support::ScratchFolder folder_;
+  Database database_{"A:"};
 };
 
 Bytes Filled(std::uint8_t value) { return Bytes(kSize, value); }
@@ -59,7 +61,7 @@ std::string Text(const ByteText<N>& text) {
 TEST_F(IndividualFileTest, EveryFieldIsReadFromItsOffset) {
   WriteIndividuals(" 1", {Numbered()});
   IndividualRecord r;
-  ReadIndividual("A:", 1, r);
+  ReadIndividual(database_, 1, r);
 
   const struct {
     const char* name;
@@ -128,7 +130,7 @@ TEST_F(IndividualFileTest, SixteenBitFieldsAreSignedLowByteFirst) {
     record[79] = c.high;
     WriteIndividuals(" 1", {record});
     IndividualRecord r;
-    ReadIndividual("A:", 1, r);
+    ReadIndividual(database_, 1, r);
     EXPECT_EQ(r.surname, c.expected) << int{c.low} << " " << int{c.high};
     EXPECT_EQ(r.parentMarriage, c.expected) << int{c.low} << " " << int{c.high};
   }
@@ -139,7 +141,7 @@ TEST_F(IndividualFileTest, RinRIsTheRecordAtOffsetRTimes92) {
   WriteIndividuals(std::string(kSize, '\x55'), {Filled(0x01), Filled(0x02), Filled(0x03)});
   for (Rin rin : {1, 2, 3}) {
     IndividualRecord r;
-    ReadIndividual(folder_.Directory(), rin, r);
+    ReadIndividual(database_, rin, r);
     EXPECT_EQ(r.surname, rin * 0x0101) << "RIN " << rin;
     EXPECT_EQ(r.extraValue6, rin * 0x0101) << "RIN " << rin;
   }
@@ -164,16 +166,16 @@ TEST_F(IndividualFileTest, HighestRinIsTheNumberInCharacters2To11) {
   };
   for (const auto& c : cases) {
     WriteIndividuals(c.header);
-    EXPECT_EQ(ReadHighestRin("A:"), c.expected) << '"' << c.header << '"';
+    EXPECT_EQ(ReadHighestRin(database_), c.expected) << '"' << c.header << '"';
   }
 }
 
 TEST_F(IndividualFileTest, ASecondReadLeavesNoTraceOfTheFirst) {
   WriteIndividuals(" 2", {Numbered(), Filled(0)});
   IndividualRecord r;
-  ReadIndividual("A:", 1, r);
+  ReadIndividual(database_, 1, r);
   ASSERT_NE(r, IndividualRecord{});
-  ReadIndividual("A:", 2, r);
+  ReadIndividual(database_, 2, r);
   EXPECT_EQ(r, IndividualRecord{});
 }
 
@@ -183,8 +185,8 @@ TEST_F(IndividualFileTest, BytesPastTheEndOfTheFileReadAsZero) {
   WriteIndividuals(" 3", {Numbered(), shortRecord});
 
   IndividualRecord r;
-  ReadIndividual("A:", 1, r);
-  ReadIndividual("A:", 2, r);
+  ReadIndividual(database_, 1, r);
+  ReadIndividual(database_, 2, r);
   IndividualRecord expected;
   expected.surname = NumberedInt16(0);
   expected.given1 = NumberedInt16(2);
@@ -194,8 +196,39 @@ TEST_F(IndividualFileTest, BytesPastTheEndOfTheFileReadAsZero) {
   expected.sex[0] = static_cast<char>(11);
   EXPECT_EQ(r, expected);
 
-  ReadIndividual("A:", 3, r);
+  ReadIndividual(database_, 3, r);
   EXPECT_EQ(r, IndividualRecord{});
+}
+
+// Another program may change the database between two operations, in place
+// or by putting a new file in the old one's place: the next operation reads
+// what the file holds then, inside an operation and outside one.
+TEST_F(IndividualFileTest, AFileChangedBetweenOperationsIsReadAfresh) {
+  WriteIndividuals(" 1", {Filled(0x01)});
+  IndividualRecord r;
+  {
+    const DatabaseOperation count(database_);
+    ReadIndividual(database_, 1, r);
+    ASSERT_EQ(r.surname, 0x0101);
+  }
+  WriteIndividuals(" 1", {Filled(0x02)});
+  {
+    const DatabaseOperation count(database_);
+    ReadIndividual(database_, 1, r);
+    EXPECT_EQ(r.surname, 0x0202);
+  }
+  Bytes replacement = Filled(0);
+  replacement[1] = '1';
+  const Bytes third = Filled(0x03);
+  replacement.insert(replacement.end(), third.begin(), third.end());
+  folder_.WriteFile("new", replacement);
+  std::filesystem::rename(std::filesystem::path(folder_.Path()) / "new",
+                          std::filesystem::path(folder_.Path()) / "INDIV2.DAT");
+  ReadIndividual(database_, 1, r);
+  EXPECT_EQ(r.surname, 0x0303);
+  const DatabaseOperation count(database_);
+  ReadIndividual(database_, 1, r);
+  EXPECT_EQ(r.surname, 0x0303);
 }
 
 TEST_F(IndividualFileTest, AMissingFileIsAFatalStopNamingIt) {
@@ -207,10 +240,10 @@ TEST_F(IndividualFileTest, AMissingFileIsAFatalStopNamingIt) {
       EXPECT_NE(std::string(stop.what()).find("INDIV2.DAT"), std::string::npos) << stop.what();
     }
   };
-  expectStopNamingFile([] { ReadHighestRin("A:"); });
-  expectStopNamingFile([] {
+  expectStopNamingFile([this] { ReadHighestRin(database_); });
+  expectStopNamingFile([this] {
     IndividualRecord r;
-    ReadIndividual("A:", 1, r);
+    ReadIndividual(database_, 1, r);
   });
 }
 

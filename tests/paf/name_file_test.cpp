@@ -22,7 +22,6 @@ namespace {
 using platform::MemoryBackend;
 
 constexpr const char* kDirectory = "A:";
-constexpr const char* kNotFound = "Name not found in NAME2.DAT.  Hit <Enter>";
 
 struct Entry {
   std::string text;  // up to 17 bytes, the rest of the area zero
@@ -55,40 +54,21 @@ class NameFileTest : public ::testing::Test {
     folder_.Write("NAME2.DAT", bytes);
   }
 
-  // Looks up a name that must not be found: checks the message while the
-  // lookup waits for its key, and that it is cleared afterwards.
   void ExpectNotFound(const std::string& typed) {
-    platform::SetColours(7, 1);
-    platform::PlaceCursor(23, 1);
-    platform::WriteText(std::string(80, 'x'));
-    platform::SetColours(14, 4);
-    backend_.Call([] {
-      EXPECT_EQ(MemoryBackend::ShownRow(23), kNotFound + std::string(80 - 41, 'x'));
-      EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 1).attribute, platform::MakeAttribute(14, 4));
-      EXPECT_EQ(platform::CursorRow(), 23);
-      EXPECT_EQ(platform::CursorColumn(), 42);
-    });
-    backend_.Key('q');
-    EXPECT_EQ(FindName(kDirectory, typed), NameNumbers{}) << typed;
-    EXPECT_TRUE(backend_.ScriptDone()) << typed;
-    EXPECT_EQ(MemoryBackend::ShownRow(23), std::string(60, ' ') + std::string(20, 'x')) << typed;
-    EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 60).attribute, platform::MakeAttribute(14, 4));
+    EXPECT_EQ(FindName(database_, typed), NameNumbers{}) << typed;
   }
 
-  // The texts of the entries a typed name finds, sorted. The script holds
-  // no key, so a name not found stops the lookup at its message, as none.
+  // The texts of the entries a typed name finds, sorted.
   std::vector<std::string> TextsFound(const std::string& typed) {
     std::vector<std::string> texts;
-    try {
-      for (const std::int16_t number : FindName(kDirectory, typed)) texts.push_back(NameText(kDirectory, number));
-    } catch (const platform::ScriptExhausted&) {
-    }
+    for (const std::int16_t number : FindName(database_, typed)) texts.push_back(NameText(database_, number));
     std::sort(texts.begin(), texts.end());
     return texts;
   }
 
-  MemoryBackend backend_;
+  MemoryBackend backend_;  // a failing read stops the test instead of the process
   platform::test::TempFolder folder_;
+  Database database_{kDirectory};
 };
 
 // A sound tree ordered by the text with a-z folded, stored in mixed letter
@@ -112,13 +92,12 @@ TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
       {"M\x9ALLER", 8},  // capital U diaeresis (154) the small one (129)
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindName(kDirectory, c.typed), NameNumbers{c.number}) << c.typed;
-    EXPECT_EQ(NameText(kDirectory, c.number), kTree[static_cast<std::size_t>(c.number)].text) << c.typed;
+    EXPECT_EQ(FindName(database_, c.typed), NameNumbers{c.number}) << c.typed;
+    EXPECT_EQ(NameText(database_, c.number), kTree[static_cast<std::size_t>(c.number)].text) << c.typed;
   }
-  EXPECT_EQ(backend_.KeysTaken(), 0);
 }
 
-TEST_F(NameFileTest, ANameNotInTheTreeIsReportedOnRow23AndGivesNoNumber) {
+TEST_F(NameFileTest, ANameNotInTheTreeGivesNoNumber) {
   WriteNames(kTree);
   // A prefix of the root; e grave (138), which has no capital and is not
   // e acute; a whole name that only begins like a stored one.
@@ -165,8 +144,8 @@ TEST_F(NameFileTest, NameTextReadsTheRecordOfTheNumberAsStored) {
       {9, ""},  // beyond the file
       {-1, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(NameText(kDirectory, c.number), c.text) << c.number;
-  EXPECT_EQ(FindName(kDirectory, "abcdefghijklmnopq"), NameNumbers{1});
+  for (const auto& c : cases) EXPECT_EQ(NameText(database_, c.number), c.text) << c.number;
+  EXPECT_EQ(FindName(database_, "abcdefghijklmnopq"), NameNumbers{1});
 }
 
 // The tree folds only a-z, so these are entries of their own: Renée (e
@@ -195,7 +174,6 @@ TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInTheCaseOfAccente
       {"rogers", {"Rogers"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TextsFound(c.typed), c.found) << c.typed;
-  EXPECT_EQ(backend_.KeysTaken(), 0);
   // Plain e and u are not e acute and u diaeresis.
   for (const char* typed : {"RENEE", "Muller"}) ExpectNotFound(typed);
 }
@@ -220,11 +198,10 @@ TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
       {"abcdefghijklmnopXYZW", {2, 3}},
   };
   for (const auto& c : cases) {
-    NameNumbers found = FindName(kDirectory, c.typed);
+    NameNumbers found = FindName(database_, c.typed);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, c.found) << c.typed;
   }
-  EXPECT_EQ(backend_.KeysTaken(), 0);
   for (const char* typed : {"featherstonehau", "featherstonehaux", "abcdefghijklmno"}) ExpectNotFound(typed);
 }
 
@@ -263,7 +240,6 @@ TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpelling
     EXPECT_EQ(TextsFound(small), spellings) << text;
     EXPECT_EQ(TextsFound(platform::InCp437Capitals(text)), spellings) << text;
   }
-  EXPECT_EQ(backend_.KeysTaken(), 0);
 }
 
 }  // namespace

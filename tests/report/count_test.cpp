@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
+#include "driver/output_destination.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
@@ -81,16 +81,16 @@ class CountTest : public ::testing::Test {
   // pressing Enter at the end.
   void Report(paf::Rin rin, std::int16_t destination, const std::string& reportName = "") {
     paf::IndividualRecord record;
-    paf::ReadIndividual(kDirectory, rin, record);
+    paf::ReadIndividual(database_, rin, record);
     platform::TextFileWriter reportFile;
     std::string error;
     if (destination == kFileAndScreen) {
       ASSERT_TRUE(reportFile.Create(reportName, error)) << error;
     }
-    platform::SetColours(normalFore, normalBack);
+    platform::SetColours(7, 1);
     platform::ClearScreen();
-    WriteReportHeading(kDirectory, rin, record, destination, reportFile);
-    CountGenerations(kDirectory, paf::ReadHighestRin(kDirectory), rin, record, destination, reportFile);
+    WriteReportHeading(database_, rin, record, destination, reportFile);
+    CountGenerations(database_, paf::ReadHighestRin(database_), rin, record, destination, reportFile);
     EXPECT_FALSE(reportFile.IsOpen());
   }
 
@@ -104,6 +104,7 @@ class CountTest : public ::testing::Test {
   static constexpr std::string_view kDirectory = "A:";
   platform::test::TempFolder folder;
   platform::MemoryBackend screen;
+  paf::Database database_{std::string(kDirectory)};
 };
 
 TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
@@ -202,18 +203,18 @@ TEST_F(CountTest, PrinterFailureStops) {
 TEST_F(CountTest, LoopsInTheAncestryAreFound) {
   DatabaseSpec db = Family();
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 0);  // a pedigree collapse is no loop
+  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 0);  // a pedigree collapse is no loop
 
   db.marriages[3] = {4, 8, 1};  // 1 becomes a parent of 4 and 6, its own ancestors
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 1);
+  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 1);
 
   db = Family();
   db.individuals[8].parentMarriage = 4;  // 9 a child of 8 and 9
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 1), 9);
-  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 3), 9);
-  EXPECT_EQ(FindAncestryLoop(kDirectory, 9, 7), 0);
+  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 9);
+  EXPECT_EQ(FindAncestryLoop(database_, 9, 3), 9);
+  EXPECT_EQ(FindAncestryLoop(database_, 9, 7), 0);
 }
 
 }  // namespace

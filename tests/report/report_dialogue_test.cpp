@@ -42,7 +42,7 @@ TEST_F(ReportDialogueTest, LoopingAncestryIsRefusedNamingARinOnTheLoop) {
   screen.Call([] {
     EXPECT_EQ(platform::MemoryBackend::ShownText(23, 1, 57),
               "Ancestry loops: RIN 5 is its own ancestor.  Hit <Enter>  ");
-    EXPECT_EQ(ShownAttribute(23, 1), platform::MakeAttribute(messageFore, messageBack));
+    EXPECT_EQ(ShownAttribute(23, 1), platform::MakeAttribute(14, 4));
   });
   screen.Key(platform::kKeyEnter);
   ExpectStartMenuOverBaseScreen();

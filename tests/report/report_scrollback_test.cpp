@@ -77,16 +77,16 @@ TEST_F(ReportScrollbackTest, TheScrollKeysMoveOverTheWholeReportAndStopAtItsEnds
   screen.Call([&] {
     asReported = platform::PageCells(platform::ShownPage());
     ExpectPromptRow(true);
-    EXPECT_EQ(ShownAttribute(platform::kScreenRows, kHintColumn), platform::MakeAttribute(normalFore, normalBack));
+    EXPECT_EQ(ShownAttribute(platform::kScreenRows, kHintColumn), platform::MakeAttribute(7, 1));
     EXPECT_EQ(MemoryBackend::ShownRow(22), std::string(19, ' ') + "Generation # 80 is the last generation." +
                                                 std::string(22, ' '));
   });
   Scroll(platform::kKeyHome, [] {
     EXPECT_EQ(MemoryBackend::ShownRow(1), std::string(30, ' ') + "KIN, Person1 RIN: 1" + std::string(31, ' '));
-    EXPECT_EQ(ShownAttribute(1, 31), platform::MakeAttribute(messageFore, messageBack));
+    EXPECT_EQ(ShownAttribute(1, 31), platform::MakeAttribute(14, 4));
     EXPECT_EQ(MemoryBackend::ShownRow(2),
               "   Generation #  2 has      1 for  50.000000 percent out of             2       ");
-    EXPECT_EQ(ShownAttribute(2, 4), platform::MakeAttribute(normalFore, normalBack));
+    EXPECT_EQ(ShownAttribute(2, 4), platform::MakeAttribute(7, 1));
     EXPECT_TRUE(RowStarts(24, GenerationStart(24)));
     ExpectPromptRow(true);
   });

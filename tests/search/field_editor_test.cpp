@@ -36,17 +36,14 @@ Script operator+(Script first, const Script& second) {
 
 class FieldEditorTest : public ::testing::Test {
  protected:
-  FieldEditorTest() {
-    ResetPendingErase();
-    SetColours(7, 1);
-  }
+  FieldEditorTest() { SetColours(7, 1); }
 
   // Edits `text` at the field's place; the cursor's offset from the field
   // column when the field was left comes back in `offset`.
   ExitCode Edit(std::string& text, int maxLength, int& offset) {
     PlaceCursor(kRow, kColumn);
     ExitCode exitCode = 55;
-    EditField(text, exitCode, maxLength);
+    EditField(text, exitCode, maxLength, pendingErase);
     offset = CursorColumn() - kColumn;
     EXPECT_EQ(CursorRow(), kRow);
     return exitCode;
@@ -57,6 +54,7 @@ class FieldEditorTest : public ::testing::Test {
   }
 
   MemoryBackend screen;
+  PendingErase pendingErase;
 };
 
 struct EditCase {
@@ -169,7 +167,7 @@ std::vector<EditCase> EditCases() {
 TEST_F(FieldEditorTest, KeyScripts) {
   for (const EditCase& c : EditCases()) {
     SCOPED_TRACE(c.name);
-    ResetPendingErase();
+    pendingErase = PendingErase{};
     const int beepsBefore = screen.Beeps();
     Play(c.keys);
     std::string text = c.entry;
@@ -188,13 +186,13 @@ TEST_F(FieldEditorTest, PendingEraseCarriesIntoTheNextField) {
   int offset = 0;
   EXPECT_EQ(Edit(first, 17, offset), exitNext);
   EXPECT_EQ(first, "SMITH");
-  EXPECT_TRUE(PendingErase());
+  EXPECT_TRUE(pendingErase.armed);
 
   Play(T("y") + K({kKeyEnter}));
   std::string second = "JONES";
   Edit(second, 17, offset);
   EXPECT_EQ(second, "");
-  EXPECT_FALSE(PendingErase());
+  EXPECT_FALSE(pendingErase.armed);
 }
 
 TEST_F(FieldEditorTest, CursorShapeFollowsTheMode) {

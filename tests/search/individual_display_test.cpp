@@ -59,8 +59,9 @@ class IndividualDisplayTest : public ::testing::Test {
   void Show(paf::Rin rin) {
     platform::SetColours(7, 1);
     DrawSearchForm();
-    paf::ReadIndividual(kDirectory, rin, record);
-    ShowIndividual(kDirectory, 7, 1, record);
+    paf::Database database(std::string{kDirectory});
+    paf::ReadIndividual(database, rin, record);
+    ShowIndividual(database, record);
   }
 
   platform::test::TempFolder folder;

@@ -67,7 +67,6 @@ constexpr std::string_view kNameNotFound = "Name not found in NAME2.DAT.  Hit <E
 class SearchDialogueTest : public ::testing::Test {
  protected:
   SearchDialogueTest() {
-    ResetPendingErase();
     SetStartFolder(folder.Path().string());
     std::string error;
     EXPECT_TRUE(tools::WriteDatabase(Smiths(), folder.Path().string(), error)) << error;
@@ -76,7 +75,8 @@ class SearchDialogueTest : public ::testing::Test {
   // Runs the search to its end; the script must be used up by then.
   paf::Rin Search() {
     paf::Rin result = 0;
-    SearchIndividual(kDirectory, result, kNormalFore, kNormalBack, kMessageFore, kMessageBack, record);
+    paf::Database database(std::string{kDirectory});
+    SearchIndividual(database, result, record);
     EXPECT_TRUE(screen.ScriptDone()) << screen.EventsLeft() << " events left";
     return result;
   }
@@ -140,7 +140,8 @@ TEST_F(SearchDialogueTest, FormWithHintsThenNoMatch) {
   // The record holds the last individual read.
   EXPECT_EQ(record.given1, [] {
     paf::IndividualRecord last;
-    paf::ReadIndividual(kDirectory, kRins, last);
+    paf::Database database(std::string{kDirectory});
+    paf::ReadIndividual(database, kRins, last);
     return last.given1;
   }());
 }
@@ -428,7 +429,8 @@ TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
   screen.Key(kKeyF1);
   paf::Rin result = 0;
   paf::IndividualRecord record;
-  SearchIndividual(kDirectory, result, kNormalFore, kNormalBack, kMessageFore, kMessageBack, record);
+  paf::Database database(std::string{kDirectory});
+  SearchIndividual(database, result, record);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(MemoryBackend::ShownText(23, 1, 13), "Searching ...");
 }

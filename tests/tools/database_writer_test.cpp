@@ -31,13 +31,14 @@ class DatabaseWriterTest : public ::testing::Test {
   }
   paf::IndividualRecord Read(paf::Rin rin) {
     paf::IndividualRecord record;
-    paf::ReadIndividual("A:", rin, record);
+    paf::ReadIndividual(database_, rin, record);
     return record;
   }
   Bytes File(const std::string& name) const { return folder_.ReadFile(name); }
   NameFile Names() const { return NameFile(File("NAME2.DAT")); }
 
   platform::MemoryBackend backend_;
+  paf::Database database_{"A:"};
   test_support::ScratchFolder folder_;
 };
 
@@ -70,7 +71,7 @@ DatabaseSpec SmallDatabase() {
 
 TEST_F(DatabaseWriterTest, IndividualsReadBackFieldForField) {
   Write(SmallDatabase());
-  EXPECT_EQ(paf::ReadHighestRin("A:"), 3);
+  EXPECT_EQ(paf::ReadHighestRin(database_), 3);
   const Bytes individuals = File("INDIV2.DAT");
   ASSERT_EQ(individuals.size(), 4u * 92);
   EXPECT_EQ(std::string(individuals.begin(), individuals.begin() + 11), "          3");
@@ -196,7 +197,7 @@ TEST_F(DatabaseWriterTest, TheHeaderHoldsTheHighestRinRightAligned) {
 
 TEST_F(DatabaseWriterTest, AnEmptyDatabaseIsThreeHeaders) {
   Write(DatabaseSpec{});
-  EXPECT_EQ(paf::ReadHighestRin("A:"), 0);
+  EXPECT_EQ(paf::ReadHighestRin(database_), 0);
   EXPECT_EQ(File("INDIV2.DAT").size(), 92u);
   EXPECT_EQ(File("MARR2.DAT"), Bytes(28, 0));
   EXPECT_EQ(File("NAME2.DAT"), Bytes(21, 0));

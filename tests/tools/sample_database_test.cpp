@@ -28,8 +28,8 @@ Bytes ReadSampleFile(const std::string& name) {
 class SampleDatabaseTest : public ::testing::Test {
  protected:
   SampleDatabaseTest() : marriages_(ReadSampleFile("MARR2.DAT")), names_(ReadSampleFile("NAME2.DAT")) {
-    highestRin_ = paf::ReadHighestRin(kDirectory);
-    for (paf::Rin rin = 1; rin <= highestRin_; ++rin) paf::ReadIndividual(kDirectory, rin, individuals_[rin]);
+    highestRin_ = paf::ReadHighestRin(database_);
+    for (paf::Rin rin = 1; rin <= highestRin_; ++rin) paf::ReadIndividual(database_, rin, individuals_[rin]);
   }
 
   // The parents as the generation count takes them: none for a deleted
@@ -69,6 +69,7 @@ class SampleDatabaseTest : public ::testing::Test {
 
   static constexpr const char* kDirectory = KINREACH_SAMPLE_DIR "\\";
   platform::MemoryBackend backend_;
+  paf::Database database_{kDirectory};
   Bytes marriages_;
   test_support::NameFile names_;
   paf::Rin highestRin_ = 0;

@@ -1,16 +1,11 @@
-#include "driver/screen_text.h"
+#include "ui/screen_text.h"
 
 #include <string>
 
-#include "driver/colours.h"
-#include "driver/key_wait.h"
 #include "platform/screen.h"
+#include "ui/key_wait.h"
 
-namespace kinreach::driver {
-
-void SetDefaultColours() { platform::SetColours(kDefaultFore, kDefaultBack); }
-void SetNormalColours() { platform::SetColours(normalFore, normalBack); }
-void SetMessageColours() { platform::SetColours(messageFore, messageBack); }
+namespace kinreach::ui {
 
 void WriteAt(int row, int column, std::string_view text) {
   platform::PlaceCursor(row, column);
@@ -19,16 +14,16 @@ void WriteAt(int row, int column, std::string_view text) {
 
 void WriteBlanks(int row, int count) { WriteAt(row, 1, std::string(static_cast<std::size_t>(count), ' ')); }
 
-void WriteMessage(int row, std::string_view text) {
-  SetNormalColours();
+void WriteMessage(int row, std::string_view text, ColourRole role) {
+  UseColours(ColourRole::Normal);
   WriteBlanks(row, platform::kScreenColumns);
-  SetMessageColours();
+  UseColours(role);
   WriteAt(row, 1, text);
 }
 
-void ShowMessageAndWait(int row, std::string_view text) {
-  WriteMessage(row, text);
-  SetNormalColours();
+void ShowMessageAndWait(int row, std::string_view text, ColourRole role) {
+  WriteMessage(row, text, role);
+  UseColours(ColourRole::Normal);
   WaitKeyCode();
 }
 
@@ -38,4 +33,4 @@ std::string EndThatFits(std::string_view text, std::size_t width) {
   return kCutStartMark + std::string(text.substr(text.size() - (width - 1)));
 }
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::ui

@@ -1,8 +1,8 @@
-#include "driver/print_form.h"
+#include "platform/print_form.h"
 
 #include <charconv>
 
-namespace kinreach::driver {
+namespace kinreach::platform {
 
 std::string PrintForm(std::int64_t number) {
   // Written into one buffer: the count writes a list line this way for
@@ -17,4 +17,4 @@ std::string PrintForm(std::int64_t number) {
   return std::string(text, end);
 }
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::platform

@@ -1,33 +1,27 @@
-// Small writing helpers for the driver's screens: text at a place, rows of
-// blanks, the driver's messages, text shortened to its room, and the
-// driver's colour pairs.
+// Writing on the screen by place: text at a row and column, rows of blanks,
+// the messages of the message rows, and text shortened to its room.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace kinreach::driver {
+#include "ui/colour_roles.h"
 
-// The screen's colours before the program sets its own: grey on black.
-inline constexpr int kDefaultFore = 7;
-inline constexpr int kDefaultBack = 0;
-
-void SetDefaultColours();
-void SetNormalColours();
-void SetMessageColours();
+namespace kinreach::ui {
 
 // Writes `text` from row, column in the colours in force.
 void WriteAt(int row, int column, std::string_view text);
 // Writes `count` blanks from column 1 of `row` in the colours in force.
 void WriteBlanks(int row, int count);
-// A message of the driver: the whole row blanked in the normal colours, then
-// the text from column 1 in the message colours. Nothing of an earlier
+
+// A message on its row: the whole row blanked in the normal colours, then
+// the text from column 1 in the colours of `role`. Nothing of an earlier
 // question or message stays on the row.
-void WriteMessage(int row, std::string_view text);
+void WriteMessage(int row, std::string_view text, ColourRole role = ColourRole::Message);
 // A message ended by "Hit <Enter>": written as WriteMessage does, then any
 // key, the normal colours back in force.
-void ShowMessageAndWait(int row, std::string_view text);
+void ShowMessageAndWait(int row, std::string_view text, ColourRole role = ColourRole::Message);
 
 // The first cell of a text whose start is cut off to fit its room: the
 // left-pointing arrow of code page 437.
@@ -37,4 +31,4 @@ inline constexpr char kCutStartMark = '\x11';
 // mark followed by as much of its end as the rest of the width holds.
 std::string EndThatFits(std::string_view text, std::size_t width);
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::ui

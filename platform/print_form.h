@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace kinreach::driver {
+namespace kinreach::platform {
 
 std::string PrintForm(std::int64_t number);
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::platform

@@ -1,0 +1,141 @@
+#include "paf/database.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "paf/individual_file.h"
+#include "paf/marriage_file.h"
+#include "paf/name_file.h"
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+
+namespace kinreach::paf {
+
+namespace {
+
+// A cached file is read in pages of this size, each page once; a count
+// reads the same few records again and again, and a database file of the
+// largest size fits in a few dozen pages.
+constexpr std::size_t kPageSize = 64 * 1024;
+// More pages than this (only a damaged header points so far) are dropped
+// and read again as needed, so memory stays bounded.
+constexpr std::size_t kMostPages = 512;
+
+constexpr std::array<std::string_view, kDatabaseFileCount> kFileNames = {kIndividualFileName, kMarriageFileName,
+                                                                         kNameFileName};
+
+void OpenOrStop(platform::RecordFile& file, const std::string& name) {
+  std::string error;
+  if (!file.Open(name, error)) platform::FatalFileFailure("Cannot open", name, error);
+}
+
+void ReadOrStop(platform::RecordFile& file, const std::string& name, std::uint64_t offset, std::uint8_t* bytes,
+                std::size_t size) {
+  std::string error;
+  if (!file.ReadAt(offset, bytes, size, error)) platform::FatalFileFailure("Cannot read", name, error);
+}
+
+}  // namespace
+
+// One database file: opened when first read, and while an operation runs
+// read in pages kept in memory.
+class CachedFile {
+ public:
+  explicit CachedFile(std::string name) : name_(std::move(name)) {}
+
+  void ReadOnce(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
+    platform::RecordFile file;
+    OpenOrStop(file, name_);
+    ReadOrStop(file, name_, offset, bytes, size);
+  }
+
+  void ReadCached(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+      const std::uint64_t pageIndex = offset / kPageSize;
+      const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
+      const std::size_t take = std::min(size, kPageSize - within);
+      std::memcpy(bytes, Page(pageIndex).data() + within, take);
+      bytes += take;
+      offset += take;
+      size -= take;
+    }
+  }
+
+  std::uint64_t Size() {
+    platform::RecordFile file;
+    OpenOrStop(file, name_);
+    std::uint64_t size = 0;
+    std::string error;
+    if (!file.Size(size, error)) platform::FatalFileFailure("Cannot read", name_, error);
+    return size;
+  }
+
+  // Closes the file and forgets its pages.
+  void Drop() {
+    file_.Close();
+    pages_.clear();
+    last_ = nullptr;
+  }
+
+ private:
+  const std::vector<std::uint8_t>& Page(std::uint64_t pageIndex) {
+    if (last_ != nullptr && lastIndex_ == pageIndex) return *last_;
+    auto found = pages_.find(pageIndex);
+    if (found != pages_.end()) return Remember(pageIndex, found->second);
+    if (!file_.IsOpen()) OpenOrStop(file_, name_);
+    if (pages_.size() >= kMostPages) {
+      pages_.clear();
+      last_ = nullptr;
+    }
+    std::vector<std::uint8_t>& page = pages_[pageIndex];
+    page.resize(kPageSize);
+    ReadOrStop(file_, name_, pageIndex * kPageSize, page.data(), page.size());
+    return Remember(pageIndex, page);
+  }
+
+  const std::vector<std::uint8_t>& Remember(std::uint64_t pageIndex, const std::vector<std::uint8_t>& page) {
+    lastIndex_ = pageIndex;
+    last_ = &page;
+    return page;
+  }
+
+  std::string name_;
+  platform::RecordFile file_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pages_;
+  // The page read last; most reads of a count fall on it again.
+  const std::vector<std::uint8_t>* last_ = nullptr;
+  std::uint64_t lastIndex_ = 0;
+};
+
+Database::Database(std::string directory) : directory_(std::move(directory)) {
+  for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
+    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]));
+  }
+}
+
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+void Database::ReadBytes(DatabaseFile file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
+  CachedFile& cached = *files_[static_cast<std::size_t>(file)];
+  if (operations_ > 0) {
+    cached.ReadCached(offset, bytes, size);
+  } else {
+    cached.ReadOnce(offset, bytes, size);
+  }
+}
+
+std::uint64_t Database::FileSize(DatabaseFile file) { return files_[static_cast<std::size_t>(file)]->Size(); }
+
+DatabaseOperation::DatabaseOperation(Database& database) : database_(database) { ++database_.operations_; }
+
+DatabaseOperation::~DatabaseOperation() {
+  if (--database_.operations_ > 0) return;
+  for (auto& file : database_.files_) file->Drop();
+}
+
+}  // namespace kinreach::paf

@@ -1,0 +1,63 @@
+// The database of one folder: its individual, marriage and name files,
+// read-only. Reads go through a Database; an operation over many records (a
+// count, a loop check, a search scan, one display) holds a
+// DatabaseOperation while it runs, which keeps the files open and the pages
+// it has read in memory. When the operation ends they are dropped, so the
+// next operation reads a database that another program changed afresh. A
+// read outside any operation opens the file, reads and closes it again.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kinreach::paf {
+
+enum class DatabaseFile { Individuals, Marriages, Names, Last = Names };
+inline constexpr std::size_t kDatabaseFileCount = static_cast<std::size_t>(DatabaseFile::Last) + 1;
+
+class CachedFile;
+
+class Database {
+ public:
+  // `directory` is the folder's DOS form, to which each file name is appended.
+  explicit Database(std::string directory);
+  ~Database();
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& Directory() const { return directory_; }
+
+  // Bytes past the end of the file read as zero. A file that cannot be
+  // opened or read is a fatal stop naming the file.
+  void ReadBytes(DatabaseFile file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size);
+  // The length of a file in bytes; a fatal stop when it cannot be opened.
+  std::uint64_t FileSize(DatabaseFile file);
+
+ private:
+  friend class DatabaseOperation;
+
+  std::string directory_;
+  // Operations now running; while there is one the files are cached.
+  int operations_ = 0;
+  std::array<std::unique_ptr<CachedFile>, kDatabaseFileCount> files_;
+};
+
+// Keeps the database's files open and their pages cached while it lives.
+// Operations nest: the cache lasts until the outermost one ends.
+class DatabaseOperation {
+ public:
+  explicit DatabaseOperation(Database& database);
+  ~DatabaseOperation();
+  DatabaseOperation(const DatabaseOperation&) = delete;
+  DatabaseOperation& operator=(const DatabaseOperation&) = delete;
+
+ private:
+  Database& database_;
+};
+
+}  // namespace kinreach::paf
