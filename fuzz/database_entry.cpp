@@ -31,7 +31,7 @@ constexpr std::string_view kDirectory = "A:";
 // file read as zero, so reading further only costs time.
 constexpr Rin kMostRinsRead = 2000;
 // The first records and names are read once more with every read opening
-// its file, to compare with the kept-open reads.
+// its file, to compare with the reads of an operation.
 constexpr Rin kDirectReads = 16;
 constexpr std::size_t kDirectNameReads = 16;
 constexpr std::size_t kNamesLookedUp = 6;
@@ -121,9 +121,9 @@ void DecodeDates(const paf::IndividualRecord& r) {
   }
 }
 
-// Reads RIN 1 to the highest (capped), each read through the kept-open
-// pages, the first ones also opening the file for every read; both ways
-// must give the same record. Gives the name numbers the records hold.
+// Reads RIN 1 to the highest (capped) within one database operation, its
+// pages cached, the first ones also outside any, opening the file for every
+// read; both ways must give the same record. Gives the name numbers the records hold.
 NameNumbers ReadEveryIndividual(paf::Database& database, Rin highestRin) {
   const Rin last = std::clamp(highestRin, Rin{0}, kMostRinsRead);
   std::vector<paf::IndividualRecord> direct(static_cast<std::size_t>(std::min(last, kDirectReads)));
@@ -136,7 +136,7 @@ NameNumbers ReadEveryIndividual(paf::Database& database, Rin highestRin) {
   for (Rin rin = 1; rin <= last; ++rin) {
     paf::ReadIndividual(database, rin, record);
     if (static_cast<std::size_t>(rin) <= direct.size()) {
-      FuzzCheck(record == direct[static_cast<std::size_t>(rin - 1)], "kept-open and direct reads agree");
+      FuzzCheck(record == direct[static_cast<std::size_t>(rin - 1)], "cached and direct reads agree");
     }
     nameNumbers.Collect(record);
     DecodeDates(record);
@@ -144,8 +144,8 @@ NameNumbers ReadEveryIndividual(paf::Database& database, Rin highestRin) {
   return nameNumbers;
 }
 
-// The texts of the name numbers, read through kept-open pages and, for the
-// first ones, directly; then a lookup of some texts found and of a fixed
+// The texts of the name numbers, read within one database operation and,
+// for the first ones, outside any; then a lookup of some texts found and of a fixed
 // one. A name found must be the text looked up.
 void LookUpNames(paf::Database& database, const NameNumbers& nameNumbers) {
   std::vector<std::pair<std::int16_t, std::string>> texts;
@@ -158,7 +158,7 @@ void LookUpNames(paf::Database& database, const NameNumbers& nameNumbers) {
     }
   }
   for (std::size_t i = 0; i < texts.size() && i < kDirectNameReads; ++i) {
-    FuzzCheck(paf::NameText(database, texts[i].first) == texts[i].second, "kept-open and direct names agree");
+    FuzzCheck(paf::NameText(database, texts[i].first) == texts[i].second, "cached and direct names agree");
   }
 
   std::vector<std::string> lookUps{std::string(kFixedName)};

@@ -12,14 +12,14 @@ namespace {
 
 // Offsets of the fields within the 92-byte record.
 namespace field {
-constexpr int surname = 0, given1 = 2, given2 = 4, given3 = 6, nameTitle = 8, sex = 10;
-constexpr int birthDate = 11, birthPlace = 15;
-constexpr int christeningDate = 23, christeningPlace = 27;
-constexpr int deathDate = 35, deathPlace = 39;
-constexpr int burialDate = 47, burialPlace = 51;
-constexpr int extraCode1 = 59, extraValue1 = 62, extraCode2 = 64, extraValue2 = 67;
-constexpr int extraCode3 = 69, extraValue3 = 72, extraValue4 = 74, extraValue5 = 76;
-constexpr int parentMarriage = 78, extraText = 80, extraValue6 = 90;
+constexpr int kSurname = 0, kGiven1 = 2, kGiven2 = 4, kGiven3 = 6, kNameTitle = 8, kSex = 10;
+constexpr int kBirthDate = 11, kBirthPlace = 15;
+constexpr int kChristeningDate = 23, kChristeningPlace = 27;
+constexpr int kDeathDate = 35, kDeathPlace = 39;
+constexpr int kBurialDate = 47, kBurialPlace = 51;
+constexpr int kExtraCode1 = 59, kExtraValue1 = 62, kExtraCode2 = 64, kExtraValue2 = 67;
+constexpr int kExtraCode3 = 69, kExtraValue3 = 72, kExtraValue4 = 74, kExtraValue5 = 76;
+constexpr int kParentMarriage = 78, kExtraText = 80, kExtraValue6 = 90;
 }  // namespace field
 
 constexpr int kHeaderBytesRead = 21;
@@ -28,43 +28,43 @@ constexpr int kHeaderBytesRead = 21;
 // decoding and encoding cannot drift apart.
 template <typename Record, typename Int16, typename Text>
 void ForEachField(Record& r, Int16 int16, Text text) {
-  int16(field::surname, r.surname);
-  int16(field::given1, r.given1);
-  int16(field::given2, r.given2);
-  int16(field::given3, r.given3);
-  int16(field::nameTitle, r.nameTitle);
-  text(field::sex, r.sex);
-  text(field::birthDate, r.birthDate);
-  int16(field::birthPlace, r.birthPlace1);
-  int16(field::birthPlace + 2, r.birthPlace2);
-  int16(field::birthPlace + 4, r.birthPlace3);
-  int16(field::birthPlace + 6, r.birthPlace4);
-  text(field::christeningDate, r.christeningDate);
-  int16(field::christeningPlace, r.christeningPlace1);
-  int16(field::christeningPlace + 2, r.christeningPlace2);
-  int16(field::christeningPlace + 4, r.christeningPlace3);
-  int16(field::christeningPlace + 6, r.christeningPlace4);
-  text(field::deathDate, r.deathDate);
-  int16(field::deathPlace, r.deathPlace1);
-  int16(field::deathPlace + 2, r.deathPlace2);
-  int16(field::deathPlace + 4, r.deathPlace3);
-  int16(field::deathPlace + 6, r.deathPlace4);
-  text(field::burialDate, r.burialDate);
-  int16(field::burialPlace, r.burialPlace1);
-  int16(field::burialPlace + 2, r.burialPlace2);
-  int16(field::burialPlace + 4, r.burialPlace3);
-  int16(field::burialPlace + 6, r.burialPlace4);
-  text(field::extraCode1, r.extraCode1);
-  int16(field::extraValue1, r.extraValue1);
-  text(field::extraCode2, r.extraCode2);
-  int16(field::extraValue2, r.extraValue2);
-  text(field::extraCode3, r.extraCode3);
-  int16(field::extraValue3, r.extraValue3);
-  int16(field::extraValue4, r.extraValue4);
-  int16(field::extraValue5, r.extraValue5);
-  int16(field::parentMarriage, r.parentMarriage);
-  text(field::extraText, r.extraText);
-  int16(field::extraValue6, r.extraValue6);
+  int16(field::kSurname, r.surname);
+  int16(field::kGiven1, r.given1);
+  int16(field::kGiven2, r.given2);
+  int16(field::kGiven3, r.given3);
+  int16(field::kNameTitle, r.nameTitle);
+  text(field::kSex, r.sex);
+  text(field::kBirthDate, r.birthDate);
+  int16(field::kBirthPlace, r.birthPlace1);
+  int16(field::kBirthPlace + 2, r.birthPlace2);
+  int16(field::kBirthPlace + 4, r.birthPlace3);
+  int16(field::kBirthPlace + 6, r.birthPlace4);
+  text(field::kChristeningDate, r.christeningDate);
+  int16(field::kChristeningPlace, r.christeningPlace1);
+  int16(field::kChristeningPlace + 2, r.christeningPlace2);
+  int16(field::kChristeningPlace + 4, r.christeningPlace3);
+  int16(field::kChristeningPlace + 6, r.christeningPlace4);
+  text(field::kDeathDate, r.deathDate);
+  int16(field::kDeathPlace, r.deathPlace1);
+  int16(field::kDeathPlace + 2, r.deathPlace2);
+  int16(field::kDeathPlace + 4, r.deathPlace3);
+  int16(field::kDeathPlace + 6, r.deathPlace4);
+  text(field::kBurialDate, r.burialDate);
+  int16(field::kBurialPlace, r.burialPlace1);
+  int16(field::kBurialPlace + 2, r.burialPlace2);
+  int16(field::kBurialPlace + 4, r.burialPlace3);
+  int16(field::kBurialPlace + 6, r.burialPlace4);
+  text(field::kExtraCode1, r.extraCode1);
+  int16(field::kExtraValue1, r.extraValue1);
+  text(field::kExtraCode2, r.extraCode2);
+  int16(field::kExtraValue2, r.extraValue2);
+  text(field::kExtraCode3, r.extraCode3);
+  int16(field::kExtraValue3, r.extraValue3);
+  int16(field::kExtraValue4, r.extraValue4);
+  int16(field::kExtraValue5, r.extraValue5);
+  int16(field::kParentMarriage, r.parentMarriage);
+  text(field::kExtraText, r.extraText);
+  int16(field::kExtraValue6, r.extraValue6);
 }
 
 }  // namespace

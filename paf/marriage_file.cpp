@@ -6,26 +6,26 @@ namespace kinreach::paf {
 namespace {
 
 namespace field {
-constexpr int firstPartner = 0, secondPartner = 2, extraValue1 = 4, extraCode1 = 6, extraValue2 = 10;
-constexpr int extraValue3 = 12, extraValue4 = 14, extraValue5 = 16, extraCode2 = 18, extraValue6 = 21;
-constexpr int extraValue7 = 23, extraValue8 = 25, extraChar = 27;
+constexpr int kFirstPartner = 0, kSecondPartner = 2, kExtraValue1 = 4, kExtraCode1 = 6, kExtraValue2 = 10;
+constexpr int kExtraValue3 = 12, kExtraValue4 = 14, kExtraValue5 = 16, kExtraCode2 = 18, kExtraValue6 = 21;
+constexpr int kExtraValue7 = 23, kExtraValue8 = 25, kExtraChar = 27;
 }  // namespace field
 
 template <typename Record, typename Int16, typename Text>
 void ForEachField(Record& r, Int16 int16, Text text) {
-  int16(field::firstPartner, r.firstPartner);
-  int16(field::secondPartner, r.secondPartner);
-  int16(field::extraValue1, r.extraValue1);
-  text(field::extraCode1, r.extraCode1);
-  int16(field::extraValue2, r.extraValue2);
-  int16(field::extraValue3, r.extraValue3);
-  int16(field::extraValue4, r.extraValue4);
-  int16(field::extraValue5, r.extraValue5);
-  text(field::extraCode2, r.extraCode2);
-  int16(field::extraValue6, r.extraValue6);
-  int16(field::extraValue7, r.extraValue7);
-  int16(field::extraValue8, r.extraValue8);
-  text(field::extraChar, r.extraChar);
+  int16(field::kFirstPartner, r.firstPartner);
+  int16(field::kSecondPartner, r.secondPartner);
+  int16(field::kExtraValue1, r.extraValue1);
+  text(field::kExtraCode1, r.extraCode1);
+  int16(field::kExtraValue2, r.extraValue2);
+  int16(field::kExtraValue3, r.extraValue3);
+  int16(field::kExtraValue4, r.extraValue4);
+  int16(field::kExtraValue5, r.extraValue5);
+  text(field::kExtraCode2, r.extraCode2);
+  int16(field::kExtraValue6, r.extraValue6);
+  int16(field::kExtraValue7, r.extraValue7);
+  int16(field::kExtraValue8, r.extraValue8);
+  text(field::kExtraChar, r.extraChar);
 }
 
 }  // namespace
