@@ -45,7 +45,8 @@ paf::Rin AskRinNumber() {
 }
 
 std::string RangeMessage(paf::Rin highestRin) {
-  return "RINs must be between" + platform::PrintForm(kFirstRin) + "and" + platform::PrintForm(highestRin) + ".  Hit <Enter>";
+  return "RINs must be between" + platform::PrintForm(kFirstRin) + "and" + platform::PrintForm(highestRin) +
+         ".  Hit <Enter>";
 }
 
 void ShowOnForm(DriverState& state) {
