@@ -16,25 +16,19 @@ function(kinreach_install_program target)
 endfunction()
 
 foreach(program kinreach kinreach-import)
-  if(TARGET ${program})
-    kinreach_install_program(${program})
-  endif()
+  kinreach_install_program(${program})
 endforeach()
 
 # The sample database as the build writes it.
 get_directory_property(KINREACH_BUILT_SAMPLE_FILES DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/sample
                        DEFINITION KINREACH_SAMPLE_FILES)
-if(TARGET sample_database AND KINREACH_BUILT_SAMPLE_FILES)
-  install(FILES ${KINREACH_BUILT_SAMPLE_FILES} DESTINATION ${KINREACH_SAMPLE_INSTALL_DIR})
-endif()
+install(FILES ${KINREACH_BUILT_SAMPLE_FILES} DESTINATION ${KINREACH_SAMPLE_INSTALL_DIR})
 
 # The documents a user of the installed programs reads: who is who in the
-# sample database, and the importer's page where there is one.
+# sample database, and the importer's page.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${KINREACH_DOCS_DIR}/sample-database.md
+        ${KINREACH_DOCS_DIR}/gedcom-import.md
         DESTINATION ${KINREACH_DOC_INSTALL_DIR})
-if(TARGET kinreach-import AND EXISTS ${KINREACH_DOCS_DIR}/gedcom-import.md)
-  install(FILES ${KINREACH_DOCS_DIR}/gedcom-import.md DESTINATION ${KINREACH_DOC_INSTALL_DIR})
-endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kinreach)
@@ -50,10 +44,8 @@ counts how many generations of ancestors it holds and how many ancestors\n\
 stand in each generation beside the number the generation could hold.\n\
 It is an 80 x 25 colour text-screen program for any common terminal,\n\
 driven by keys and the mouse wheel. The report goes to the screen, to\n\
-the print spooler (lpr) or to a text file.")
-if(TARGET kinreach-import)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "\nkinreach-import turns a GEDCOM file into such a database.")
-endif()
+the print spooler (lpr) or to a text file.\n\
+kinreach-import turns a GEDCOM file into such a database.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
