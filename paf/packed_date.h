@@ -26,6 +26,8 @@ inline constexpr DateBitField kYearField{12, 12};      // 0 = no year
 inline constexpr DateBitField kMonthField{7, 5};       // 0 = none, 1-12 months, 13-24 status words
 inline constexpr DateBitField kDayField{2, 5};         // 0 = no day
 inline constexpr DateBitField kQualifierField{0, 2};
+// Byte 3, the dual-year offset, holds 8 bits.
+inline constexpr std::uint32_t kDualOffsetMask = 0xFF;
 
 // Qualifier codes.
 inline constexpr int kQualifierBefore = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/letter_case.h"
+
 namespace kinreach::platform {
 namespace {
 
@@ -101,7 +103,7 @@ int UnicodeToCp437(char32_t character) {
 
 char Cp437Capital(char code) {
   const auto byte = static_cast<std::uint8_t>(code);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  if (byte < 128) return AsciiCapital(code);  // ASCII: a to z only
   for (const LetterPair& pair : kAccentedPairs) {
     if (byte == pair.small) return static_cast<char>(pair.capital);
   }

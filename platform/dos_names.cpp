@@ -14,15 +14,12 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/letter_case.h"
 
 namespace kinreach::platform {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':'; }
 
@@ -108,7 +105,7 @@ bool MatchesPart(std::string_view name, std::string_view pattern) {
       n += Utf8Length(static_cast<unsigned char>(name[n]));
       continue;
     }
-    if (FoldCase(p) != FoldCase(name[n])) return false;
+    if (AsciiCapital(p) != AsciiCapital(name[n])) return false;
     ++n;
   }
   return n >= name.size();
@@ -212,7 +209,7 @@ bool MatchesDosPattern(std::string_view fileName, std::string_view pattern) {
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (AsciiCapital(a[i]) != AsciiCapital(b[i])) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "platform/letter_case.h"
 #include "platform/utf8_to_cp437.h"
 #include "tools/database_writer.h"
 #include "tools/name_tree.h"
@@ -30,14 +31,6 @@ std::string_view FirstWord(std::string_view text, std::string_view& rest) {
   const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
   rest = Trimmed(text.substr(end));
   return text.substr(0, end);
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 template <typename Int>
@@ -146,7 +139,7 @@ class DescriptionReader {
 
   bool ReadLine(std::string_view line, std::string& error) {
     std::string_view value;
-    const std::string keyword = Lower(FirstWord(line, value));
+    const std::string keyword = platform::InAsciiSmall(FirstWord(line, value));
     if (keyword == "individual") return StartIndividual(value, error);
     if (keyword == "marriage") return ReadMarriage(value, error);
     if (keyword == "highest-rin") return ReadHighestRin(value, error);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/letter_case.h"
 #include "platform/utf8_to_cp437.h"
 #include "tools/gedcom_text.h"
 
@@ -147,7 +148,7 @@ std::u32string DecodeBytes(std::string_view bytes, ByteToCharacter character) {
 }  // namespace
 
 bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set) {
-  const std::string upper = UpperAscii(TrimBlanks(name));
+  const std::string upper = platform::InAsciiCapitals(TrimBlanks(name));
   for (const NamedSet& named : kSetNames) {
     if (upper == named.name) {
       set = named.set;

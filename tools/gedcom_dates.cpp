@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "paf/packed_date.h"
+#include "platform/letter_case.h"
 #include "tools/gedcom_text.h"
 #include "tools/typed_date.h"
 
@@ -64,7 +65,7 @@ const QualifierWord* QualifierOf(std::string_view word) {
 // The typed date of the words, or false. No word may be a range word or a
 // phrase, and no more than a day, a month and a year may follow the
 // qualifier.
-bool TypedSplitAtBlanks(const std::vector<std::string>& words, std::string& typedDate) {
+bool TypedDateOf(const std::vector<std::string>& words, std::string& typedDate) {
   std::size_t first = 0;
   if (!words.empty()) {
     if (const QualifierWord* qualifier = QualifierOf(words.front())) {
@@ -86,13 +87,13 @@ bool TypedSplitAtBlanks(const std::vector<std::string>& words, std::string& type
 
 bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
   typedDate.clear();
-  std::string text = UpperAscii(gedcomDate);
+  std::string text = platform::InAsciiCapitals(gedcomDate);
   if (TrimBlanks(text).empty()) return true;
   std::string candidate;
   if (!PassGregorianEscape(text)) return false;
   std::vector<std::string> words = SplitAtBlanks(text);
   PassInterpretation(text, words);
-  if (!TypedSplitAtBlanks(words, candidate)) return false;
+  if (!TypedDateOf(words, candidate)) return false;
   paf::PackedDate packed;
   std::string error;
   if (!ParseTypedDate(candidate, packed, error)) return false;

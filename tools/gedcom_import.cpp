@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/letter_case.h"
 #include "tools/gedcom_charset.h"
 #include "tools/gedcom_dates.h"
 #include "tools/gedcom_letters.h"
@@ -151,7 +152,7 @@ std::string Unescaped(std::string_view raw) {
 }
 
 char SexCode(std::string_view value) {
-  const std::string code = UpperAscii(TrimBlanks(value).substr(0, 1));
+  const std::string code = platform::InAsciiCapitals(TrimBlanks(value).substr(0, 1));
   return code == "M" || code == "F" ? code[0] : ' ';
 }
 

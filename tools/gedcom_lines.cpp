@@ -1,7 +1,10 @@
 #include "tools/gedcom_lines.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "platform/decimal_number.h"
+#include "platform/letter_case.h"
 #include "tools/gedcom_text.h"
 
 namespace kinreach::tools {
@@ -13,7 +16,7 @@ constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin wi
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsTagCharacter(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsTagCharacter(char c) { return IsDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
 // Reads the parts of one line in turn.
 class LineParser {
@@ -40,13 +43,13 @@ class LineParser {
     return position_ > start;
   }
 
+  // Digits only, no sign; the blanks before them are passed already.
   bool Level(int& level) {
-    const std::size_t start = position_;
-    level = 0;
-    while (position_ < text_.size() && IsDigit(text_[position_]) && level <= kMaxLevel) {
-      level = level * 10 + (text_[position_++] - '0');
-    }
-    return position_ > start && level <= kMaxLevel;
+    const platform::DecimalNumber number = platform::ReadDecimal(text_.substr(position_), platform::Sign::NotAllowed);
+    position_ += number.end;
+    if (number.digits == 0 || number.magnitude > kMaxLevel) return false;
+    level = static_cast<int>(number.magnitude);
+    return true;
   }
 
   bool Xref(std::string_view& xref) {
@@ -80,10 +83,7 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
 bool IsContinuation(const GedcomLine& line) { return line.tag == "CONC" || line.tag == "CONT"; }
 
 bool HasSmallLetter(std::string_view text) {
-  for (const char c : text) {
-    if (c >= 'a' && c <= 'z') return true;
-  }
-  return false;
+  return std::any_of(text.begin(), text.end(), [](char c) { return platform::AsciiCapital(c) != c; });
 }
 
 // Builds the lines and their subtrees as they arrive.
@@ -95,7 +95,7 @@ class LineCollector {
   }
 
   bool Add(GedcomLine line, std::string& error) {
-    if (HasSmallLetter(line.tag)) line.tag = Own(UpperAscii(line.tag));
+    if (HasSmallLetter(line.tag)) line.tag = Own(platform::InAsciiCapitals(line.tag));
     const auto depth = static_cast<int>(open_.size());
     if (lines_.empty() && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
       error = kNotGedcom;

@@ -4,23 +4,21 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/decimal_number.h"
 #include "tools/gedcom_text.h"
 
 namespace kinreach::tools {
 namespace {
 
-// A whole number from 1 to kMaxRecordNumber written in decimal digits.
+// A whole number from 1 to kMaxRecordNumber written in decimal digits,
+// without a sign, blanks and tabs around it.
 std::optional<std::int32_t> RecordNumberIn(std::string_view value) {
   value = TrimBlanks(value);
-  if (value.empty()) return std::nullopt;
-  std::int32_t number = 0;
-  for (const char c : value) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-    if (number > kMaxRecordNumber) return std::nullopt;
+  const platform::DecimalNumber number = platform::ReadDecimal(value, platform::Sign::NotAllowed);
+  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > kMaxRecordNumber) {
+    return std::nullopt;
   }
-  if (number < 1) return std::nullopt;
-  return number;
+  return static_cast<std::int32_t>(number.magnitude);
 }
 
 bool TagNumbers(const std::vector<std::string>& tagValues, std::vector<std::int32_t>& numbers) {

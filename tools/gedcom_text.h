@@ -1,4 +1,5 @@
-// Small text helpers shared by the readers of GEDCOM values.
+// Blanks and the words between them, as the readers of GEDCOM values, of
+// typed dates and of places see them.
 #pragma once
 
 #include <string>
@@ -7,13 +8,11 @@
 
 namespace kinreach::tools {
 
-// Blank characters between the words of a value.
-inline constexpr std::string_view kGedcomBlanks = " \t";
+// The blank and the tab, which stand between the words of a value.
+inline constexpr std::string_view kBlanks = " \t";
 
 // The text without leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);
-// a-z as A-Z, nothing else changed.
-std::string UpperAscii(std::string_view text);
 // The words between runs of blanks.
 std::vector<std::string> SplitAtBlanks(std::string_view text);
 

@@ -13,9 +13,9 @@
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
+#include "platform/letter_case.h"
 #include "tools/database_writer.h"
 #include "tools/gedcom_import.h"
-#include "tools/gedcom_text.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool IsDatabaseFileName(const fs::path& name) {
-  const std::string upper = kinreach::tools::UpperAscii(name.filename().string());
+  const std::string upper = kinreach::platform::InAsciiCapitals(name.filename().string());
   for (const std::string_view databaseName : kDatabaseFileNames) {
     if (upper == databaseName) return true;
   }

@@ -1,6 +1,5 @@
 #include "tools/name_tree.h"
 
-#include <algorithm>
 #include <deque>
 #include <limits>
 #include <utility>
@@ -12,9 +11,9 @@ constexpr std::size_t kMaxEntries = std::numeric_limits<std::int16_t>::max();
 
 // The distinct texts, first spellings, in the tree's order.
 std::vector<std::string> SortedDistinct(const std::vector<std::string>& texts) {
-  std::map<std::string, std::string, decltype(&SortsBefore)> byKey(&SortsBefore);
+  std::map<std::string, std::string, decltype(&paf::NameKeySortsBefore)> byKey(&paf::NameKeySortsBefore);
   for (const std::string& text : texts) {
-    if (!text.empty()) byKey.try_emplace(FoldedKey(text), text);
+    if (!text.empty()) byKey.try_emplace(paf::NameTreeKey(text), text);
   }
   std::vector<std::string> sorted;
   sorted.reserve(byKey.size());
@@ -78,23 +77,8 @@ bool CheckNameText(std::string_view text, std::string& error) {
   return true;
 }
 
-std::string FoldedKey(std::string_view text) {
-  std::string key(text);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
-bool SortsBefore(std::string_view leftKey, std::string_view rightKey) {
-  return std::lexicographical_compare(leftKey.begin(), leftKey.end(), rightKey.begin(), rightKey.end(),
-                                      [](char a, char b) {
-                                        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-                                      });
-}
-
 std::int16_t NameTree::NumberOf(std::string_view text) const {
-  const auto found = numberByKey.find(FoldedKey(text));
+  const auto found = numberByKey.find(paf::NameTreeKey(text));
   return found == numberByKey.end() ? std::int16_t{0} : found->second;
 }
 
@@ -111,7 +95,7 @@ bool BuildNameTree(const std::vector<std::string>& texts, NameTree& tree, std::s
   const std::vector<std::int16_t> numberOf = NumberBreadthFirst(sorted.size());
   tree.entries.resize(sorted.size() + 1);
   Link({0, sorted.size()}, sorted, numberOf, tree);
-  for (std::size_t i = 0; i < sorted.size(); ++i) tree.numberByKey[FoldedKey(sorted[i])] = numberOf[i];
+  for (std::size_t i = 0; i < sorted.size(); ++i) tree.numberByKey[paf::NameTreeKey(sorted[i])] = numberOf[i];
   return true;
 }
 

@@ -20,11 +20,6 @@ inline constexpr std::size_t kMaxNameTextLength = paf::kNameTextLongest;
 // False, with `error` saying why, for a text no entry can hold.
 bool CheckNameText(std::string_view text, std::string& error);
 
-// The comparison key of a text: a-z folded to A-Z, nothing else changed.
-std::string FoldedKey(std::string_view text);
-// The tree's order: byte by byte as unsigned values, a prefix first.
-bool SortsBefore(std::string_view leftKey, std::string_view rightKey);
-
 struct NameEntry {
   std::string text;
   std::int16_t lowerLink = 0;
@@ -37,8 +32,8 @@ struct NameTree {
   std::vector<NameEntry> entries = std::vector<NameEntry>(1);
   std::map<std::string, std::int16_t> numberByKey;
 
-  // The number of a text, matched after folding; 0 for the empty text and
-  // for a text not in the tree.
+  // The number of a text, matched by its key in the tree's order
+  // (paf::NameTreeKey); 0 for the empty text and for a text not in the tree.
   std::int16_t NumberOf(std::string_view text) const;
 };
 

@@ -1,21 +1,13 @@
 #include "tools/place_levels.h"
 
+#include "tools/gedcom_text.h"
 #include "tools/name_tree.h"
 
 namespace kinreach::tools {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == text.npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-}  // namespace
 
 bool SplitPlace(std::string_view place, PlaceLevels& levels, std::string& error) {
   levels = {};
-  if (Trimmed(place).empty()) return true;
+  if (TrimBlanks(place).empty()) return true;
   std::size_t level = 0;
   for (std::size_t start = 0;; ++level) {
     const std::size_t comma = place.find(',', start);
@@ -23,7 +15,7 @@ bool SplitPlace(std::string_view place, PlaceLevels& levels, std::string& error)
       error = "place \"" + std::string(place) + "\" has more than four levels";
       return false;
     }
-    levels[level] = std::string(Trimmed(place.substr(start, comma - start)));
+    levels[level] = std::string(TrimBlanks(place.substr(start, comma - start)));
     if (!CheckNameText(levels[level], error)) return false;
     if (comma == place.npos) return true;
     start = comma + 1;

@@ -5,14 +5,20 @@
 #include <vector>
 
 #include "paf/packed_date.h"
+#include "platform/decimal_number.h"
+#include "platform/letter_case.h"
+#include "tools/gedcom_text.h"
 
 namespace kinreach::tools {
 namespace {
 
 constexpr std::string_view kRawBytesWord = "BYTES";
-constexpr int kMaxDay = 31;
-constexpr int kMaxYear = 4095;
-constexpr int kMaxDualOffset = 255;
+// The largest values the packed date's fields hold.
+constexpr int kMaxDay = static_cast<int>(paf::kDayField.Mask());
+constexpr int kMaxYear = static_cast<int>(paf::kYearField.Mask());
+constexpr int kMaxDualOffset = static_cast<int>(paf::kDualOffsetMask);
+// A number of a date has at most this many digits, leading zeros counted.
+constexpr std::size_t kMostDigits = 6;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
                                                           "MAY",     "JUNE",     "JULY",      "AUGUST",
@@ -26,34 +32,16 @@ constexpr std::array<Qualifier, 3> kQualifiers = {{{"BEF", paf::kQualifierBefore
                                                    {"ABT", paf::kQualifierAbout},
                                                    {"AFT", paf::kQualifierAfter}}};
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
+// Digits and nothing else; a word holds no blanks.
+bool IsNumber(std::string_view word) {
+  return platform::IsWholeDecimal(word, platform::ReadDecimal(word, platform::Sign::NotAllowed));
 }
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t", position);
-    if (start == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(" \t", start);
-    if (end == std::string_view::npos) end = text.size();
-    words.push_back(Upper(text.substr(start, end - start)));
-    position = end;
-  }
-  return words;
-}
-
-bool IsNumber(std::string_view word) { return !word.empty() && word.find_first_not_of("0123456789") == word.npos; }
 
 // A decimal number that fills the whole word; false when it does not.
 bool ReadNumber(std::string_view word, int& value) {
-  if (!IsNumber(word) || word.size() > 6) return false;
-  std::from_chars(word.data(), word.data() + word.size(), value);
+  const platform::DecimalNumber number = platform::ReadDecimal(word, platform::Sign::NotAllowed);
+  if (!platform::IsWholeDecimal(word, number) || number.digits > kMostDigits) return false;
+  value = static_cast<int>(number.magnitude);
   return true;
 }
 
@@ -88,7 +76,7 @@ bool ReadDualOffset(int year, std::string_view yearDigits, std::string_view seco
   }
   offset = second - year;
   if (offset < 1 || offset > kMaxDualOffset) {
-    error = "second year must come 1 to 255 years after the first";
+    error = "second year must come 1 to " + std::to_string(kMaxDualOffset) + " years after the first";
     return false;
   }
   return true;
@@ -98,7 +86,7 @@ bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& er
   const std::size_t slash = word.find('/');
   const std::string_view yearDigits = word.substr(0, slash);
   if (!ReadNumber(yearDigits, year) || year < 1 || year > kMaxYear) {
-    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to 4095";
+    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to " + std::to_string(kMaxYear);
     return false;
   }
   dualOffset = 0;
@@ -108,7 +96,7 @@ bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& er
 
 bool ReadDay(std::string_view word, int& day, std::string& error) {
   if (!ReadNumber(word, day) || day < 1 || day > kMaxDay) {
-    error = "day \"" + std::string(word) + "\" is not from 1 to 31";
+    error = "day \"" + std::string(word) + "\" is not from 1 to " + std::to_string(kMaxDay);
     return false;
   }
   return true;
@@ -168,7 +156,8 @@ bool ReadDate(const std::vector<std::string>& words, paf::PackedDate& date, std:
 
 bool ParseTypedDate(std::string_view text, paf::PackedDate& date, std::string& error) {
   date = {};
-  const std::vector<std::string> words = Words(text);
+  // Words in capitals, so that months and qualifiers match in any letter case.
+  const std::vector<std::string> words = SplitAtBlanks(platform::InAsciiCapitals(text));
   if (words.empty() || ReadDate(words, date, error)) return true;
   date = {};
   error = "date \"" + std::string(text) + "\": " + error;

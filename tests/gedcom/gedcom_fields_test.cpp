@@ -107,6 +107,7 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
   };
   const std::vector<Case> cases = {
       {{"3", " 1 ", "32766"}, true, {3, 1, 32766}},
+      {{"\t3\t", "0001", "2"}, true, {3, 1, 2}},   // tabs around, leading zeros
       {{"3", "", "2"}, false, {1, 2, 3}},          // one record without a number
       {{"3", "1", "3"}, false, {1, 2, 3}},         // a number twice
       {{"3", "0", "2"}, false, {1, 2, 3}},         // below 1
@@ -114,6 +115,8 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
       {{"3", "99999999999", "2"}, false, {1, 2, 3}},
       {{"3", "12a", "2"}, false, {1, 2, 3}},       // not a whole number
       {{"-3", "1", "2"}, false, {1, 2, 3}},
+      {{"+3", "1", "2"}, false, {1, 2, 3}},        // no sign
+      {{"3", "1 2", "4"}, false, {1, 2, 3}},       // two numbers
       {{}, false, {}},
   };
   for (const Case& c : cases) {

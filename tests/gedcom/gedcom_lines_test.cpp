@@ -96,6 +96,8 @@ TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
       {"0 HEAD\n1 @X CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\n1 CH?R UTF-8\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\n100 CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n+1 CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\r\n1 GEDC\r\n3 VERS 5.5\r\n", "line 3: level 3 VERS"},
       {"0 HEAD\n0 CONC more\n", "line 2: level 0 CONC"},
   };

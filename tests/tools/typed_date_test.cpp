@@ -31,6 +31,8 @@ TEST(TypedDateTest, DatesPackAsTheRecordHoldsThem) {
       {"  abt\t1850  ", "73 A0 01 00"},
       {"12 1850", "73 A0 32 00"},  // a day without a month
       {"31 DEC 4095", "FF F6 7E 00"},
+      {"1 JAN 1750/2005", "6D 60 86 FF"},     // the widest dual year
+      {"000031 DEC 004095", "FF F6 7E 00"},  // leading zeros, up to six digits
       {"bytes 00 0c 02 00", "00 0C 02 00"},  // as stored, a status word no typed date gives
   };
   for (const auto& c : cases) {
@@ -49,16 +51,19 @@ TEST(TypedDateTest, WhatIsNotADateIsRefusedWithTheReason) {
       {"12 FOO 1850", "\"FOO\" is not a month"},
       {"12 SEPT 1850", "\"SEPT\" is not a month"},
       {"0 JAN 1850", "day \"0\""},
-      {"32 JAN 1850", "day \"32\""},
+      {"32 JAN 1850", "day \"32\" is not from 1 to 31"},
+      {"0000012 MAR 1850", "day \"0000012\""},  // seven digits are no number
+      {"+12 MAR 1850", "day \"+12\""},
       {"JAN", "year \"JAN\""},
       {"ABT", "no year"},
       {"12 MAR", "year \"MAR\""},
       {"1 2 MAR 1850", "too many words"},
-      {"4096", "year \"4096\""},
+      {"4096", "year \"4096\" is not from 1 to 4095"},
       {"0", "year \"0\""},
       {"1850 MAR", "year \"MAR\""},
       {"1850/1850", "1 to 255 years after"},
-      {"1750/2006", "1 to 255 years after"},
+      {"1750/2006", "second year must come 1 to 255 years after the first"},
+      {"1750/+51", "second year \"+51\""},
       {"1750/x", "second year \"X\""},
       {"ABT ABT 1850", "\"ABT\" is not a month"},
       {"bytes 00 0C 02", "four two-digit hexadecimal"},
