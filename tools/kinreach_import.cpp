@@ -3,9 +3,7 @@
 // could not hold.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/letter_case.h"
 #include "tools/database_writer.h"
 #include "tools/gedcom_import.h"
+#include "tools/tool_program.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ constexpr std::string_view kUsage =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
-constexpr int kWrongCommandLine = 2;
+using kinreach::tools::kExitSuccess;
+using kinreach::tools::kExitWrongCommandLine;
 
 constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
                                                    kinreach::paf::kNameFileName};
@@ -68,20 +66,12 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
   return Request::kImport;
 }
 
-int Fail(std::string_view message) {
-  std::cerr << kProgram << ": " << message << '\n';
-  return kFailure;
-}
+int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, message); }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+// The GEDCOM file's bytes; a folder is no file to read.
+bool ReadGedcomFile(const std::string& path, std::string& bytes) {
   std::error_code ignored;
-  if (fs::is_directory(path, ignored)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  bytes = contents.str();
-  return !file.bad();
+  return !fs::is_directory(path, ignored) && kinreach::tools::ReadWholeFile(path, bytes);
 }
 
 bool IsDatabaseFileName(const fs::path& name) {
@@ -135,7 +125,7 @@ int Import(const CommandLine& line) {
                 "); --force replaces it");
   }
   std::string bytes;
-  if (!ReadWholeFile(line.gedcomPath, bytes)) return Fail("cannot read " + line.gedcomPath);
+  if (!ReadGedcomFile(line.gedcomPath, bytes)) return Fail("cannot read " + line.gedcomPath);
   GedcomImport imported;
   std::string error;
   if (!kinreach::tools::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
@@ -146,7 +136,7 @@ int Import(const CommandLine& line) {
   if (line.force) RemoveOtherSpellings(line.folder);
   ReportLosses(imported);
   ReportWritten(imported, line.folder);
-  return kSuccess;
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -156,13 +146,13 @@ int main(int argc, char** argv) {
   switch (ReadCommandLine(argc, argv, line)) {
     case Request::kHelp:
       std::cout << kUsage;
-      return kSuccess;
+      return kExitSuccess;
     case Request::kVersion:
       std::cout << kProgram << " " << KINREACH_VERSION << '\n';
-      return kSuccess;
+      return kExitSuccess;
     case Request::kWrong:
       std::cerr << kUsage;
-      return kWrongCommandLine;
+      return kExitWrongCommandLine;
     case Request::kImport:
       break;
   }

@@ -1,13 +1,12 @@
 // kinreach-mkdb DESCRIPTION FOLDER: builds the three database files in
 // FOLDER from a readable description.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "tools/database_writer.h"
+#include "tools/tool_program.h"
 
 namespace {
 
@@ -18,27 +17,14 @@ constexpr std::string_view kUsage =
     "(created when missing) from the description file DESCRIPTION, a UTF-8\n"
     "text described in docs/database-description.md.\n";
 
-constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
-constexpr int kWrongCommandLine = 2;
+using kinreach::tools::kExitSuccess;
+using kinreach::tools::kExitWrongCommandLine;
 
-int Fail(std::string_view message) {
-  std::cerr << kProgram << ": " << message << '\n';
-  return kFailure;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  text = contents.str();
-  return !file.bad();
-}
+int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, message); }
 
 int Build(const std::string& descriptionPath, const std::string& folder) {
   std::string text;
-  if (!ReadWholeFile(descriptionPath, text)) return Fail("cannot read " + descriptionPath);
+  if (!kinreach::tools::ReadWholeFile(descriptionPath, text)) return Fail("cannot read " + descriptionPath);
   kinreach::tools::DatabaseSpec database;
   std::string error;
   if (!kinreach::tools::ParseDatabaseDescription(text, database, error)) return Fail(descriptionPath + ": " + error);
@@ -46,7 +32,7 @@ int Build(const std::string& descriptionPath, const std::string& folder) {
   std::filesystem::create_directories(folder, folderError);
   if (folderError) return Fail("cannot create " + folder + ": " + folderError.message());
   if (!kinreach::tools::WriteDatabase(database, folder, error)) return Fail(error);
-  return kSuccess;
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -54,11 +40,11 @@ int Build(const std::string& descriptionPath, const std::string& folder) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::cout << kUsage;
-    return kSuccess;
+    return kExitSuccess;
   }
   if (argc != 3) {
     std::cerr << kUsage;
-    return kWrongCommandLine;
+    return kExitWrongCommandLine;
   }
   return Build(argv[1], argv[2]);
 }

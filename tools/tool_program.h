@@ -1,0 +1,24 @@
+// What the tools' programs share: their exit statuses, the report of a
+// failure, and the reading of the file they are given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinreach::tools {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitWrongCommandLine = 2;
+
+// Writes "PROGRAM: MESSAGE" and a line end on standard error, and gives
+// kExitFailure for the program to end with.
+int Fail(std::string_view program, std::string_view message);
+
+// The bytes of the file at `path`, all of them and as they stand. False
+// when it cannot be opened, or when the stream breaks as it is read. A
+// folder opens and reads as no bytes: a program that refuses folders checks
+// for one first.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace kinreach::tools
