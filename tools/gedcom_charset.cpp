@@ -20,14 +20,14 @@ struct NamedSet {
 };
 
 constexpr NamedSet kSetNames[] = {
-    {"ANSEL", GedcomCharacterSet::kAnsel},     {"UTF-8", GedcomCharacterSet::kUtf8},
-    {"UTF8", GedcomCharacterSet::kUtf8},       {"ANSI", GedcomCharacterSet::kAnsi},
-    {"CP1252", GedcomCharacterSet::kAnsi},     {"WINDOWS-1252", GedcomCharacterSet::kAnsi},
-    {"IBMPC", GedcomCharacterSet::kIbmPc},     {"IBM PC", GedcomCharacterSet::kIbmPc},
-    {"CP437", GedcomCharacterSet::kIbmPc},     {"ASCII", GedcomCharacterSet::kAscii},
+    {"ANSEL", GedcomCharacterSet::Ansel},     {"UTF-8", GedcomCharacterSet::Utf8},
+    {"UTF8", GedcomCharacterSet::Utf8},       {"ANSI", GedcomCharacterSet::Ansi},
+    {"CP1252", GedcomCharacterSet::Ansi},     {"WINDOWS-1252", GedcomCharacterSet::Ansi},
+    {"IBMPC", GedcomCharacterSet::IbmPc},     {"IBM PC", GedcomCharacterSet::IbmPc},
+    {"CP437", GedcomCharacterSet::IbmPc},     {"ASCII", GedcomCharacterSet::Ascii},
     // UNICODE names UTF-16, whose lines do not read as GEDCOM lines; a file
     // that gets this far with it is in UTF-8.
-    {"UNICODE", GedcomCharacterSet::kUtf8},
+    {"UNICODE", GedcomCharacterSet::Utf8},
 };
 
 // Code page 1252 from 0x80 to 0x9F; from 0xA0 on it is Latin-1.
@@ -160,15 +160,15 @@ bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set) {
 
 std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) {
   switch (set) {
-    case GedcomCharacterSet::kUtf8:
+    case GedcomCharacterSet::Utf8:
       return DecodeUtf8(bytes);
-    case GedcomCharacterSet::kAnsel:
+    case GedcomCharacterSet::Ansel:
       return DecodeAnsel(bytes);
-    case GedcomCharacterSet::kAnsi:
+    case GedcomCharacterSet::Ansi:
       return DecodeBytes(bytes, AnsiCharacter);
-    case GedcomCharacterSet::kIbmPc:
+    case GedcomCharacterSet::IbmPc:
       return DecodeBytes(bytes, IbmPcCharacter);
-    case GedcomCharacterSet::kAscii:
+    case GedcomCharacterSet::Ascii:
       return DecodeBytes(bytes, AsciiCharacter);
   }
   return {};

@@ -9,11 +9,11 @@
 namespace kinreach::tools {
 
 enum class GedcomCharacterSet {
-  kUtf8,
-  kAnsel,  // accents come before their letter
-  kAnsi,   // Windows code page 1252
-  kIbmPc,  // code page 437, the database's own
-  kAscii,  // nothing above 127
+  Utf8,
+  Ansel,  // accents come before their letter
+  Ansi,   // Windows code page 1252
+  IbmPc,  // code page 437, the database's own
+  Ascii,  // nothing above 127
 };
 
 // The character set a CHAR value names, any letter case: ANSEL; UTF-8 or

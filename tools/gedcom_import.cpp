@@ -93,7 +93,7 @@ std::string LineLabel(const GedcomLine& line) { return "line " + std::to_string(
 // The file's character set: a byte order mark makes it UTF-8; otherwise
 // HEAD.CHAR names it, and without one it is UTF-8.
 bool CharacterSetOf(const Lines& lines, bool byteOrderMark, GedcomCharacterSet& set, std::string& error) {
-  set = GedcomCharacterSet::kUtf8;
+  set = GedcomCharacterSet::Utf8;
   const GedcomLine* declared = FirstChild(lines, 0, kCharacterSetTag);
   if (byteOrderMark || declared == nullptr || CharacterSetNamed(declared->value, set)) return true;
   error = LineLabel(*declared) + "character set \"" + std::string(TrimBlanks(declared->value)) +
@@ -411,7 +411,7 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   if (byteOrderMark) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   GedcomFile file;
   if (!ReadGedcomLines(bytes, file, error)) return false;
-  GedcomCharacterSet set = GedcomCharacterSet::kUtf8;
+  GedcomCharacterSet set = GedcomCharacterSet::Utf8;
   if (!CharacterSetOf(file.lines, byteOrderMark, set, error)) return false;
   return Importer(file.lines, set, result).Run(error);
 }

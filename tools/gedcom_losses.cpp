@@ -1,5 +1,7 @@
 #include "tools/gedcom_losses.h"
 
+#include <iterator>
+
 namespace kinreach::tools {
 namespace {
 
@@ -9,7 +11,7 @@ struct LossWords {
   std::string_view more;
 };
 
-constexpr std::array<LossWords, kLossKinds> kLossWords = {{
+constexpr LossWords kLossWords[] = {
     {"name cut to 16 characters", "names cut to 16 characters"},
     {"place name cut to 16 characters", "place names cut to 16 characters"},
     {"given name dropped after the third", "given names dropped after the third"},
@@ -25,7 +27,8 @@ constexpr std::array<LossWords, kLossKinds> kLossWords = {{
     {"partner dropped (a family's second HUSB or WIFE)", "partners dropped (a family's second HUSB or WIFE)"},
     {"letter replaced by its plain form", "letters replaced by their plain forms"},
     {"character not in code page 437 written as ?", "characters not in code page 437 written as ?"},
-}};
+};
+static_assert(std::size(kLossWords) == kLossKinds, "words for each kind of loss");
 
 }  // namespace
 

@@ -23,8 +23,9 @@ enum class Loss : std::size_t {
   kPartnerDropped,    // a HUSB or WIFE after a family's first
   kLetterPlain,       // a letter written as its plain form
   kCharacterUnknown,  // a character written as "?"
+  kLast = kCharacterUnknown,
 };
-inline constexpr std::size_t kLossKinds = 12;
+inline constexpr std::size_t kLossKinds = static_cast<std::size_t>(Loss::kLast) + 1;
 
 class LossReport {
  public:

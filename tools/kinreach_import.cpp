@@ -44,26 +44,26 @@ struct CommandLine {
   std::string folder;
 };
 
-enum class Request { kImport, kHelp, kVersion, kWrong };
+enum class Request { Import, Help, Version, Wrong };
 
 Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") return Request::kHelp;
-  if (arguments.size() == 1 && arguments[0] == "--version") return Request::kVersion;
+  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
+  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
   std::vector<std::string_view> paths;
   for (const std::string_view argument : arguments) {
     if (argument == "--force") {
       line.force = true;
     } else if (argument.starts_with("--")) {
-      return Request::kWrong;
+      return Request::Wrong;
     } else {
       paths.push_back(argument);
     }
   }
-  if (paths.size() != 2) return Request::kWrong;
+  if (paths.size() != 2) return Request::Wrong;
   line.gedcomPath = paths[0];
   line.folder = paths[1];
-  return Request::kImport;
+  return Request::Import;
 }
 
 int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, message); }
@@ -144,16 +144,16 @@ int Import(const CommandLine& line) {
 int main(int argc, char** argv) {
   CommandLine line;
   switch (ReadCommandLine(argc, argv, line)) {
-    case Request::kHelp:
+    case Request::Help:
       std::cout << kUsage;
       return kExitSuccess;
-    case Request::kVersion:
+    case Request::Version:
       std::cout << kProgram << " " << KINREACH_VERSION << '\n';
       return kExitSuccess;
-    case Request::kWrong:
+    case Request::Wrong:
       std::cerr << kUsage;
       return kExitWrongCommandLine;
-    case Request::kImport:
+    case Request::Import:
       break;
   }
   return Import(line);
