@@ -216,7 +216,7 @@ class Importer {
       if (!Resolve(individuals_, lines_[links[i]], person, error)) return false;
       if (i == 0) rin = rins_.numbers[person];
     }
-    if (links.size() > 1) losses_.Add(Loss::kPartnerDropped, static_cast<int>(links.size() - 1));
+    if (links.size() > 1) losses_.Add(Loss::PartnerDropped, static_cast<int>(links.size() - 1));
     return true;
   }
 
@@ -249,7 +249,7 @@ class Importer {
     for (const std::size_t family : childFamilies_[person]) AddDistinct(parentFamilies, family);
     if (parentFamilies.empty()) return true;
     spec.parentMarriage = static_cast<std::int16_t>(marriageNumbers_.numbers[parentFamilies.front()]);
-    losses_.Add(Loss::kParentsDropped, static_cast<int>(parentFamilies.size() - 1));
+    losses_.Add(Loss::ParentsDropped, static_cast<int>(parentFamilies.size() - 1));
     return true;
   }
 
@@ -260,8 +260,8 @@ class Importer {
   std::string Text(std::string_view raw) {
     LetterChanges changes;
     const std::string cp437 = Cp437Letters(DecodeGedcomText(Unescaped(raw), set_), changes);
-    losses_.Add(Loss::kLetterPlain, changes.plain);
-    losses_.Add(Loss::kCharacterUnknown, changes.unknown);
+    losses_.Add(Loss::LetterPlain, changes.plain);
+    losses_.Add(Loss::CharacterUnknown, changes.unknown);
     return std::string(TrimBlanks(cp437));
   }
 
@@ -272,7 +272,7 @@ class Importer {
     return std::string(TrimBlanks(std::string_view(text).substr(0, kMaxNameTextLength)));
   }
 
-  std::string NameText(std::string_view raw) { return Fitted(Text(raw), Loss::kNameCut); }
+  std::string NameText(std::string_view raw) { return Fitted(Text(raw), Loss::NameCut); }
 
   // --- names
   // The parts of a NAME line, in the file's bytes; when its value is empty,
@@ -299,7 +299,7 @@ class Importer {
   void PutGivenNames(const std::vector<std::string>& given, IndividualSpec& spec) {
     std::array<std::string*, kGivenNames> fields = {&spec.given1, &spec.given2, &spec.given3};
     for (std::size_t i = 0; i < given.size() && i < kGivenNames; ++i) *fields[i] = NameText(given[i]);
-    if (given.size() > kGivenNames) losses_.Add(Loss::kGivenNameDropped, static_cast<int>(given.size() - kGivenNames));
+    if (given.size() > kGivenNames) losses_.Add(Loss::GivenNameDropped, static_cast<int>(given.size() - kGivenNames));
   }
 
   // The title is the first of the TITL lines, the name's prefix and its
@@ -309,7 +309,7 @@ class Importer {
     for (const std::string& candidate : candidates) {
       if (TrimBlanks(candidate).empty()) continue;
       if (taken) {
-        losses_.Add(Loss::kTitleDropped);
+        losses_.Add(Loss::TitleDropped);
       } else {
         spec.title = NameText(candidate);
         taken = true;
@@ -328,7 +328,7 @@ class Importer {
       PutGivenNames(name.given, spec);
       titles.push_back(std::move(prefix));
       titles.push_back(std::move(name.suffix));
-      losses_.Add(Loss::kOtherNameDropped, static_cast<int>(names.size() - 1));
+      losses_.Add(Loss::OtherNameDropped, static_cast<int>(names.size() - 1));
     }
     PutTitle(titles, spec);
   }
@@ -336,13 +336,13 @@ class Importer {
   // --- events
   std::string Place(std::string_view raw) {
     const GedcomPlace place = SplitGedcomPlace(raw);
-    if (place.cut) losses_.Add(Loss::kPlaceLevelsCut);
+    if (place.cut) losses_.Add(Loss::PlaceLevelsCut);
     std::string joined;
     std::size_t used = place.levels.size();
     while (used > 0 && place.levels[used - 1].empty()) --used;
     for (std::size_t level = 0; level < used; ++level) {
       if (level > 0) joined += kPlaceLevelMark;
-      joined += Fitted(Text(place.levels[level]), Loss::kPlaceNameCut);
+      joined += Fitted(Text(place.levels[level]), Loss::PlaceNameCut);
     }
     return joined;
   }
@@ -350,7 +350,7 @@ class Importer {
   EventSpec Event(std::size_t line) {
     EventSpec event;
     if (const GedcomLine* date = FirstChild(lines_, line, kDateTag)) {
-      if (!GedcomDateToTyped(date->value, event.date)) losses_.Add(Loss::kDateNotPacked);
+      if (!GedcomDateToTyped(date->value, event.date)) losses_.Add(Loss::DateNotPacked);
     }
     if (const GedcomLine* place = FirstChild(lines_, line, kPlaceTag)) event.place = Place(place->value);
     return event;
@@ -370,7 +370,7 @@ class Importer {
         }
       }
       if (chosen) spec.*slot.event = Event(*chosen);
-      if (withContent > 1) losses_.Add(Loss::kEventDropped, withContent - 1);
+      if (withContent > 1) losses_.Add(Loss::EventDropped, withContent - 1);
     }
   }
 

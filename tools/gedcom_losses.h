@@ -11,21 +11,21 @@
 namespace kinreach::tools {
 
 enum class Loss : std::size_t {
-  kNameCut,           // a name or title longer than 16 characters
-  kPlaceNameCut,      // a place level longer than 16 characters
-  kGivenNameDropped,  // a given name after the third
-  kOtherNameDropped,  // a NAME after an individual's first
-  kTitleDropped,      // a title, prefix or suffix beside the one title kept
-  kDateNotPacked,     // a date the packed date cannot hold
-  kEventDropped,      // a second birth, christening, death or burial
-  kPlaceLevelsCut,    // a place of more than four levels
-  kParentsDropped,    // a family of parents after an individual's first
-  kPartnerDropped,    // a HUSB or WIFE after a family's first
-  kLetterPlain,       // a letter written as its plain form
-  kCharacterUnknown,  // a character written as "?"
-  kLast = kCharacterUnknown,
+  NameCut,           // a name or title longer than 16 characters
+  PlaceNameCut,      // a place level longer than 16 characters
+  GivenNameDropped,  // a given name after the third
+  OtherNameDropped,  // a NAME after an individual's first
+  TitleDropped,      // a title, prefix or suffix beside the one title kept
+  DateNotPacked,     // a date the packed date cannot hold
+  EventDropped,      // a second birth, christening, death or burial
+  PlaceLevelsCut,    // a place of more than four levels
+  ParentsDropped,    // a family of parents after an individual's first
+  PartnerDropped,    // a HUSB or WIFE after a family's first
+  LetterPlain,       // a letter written as its plain form
+  CharacterUnknown,  // a character written as "?"
+  Last = CharacterUnknown,
 };
-inline constexpr std::size_t kLossKinds = static_cast<std::size_t>(Loss::kLast) + 1;
+inline constexpr std::size_t kLossKinds = static_cast<std::size_t>(Loss::Last) + 1;
 
 class LossReport {
  public:

@@ -210,8 +210,8 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   std::string error;
   ASSERT_TRUE(ImportGedcom(GedcomOf(family), imported, error)) << error;
   EXPECT_TRUE(imported.rinsFromTags);
-  EXPECT_EQ(imported.losses.Count(Loss::kParentsDropped), adoptions);
-  EXPECT_EQ(imported.losses.Count(Loss::kDateNotPacked), 0);
+  EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), adoptions);
+  EXPECT_EQ(imported.losses.Count(Loss::DateNotPacked), 0);
   platform::test::TempFolder folder;
   ASSERT_TRUE(WriteDatabase(imported.database, folder.Path().string(), error)) << error;
 
