@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "damaged/file_surgery.h"
-#include "driver/dialogue_fixture.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "search/form_layout.h"
+#include "tests/damaged/file_surgery.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::damaged {
 namespace {

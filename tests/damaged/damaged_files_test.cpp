@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "damaged/file_surgery.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "platform/temp_folder.h"
+#include "tests/damaged/file_surgery.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::damaged {
@@ -39,7 +39,7 @@ class DamagedFilesTest : public ::testing::Test {
   }
   std::filesystem::path File(std::string_view name) const { return folder.Path() / std::string(name); }
 
-  platform::test::TempFolder folder;
+  test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
   paf::Database database_{std::string(kDirectory)};
 };

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "dialogue_fixture.h"
 #include "platform/folder_lock.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "platform/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::driver::test {
@@ -145,7 +145,7 @@ class DialogueTest : public ::testing::Test {
     EXPECT_TRUE(screen.ScriptDone()) << screen.EventsLeft() << " events left";
   }
 
-  platform::test::TempFolder folder;
+  test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
 };
 

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "dialogue_fixture.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {
 
 using platform::MakeAttribute;
 using platform::MemoryBackend;
-using platform::test::ReadBytes;
+using test_support::ReadBytes;
 
 constexpr paf::Rin kReportRin = 5;
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "dialogue_fixture.h"
 #include "driver/database_location.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {

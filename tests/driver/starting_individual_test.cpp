@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogue_fixture.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {

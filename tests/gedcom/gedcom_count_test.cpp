@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_destination.h"
 #include "driver/generation_count.h"
+#include "driver/output_destination.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "platform/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 #include "tools/gedcom_import.h"
 
@@ -184,7 +184,7 @@ std::vector<std::vector<int>> Generations(const Family& family, int start) {
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
-  std::istringstream text(platform::test::ReadBytes(path));
+  std::istringstream text(test_support::ReadBytes(path));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.find('\r')));
   return lines;
@@ -212,7 +212,7 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   EXPECT_TRUE(imported.rinsFromTags);
   EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), adoptions);
   EXPECT_EQ(imported.losses.Count(Loss::DateNotPacked), 0);
-  platform::test::TempFolder folder;
+  test_support::ScratchFolder folder;
   ASSERT_TRUE(WriteDatabase(imported.database, folder.Path().string(), error)) << error;
 
   platform::SetStartFolder(folder.Path().string());

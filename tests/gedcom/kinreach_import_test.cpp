@@ -2,13 +2,10 @@
 // fixtures, read back through the database readers; the loss lines; the
 // refusals, after which nothing is written; the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,25 +14,16 @@
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
 #include "platform/memory_backend.h"
-#include "tools/scratch_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using Outcome = test_support::ProgramOutcome;
+using test_support::ReadBytes;
 
 std::string Fixture(const std::string& name) { return std::string(GEDCOM_DATA_DIR) + "/" + name; }
 
@@ -58,15 +46,10 @@ void PrintTo(const Individual& i, std::ostream* out) {
 
 class KinreachImportTest : public ::testing::Test {
  protected:
-  Outcome Import(const std::string& arguments) {
-    const std::string out = folder_.Path() + "/out.txt", err = folder_.Path() + "/err.txt";
-    const int status =
-        std::system((std::string(KINREACH_IMPORT) + " " + arguments + " >" + out + " 2>" + err).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
-  }
+  Outcome Import(const std::string& arguments) { return test_support::RunProgram(KINREACH_IMPORT, arguments, folder_); }
 
   std::string Gedcom(const std::string& text) {
-    const std::string path = folder_.Path() + "/family.ged";
+    const std::string path = folder_ / "family.ged";
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -102,7 +85,7 @@ class KinreachImportTest : public ::testing::Test {
     return {record.firstPartner, record.secondPartner};
   }
 
-  std::string Database() const { return folder_.Path() + "/db"; }
+  std::string Database() const { return folder_ / "db"; }
   std::string Directory() const { return Database() + "\\"; }
 
   test_support::ScratchFolder folder_;
@@ -230,11 +213,11 @@ TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "kinreach-import: " + Database() + " already holds a database (indiv2.dat); --force replaces it\n");
-  EXPECT_EQ(Contents(Database() + "/indiv2.dat"), "an older database");
+  EXPECT_EQ(ReadBytes(Database() + "/indiv2.dat"), "an older database");
 
   const Outcome badInput = Import("--force " + Gedcom("not GEDCOM\n") + " " + Database());
   EXPECT_EQ(badInput.status, 1);
-  EXPECT_EQ(Contents(Database() + "/indiv2.dat"), "an older database");
+  EXPECT_EQ(ReadBytes(Database() + "/indiv2.dat"), "an older database");
 
   const Outcome forced = Import(gedcom + " --force");
   EXPECT_EQ(forced.status, 0) << forced.err;
@@ -263,9 +246,9 @@ TEST_F(KinreachImportTest, CommandLine) {
     EXPECT_EQ(run.out, "") << wrong;
   }
 
-  const Outcome missing = Import(folder_.Path() + "/none.ged " + Database());
+  const Outcome missing = Import(folder_ / "none.ged " + Database());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "kinreach-import: cannot read " + folder_.Path() + "/none.ged\n");
+  EXPECT_EQ(missing.err, "kinreach-import: cannot read " + folder_ / "none.ged\n");
   EXPECT_FALSE(fs::exists(Database()));
 }
 

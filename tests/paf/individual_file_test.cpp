@@ -11,7 +11,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::paf {
 namespace {
@@ -222,8 +222,7 @@ TEST_F(IndividualFileTest, AFileChangedBetweenOperationsIsReadAfresh) {
   const Bytes third = Filled(0x03);
   replacement.insert(replacement.end(), third.begin(), third.end());
   folder_.WriteFile("new", replacement);
-  std::filesystem::rename(std::filesystem::path(folder_.Path()) / "new",
-                          std::filesystem::path(folder_.Path()) / "INDIV2.DAT");
+  std::filesystem::rename(folder_ / "new", folder_ / "INDIV2.DAT");
   ReadIndividual(database_, 1, r);
   EXPECT_EQ(r.surname, 0x0303);
   const DatabaseOperation count(database_);

@@ -13,7 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "platform/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::paf {
@@ -67,7 +67,7 @@ class NameFileTest : public ::testing::Test {
   }
 
   MemoryBackend backend_;  // a failing read stops the test instead of the process
-  platform::test::TempFolder folder_;
+  test_support::ScratchFolder folder_;
   Database database_{kDirectory};
 };
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "paf/date_bytes.h"
+#include "tests/paf/date_bytes.h"
 
 namespace kinreach::paf {
 

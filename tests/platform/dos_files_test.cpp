@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/dos_names.h"
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::platform {
 namespace {
 
-using test::ReadBytes;
-using test::TempFolder;
+using test_support::ReadBytes;
+using test_support::ScratchFolder;
 
 TEST(LinuxPathTest, MapsDosNamesBelowTheStartFolder) {
   SetStartFolder("/kinreach-start");  // does not exist: every part keeps its spelling
@@ -44,7 +44,7 @@ TEST(LinuxPathTest, MapsDosNamesBelowTheStartFolder) {
 }
 
 TEST(LinuxPathTest, FindsNamesFolderByFolderWhateverTheirCase) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("paf/data/indiv2.dat", "header");
   SetStartFolder(tree.Path().string());
 
@@ -61,7 +61,7 @@ TEST(LinuxPathTest, FindsNamesFolderByFolderWhateverTheirCase) {
 }
 
 TEST(LinuxPathTest, PrefersTheExactSpellingAmongCaseVariants) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("kr.dat", "lower");
   tree.Write("KR.DAT", "upper");
   SetStartFolder(tree.Path().string());
@@ -71,7 +71,7 @@ TEST(LinuxPathTest, PrefersTheExactSpellingAmongCaseVariants) {
 }
 
 TEST(LinuxPathTest, FollowsChangesOnDiskBetweenLookups) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("data/indiv2.dat", "");
   SetStartFolder(tree.Path().string());
   EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "data/indiv2.dat");
@@ -84,7 +84,7 @@ TEST(LinuxPathTest, FollowsChangesOnDiskBetweenLookups) {
 }
 
 TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("paf/data/indiv2.dat", "");
   SetStartFolder(tree.Path().string());
   struct Case {
@@ -105,7 +105,7 @@ TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
 }
 
 TEST(FolderExistsTest, FindsFoldersOnlyInAnyCase) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("paf/data/indiv2.dat", "");
   SetStartFolder(tree.Path().string());
   struct Case {
@@ -164,7 +164,7 @@ TEST(DeleteMatchingTest, DeletesOnlyMatchingFilesForEveryFormOfFolder) {
   };
   const Case cases[] = {{"", "A:"}, {"paf/data", "C:\\PAF\\DATA\\"}, {"", ""}};
   for (const Case& c : cases) {
-    TempFolder tree;
+    ScratchFolder tree;
     SetStartFolder(tree.Path().string());
     const std::string sub = *c.subFolder ? std::string(c.subFolder) + "/" : "";
     for (const char* name : {"KR01.LST", "kr010.lst", "KR099.LST", "KR1.LST", "KR01.TXT"}) tree.Write(sub + name, "1");
@@ -179,7 +179,7 @@ TEST(DeleteMatchingTest, DeletesOnlyMatchingFilesForEveryFormOfFolder) {
 }
 
 TEST(TextFileWriterTest, ReplacesACaseVariantInsteadOfAddingAFile) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.Write("print.dat", "an old report\r\n");
   SetStartFolder(tree.Path().string());
   TextFileWriter writer;
@@ -192,7 +192,7 @@ TEST(TextFileWriterTest, ReplacesACaseVariantInsteadOfAddingAFile) {
 }
 
 TEST(TextFileWriterTest, WritesUtf8LinesEndedByCrLfUnderAUtf8Name) {
-  TempFolder tree;
+  ScratchFolder tree;
   SetStartFolder(tree.Path().string());
   TextFileWriter writer;
   std::string error;
@@ -208,7 +208,7 @@ TEST(TextFileWriterTest, WritesUtf8LinesEndedByCrLfUnderAUtf8Name) {
 }
 
 TEST(TextFileWriterTest, ManyLinesSurviveTheBufferAndReadBack) {
-  TempFolder tree;
+  ScratchFolder tree;
   SetStartFolder(tree.Path().string());
   constexpr int kLines = 200000;  // several buffers' worth, lines cut at buffer edges
   TextFileWriter writer;
@@ -236,7 +236,7 @@ TEST(TextFileWriterTest, ManyLinesSurviveTheBufferAndReadBack) {
 }
 
 TEST(TextFileWriterTest, FailuresComeBackAsMessages) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.MakeFolder("REPORT");
   SetStartFolder(tree.Path().string());
   struct Case {
@@ -290,7 +290,7 @@ std::string CreateAsOrdinaryUser(const std::string& dosName) {
 }
 
 TEST(TextFileWriterTest, CreateInAReadOnlyFolderIsRefused) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.MakeFolder("ro");
   chmod(tree.Path().c_str(), 0755);
   chmod((tree / "ro").c_str(), 0555);
@@ -300,7 +300,7 @@ TEST(TextFileWriterTest, CreateInAReadOnlyFolderIsRefused) {
 }
 
 TEST(RecordFileTest, BytesPastTheEndReadAsZero) {
-  TempFolder tree;
+  ScratchFolder tree;
   std::string content(100, '\0');
   for (int i = 0; i < 100; ++i) content[i] = static_cast<char>(i + 1);
   tree.Write("INDIV2.DAT", content);
@@ -320,7 +320,7 @@ TEST(RecordFileTest, BytesPastTheEndReadAsZero) {
 }
 
 TEST(OpenForReadingTest, MissingFilesAndFoldersAreRefused) {
-  TempFolder tree;
+  ScratchFolder tree;
   tree.MakeFolder("INDIV2.DAT");
   SetStartFolder(tree.Path().string());
   struct Case {
@@ -353,7 +353,7 @@ TEST(TextFileReaderTest, StripsLineEndsAndKeepsALastLineWithoutOne) {
       {"\r\n", {""}},
   };
   for (const Case& c : cases) {
-    TempFolder tree;
+    ScratchFolder tree;
     tree.Write("KR01.LST", c.content);
     SetStartFolder(tree.Path().string());
     TextFileReader reader;

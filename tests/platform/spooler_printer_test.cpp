@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::platform {
 namespace {
 
-using test::ReadBytes;
-using test::TempFolder;
+using test_support::ReadBytes;
+using test_support::ScratchFolder;
 
 // A stand-in `lpr` first on PATH, written as a shell script; "@" in the
 // script stands for the test's folder.
@@ -60,7 +60,7 @@ class SpoolerPrinterTest : public ::testing::Test {
 
   static bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
-  TempFolder folder_;
+  ScratchFolder folder_;
   std::string oldPath_;
 };
 

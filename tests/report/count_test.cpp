@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_destination.h"
 #include "driver/generation_count.h"
+#include "driver/output_destination.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "platform/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::driver {
 namespace {
 
-using platform::test::ReadBytes;
+using test_support::ReadBytes;
 using tools::DatabaseSpec;
 using tools::IndividualSpec;
 using tools::MarriageSpec;
@@ -102,7 +102,7 @@ class CountTest : public ::testing::Test {
   }
 
   static constexpr std::string_view kDirectory = "A:";
-  platform::test::TempFolder folder;
+  test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
   paf::Database database_{std::string(kDirectory)};
 };

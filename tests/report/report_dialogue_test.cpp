@@ -2,12 +2,12 @@
 // individual whose ancestry loops.
 #include <gtest/gtest.h>
 
-#include "driver/dialogue_fixture.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {
 
-using platform::test::ReadBytes;
+using test_support::ReadBytes;
 
 class ReportDialogueTest : public DialogueTest {};
 

@@ -11,8 +11,8 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "platform/temp_folder.h"
 #include "search/search_form.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::search {
@@ -64,7 +64,7 @@ class IndividualDisplayTest : public ::testing::Test {
     ShowIndividual(database, record);
   }
 
-  platform::test::TempFolder folder;
+  test_support::ScratchFolder folder;
   MemoryBackend screen;
   paf::IndividualRecord record;
 };

@@ -13,8 +13,8 @@
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "platform/temp_folder.h"
 #include "search/field_editor.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
 namespace kinreach::search {
@@ -113,7 +113,7 @@ class SearchDialogueTest : public ::testing::Test {
     Key(static_cast<KeyCode>(answer));
   }
 
-  test::TempFolder folder;
+  test_support::ScratchFolder folder;
   MemoryBackend screen;
   paf::IndividualRecord record;
 };
@@ -419,7 +419,7 @@ TEST_F(AccentedSearchTest, SurnameTypedLongerThanAnEntryHoldsFindsTheEntry) {
 }
 
 TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
-  test::TempFolder folder;
+  test_support::ScratchFolder folder;
   SetStartFolder(folder.Path().string());
   tools::DatabaseSpec empty;
   empty.highestRin = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/dialogue_fixture.h"
+#include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "tools/database_bytes.h"
-#include "tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/tools/database_bytes.h"
 
 namespace kinreach::tools {
 namespace {
@@ -235,7 +235,7 @@ TEST_F(DatabaseWriterTest, WhatCannotBeWrittenIsRefusedAndNothingIsWritten) {
 
 TEST_F(DatabaseWriterTest, AFolderThatIsNotThereIsAnError) {
   std::string error;
-  EXPECT_FALSE(WriteDatabase(SmallDatabase(), folder_.Path() + "/missing", error));
+  EXPECT_FALSE(WriteDatabase(SmallDatabase(), (folder_ / "missing"), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 

@@ -1,40 +1,23 @@
 // The builder as a program: its exit status, its messages, its folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tools/scratch_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::tools {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test_support::ProgramOutcome;
 
 class KinreachMkdbTest : public ::testing::Test {
  protected:
-  Outcome Mkdb(const std::string& arguments) {
-    const std::string out = folder_.Path() + "/out.txt", err = folder_.Path() + "/err.txt";
-    const int status =
-        std::system((std::string(KINREACH_MKDB) + " " + arguments + " >" + out + " 2>" + err).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
-  }
-  static std::string Contents(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  Outcome Mkdb(const std::string& arguments) { return test_support::RunProgram(KINREACH_MKDB, arguments, folder_); }
   std::string Description(const std::string& text) {
-    const std::string path = folder_.Path() + "/family.txt";
+    const std::string path = folder_ / "family.txt";
     std::ofstream(path) << text;
     return path;
   }
@@ -43,7 +26,7 @@ class KinreachMkdbTest : public ::testing::Test {
 };
 
 TEST_F(KinreachMkdbTest, BuildsTheFilesInAFolderItCreates) {
-  const std::string database = folder_.Path() + "/new/db";
+  const std::string database = folder_ / "new/db";
   const Outcome run = Mkdb(Description("individual 1\n  surname Ashdown\n") + " " + database);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -54,10 +37,10 @@ TEST_F(KinreachMkdbTest, BuildsTheFilesInAFolderItCreates) {
 
 TEST_F(KinreachMkdbTest, AFaultyDescriptionExitsWithOneNamingTheLine) {
   const std::string description = Description("individual 1\n  surname Ashdown\n  birth 12 FOO 1850\n");
-  const Outcome run = Mkdb(description + " " + folder_.Path() + "/db");
+  const Outcome run = Mkdb(description + " " + folder_ / "db");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(description + ": line 3: date"), std::string::npos) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(folder_.Path() + "/db/INDIV2.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "db/INDIV2.DAT"));
 }
 
 TEST_F(KinreachMkdbTest, CommandLine) {
@@ -65,7 +48,7 @@ TEST_F(KinreachMkdbTest, CommandLine) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: kinreach-mkdb DESCRIPTION FOLDER", 0), 0u) << help.out;
 
-  const Outcome missing = Mkdb(folder_.Path() + "/none.txt " + folder_.Path() + "/db");
+  const Outcome missing = Mkdb(folder_ / "none.txt " + folder_ / "db");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 

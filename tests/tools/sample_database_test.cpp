@@ -13,7 +13,7 @@
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "tools/database_bytes.h"
+#include "tests/tools/database_bytes.h"
 
 namespace kinreach::tools {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kinreach::tools {
 namespace {
@@ -40,7 +40,7 @@ TEST(ToolProgramTest, AFileReadsWholeAndAsItStands) {
   for (const Case& c : cases) {
     if (c.written) folder.WriteFile(c.name, std::vector<std::uint8_t>(c.written->begin(), c.written->end()));
     std::string bytes = "left over";
-    EXPECT_EQ(ReadWholeFile(folder.Path() + "/" + c.name, bytes), c.reads) << c.name;
+    EXPECT_EQ(ReadWholeFile((folder / "") + c.name, bytes), c.reads) << c.name;
     if (c.reads) {
       EXPECT_EQ(bytes, c.bytes) << c.name;
     }
@@ -51,9 +51,9 @@ TEST(ToolProgramTest, AFileReadsWholeAndAsItStands) {
 // an empty description; the importer refuses a folder before it reads.
 TEST(ToolProgramTest, AFolderReadsAsNoBytes) {
   test_support::ScratchFolder folder;
-  std::filesystem::create_directory(folder.Path() + "/sub");
+  std::filesystem::create_directory((folder / "sub"));
   std::string bytes = "left over";
-  EXPECT_TRUE(ReadWholeFile(folder.Path() + "/sub", bytes));
+  EXPECT_TRUE(ReadWholeFile((folder / "sub"), bytes));
   EXPECT_EQ(bytes, "");
 }
 

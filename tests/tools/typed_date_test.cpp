@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "paf/date_bytes.h"
+#include "tests/paf/date_bytes.h"
 
 namespace kinreach::tools {
 namespace {
