@@ -4,7 +4,6 @@
 
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "ui/colour_roles.h"
 #include "ui/key_wait.h"
 #include "ui/screen_text.h"
 

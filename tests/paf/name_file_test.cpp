@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
-#include "platform/screen.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
