@@ -52,6 +52,13 @@ class CachedFile {
     ReadOrStop(file, name_, offset, bytes, size);
   }
 
+  // The bytes in their page, or null when they run into the next one.
+  const std::uint8_t* InPage(std::uint64_t offset, std::size_t size) {
+    const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
+    if (within + size > kPageSize) return nullptr;
+    return Page(offset / kPageSize).data() + within;
+  }
+
   void ReadCached(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
     while (size > 0) {
       const std::uint64_t pageIndex = offset / kPageSize;
@@ -127,6 +134,15 @@ void Database::ReadBytes(DatabaseFile file, std::uint64_t offset, std::uint8_t* 
   } else {
     cached.ReadOnce(offset, bytes, size);
   }
+}
+
+const std::uint8_t* Database::BytesAt(DatabaseFile file, std::uint64_t offset, std::size_t size,
+                                      std::uint8_t* scratch) {
+  if (operations_ > 0) {
+    if (const std::uint8_t* inPage = files_[static_cast<std::size_t>(file)]->InPage(offset, size)) return inPage;
+  }
+  ReadBytes(file, offset, scratch, size);
+  return scratch;
 }
 
 std::uint64_t Database::FileSize(DatabaseFile file) { return files_[static_cast<std::size_t>(file)]->Size(); }

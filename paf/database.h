@@ -35,6 +35,11 @@ class Database {
   // Bytes past the end of the file read as zero. A file that cannot be
   // opened or read is a fatal stop naming the file.
   void ReadBytes(DatabaseFile file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size);
+  // The same bytes without a copy where they can be had so: a pointer into
+  // the cached page while an operation runs and the bytes lie within one
+  // page, otherwise into `scratch` (at least `size` bytes), read there. The
+  // pointer holds until the next read of the database.
+  const std::uint8_t* BytesAt(DatabaseFile file, std::uint64_t offset, std::size_t size, std::uint8_t* scratch);
   // The length of a file in bytes; a fatal stop when it cannot be opened.
   std::uint64_t FileSize(DatabaseFile file);
 

@@ -24,6 +24,9 @@ constexpr int kParentMarriage = 78, kExtraText = 80, kExtraValue6 = 90;
 
 constexpr int kHeaderBytesRead = 21;
 
+// A negative RIN, which only a damaged file holds, reads the header record.
+std::uint64_t RecordOffset(Rin rin) { return static_cast<std::uint64_t>(rin < 0 ? 0 : rin) * kIndividualRecordSize; }
+
 // Applies `visit` to every field in file order, with its offset, so that
 // decoding and encoding cannot drift apart.
 template <typename Record, typename Int16, typename Text>
@@ -97,10 +100,14 @@ Rin LastRinInFile(Database& database) {
 
 void ReadIndividual(Database& database, Rin rin, IndividualRecord& record) {
   std::uint8_t bytes[kIndividualRecordSize] = {};
-  const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(rin) < 0 ? 0 : rin) *
-                               kIndividualRecordSize;
-  database.ReadBytes(DatabaseFile::Individuals, offset, bytes, sizeof bytes);
+  database.ReadBytes(DatabaseFile::Individuals, RecordOffset(rin), bytes, sizeof bytes);
   DecodeIndividual(bytes, record);
+}
+
+ParentLink ReadParentLink(Database& database, Rin rin) {
+  std::uint8_t scratch[kIndividualRecordSize];
+  const std::uint8_t* bytes = database.BytesAt(DatabaseFile::Individuals, RecordOffset(rin), sizeof scratch, scratch);
+  return {bytes[field::kSex] == static_cast<std::uint8_t>(kDeletedSex), GetInt16(bytes, field::kParentMarriage)};
 }
 
 }  // namespace kinreach::paf

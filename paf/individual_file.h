@@ -81,6 +81,15 @@ Rin LastRinInFile(Database& database);
 // A record the file does not reach reads as if its bytes were all zero.
 void ReadIndividual(Database& database, Rin rin, IndividualRecord& record);
 
+// What the count needs of an individual, read without decoding the rest of
+// the record: whether it is deleted, and the marriage of its parents.
+struct ParentLink {
+  bool deleted = false;
+  std::int16_t parentMarriage = 0;
+};
+// As ReadIndividual would give them, for any RIN.
+ParentLink ReadParentLink(Database& database, Rin rin);
+
 // Decoding and encoding of the 92 bytes, shared with the database writer.
 void DecodeIndividual(const std::uint8_t* bytes, IndividualRecord& record);
 void EncodeIndividual(const IndividualRecord& record, std::uint8_t* bytes);

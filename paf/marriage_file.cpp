@@ -49,4 +49,12 @@ void ReadMarriage(Database& database, std::int16_t marriageNumber, MarriageRecor
   DecodeMarriage(bytes, record);
 }
 
+Partners ReadPartners(Database& database, std::int16_t marriageNumber) {
+  if (marriageNumber < 1) return {};
+  std::uint8_t scratch[kMarriageRecordSize];
+  const std::uint8_t* bytes = database.BytesAt(
+      DatabaseFile::Marriages, static_cast<std::uint64_t>(marriageNumber) * kMarriageRecordSize, sizeof scratch, scratch);
+  return {GetInt16(bytes, field::kFirstPartner), GetInt16(bytes, field::kSecondPartner)};
+}
+
 }  // namespace kinreach::paf

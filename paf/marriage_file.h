@@ -37,6 +37,14 @@ struct MarriageRecord {
 // file holds one), reads as all zero bytes: a marriage without partners.
 void ReadMarriage(Database& database, std::int16_t marriageNumber, MarriageRecord& record);
 
+// The two partners of a marriage, as ReadMarriage would give them, read
+// without decoding the rest of the record.
+struct Partners {
+  std::int16_t first = 0;
+  std::int16_t second = 0;
+};
+Partners ReadPartners(Database& database, std::int16_t marriageNumber);
+
 void DecodeMarriage(const std::uint8_t* bytes, MarriageRecord& record);
 void EncodeMarriage(const MarriageRecord& record, std::uint8_t* bytes);
 
