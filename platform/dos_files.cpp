@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -17,7 +19,6 @@
 namespace kinreach::platform {
 namespace {
 
-constexpr std::size_t kTextBufferBytes = 64 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kNotOpen = "The file is not open";
 
@@ -29,8 +30,8 @@ bool IsRegularFile(const std::string& linuxPath) {
 }
 
 // Opens a file for reading; a folder is refused.
-int OpenForReading(std::string_view dosName, std::string& error) {
-  const int fd = open(LinuxPath(dosName).c_str(), O_RDONLY | O_CLOEXEC);
+int OpenForReading(const std::string& linuxPath, std::string& error) {
+  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = ErrorText(errno);
     return -1;
@@ -49,11 +50,40 @@ void CloseQuietly(int& fd) {
   fd = -1;
 }
 
+// Eight bytes at a time.
 bool AllAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const char* at = text.data();
+  std::size_t left = text.size();
+  std::uint64_t seen = 0;
+  for (; left >= sizeof seen; at += sizeof seen, left -= sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    seen |= word;
+  }
+  for (; left > 0; ++at, --left) seen |= static_cast<unsigned char>(*at);
+  return (seen & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
+
+std::string LinuxFolderPath(std::string_view dosDirectory) {
+  return LinuxPath(SplitLastPart(dosDirectory).folder);
+}
+
+bool FreeSpace(std::string_view dosFolder, std::uint64_t& bytes, std::string& error) {
+  const std::string folder = LinuxFolderPath(dosFolder);
+  struct statvfs fileSystem {};
+  int result;
+  do {
+    result = statvfs(folder.c_str(), &fileSystem);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    error = ErrorText(errno);
+    return false;
+  }
+  bytes = static_cast<std::uint64_t>(fileSystem.f_bavail) * static_cast<std::uint64_t>(fileSystem.f_frsize);
+  return true;
+}
 
 bool FileExists(std::string_view dosName) {
   const DosFolderAndName split = SplitLastPart(dosName);
@@ -96,7 +126,7 @@ RecordFile::~RecordFile() { Close(); }
 
 bool RecordFile::Open(std::string_view dosName, std::string& error) {
   Close();
-  fd_ = OpenForReading(dosName, error);
+  fd_ = OpenForReading(LinuxPath(dosName), error);
   return fd_ >= 0;
 }
 
@@ -140,45 +170,64 @@ TextFileWriter::~TextFileWriter() {
 }
 
 bool TextFileWriter::Create(std::string_view dosName, std::string& error) {
+  return CreateAtPath(LinuxPath(dosName), dosName, error);
+}
+
+bool TextFileWriter::CreateAtPath(const std::string& linuxPath, std::string_view dosNameForMessages,
+                                  std::string& error) {
   std::string ignored;
   Close(ignored);
-  name_ = std::string(dosName);
-  fd_ = open(LinuxPath(dosName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  name_ = std::string(dosNameForMessages);
+  fd_ = open(linuxPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     error = ErrorText(errno);
     return false;
   }
-  buffer_.reserve(kTextBufferBytes + 256);
+  if (!buffer_) buffer_.reset(new char[kRoom]);
+  used_ = 0;
   return true;
 }
 
-bool TextFileWriter::WriteLine(std::string_view cp437Line, std::string& error) {
+// Lines with letters beyond ASCII, long lines, and a file not open.
+bool TextFileWriter::WriteOtherLine(std::string_view cp437Line, std::string& error) {
   if (fd_ < 0) {
     error = kNotOpen;
     return false;
   }
-  if (AllAscii(cp437Line)) {
-    buffer_.append(cp437Line);
-  } else {
-    buffer_.append(Cp437ToUtf8(cp437Line));
+  if (AllAscii(cp437Line)) return Append(cp437Line.data(), cp437Line.size(), error);
+  const std::string utf8 = Cp437ToUtf8(cp437Line);
+  return Append(utf8.data(), utf8.size(), error);
+}
+
+// Adds the bytes and a line end, and sends the buffer out once it holds
+// kBufferBytes. A line too long for the room left goes out at once with
+// what gathered before it, as it would have gone had the buffer no end.
+bool TextFileWriter::Append(const char* bytes, std::size_t size, std::string& error) {
+  if (size <= kRoom - kLineEnd.size() - used_) {
+    char* const at = buffer_.get() + used_;
+    std::memcpy(at, bytes, size);
+    return EndLine(at + size, error);
   }
-  buffer_.append(kLineEnd);
-  return buffer_.size() < kTextBufferBytes || Flush(error);
+  return Flush(error) && WriteOut(bytes, size, error) && WriteOut(kLineEnd.data(), kLineEnd.size(), error);
 }
 
 bool TextFileWriter::Flush(std::string& error) {
+  const bool ok = WriteOut(buffer_.get(), used_, error);
+  used_ = 0;
+  return ok;
+}
+
+bool TextFileWriter::WriteOut(const char* bytes, std::size_t size, std::string& error) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size) {
+    const ssize_t written = write(fd_, bytes + done, size - done);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) {
       error = ErrorText(errno);
-      buffer_.clear();
       return false;
     }
     done += static_cast<std::size_t>(written);
   }
-  buffer_.clear();
   return true;
 }
 
@@ -198,52 +247,123 @@ bool TextFileWriter::Close(std::string& error) {
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(std::string_view dosName, std::string& error) {
-  Close();
-  fd_ = OpenForReading(dosName, error);
-  return fd_ >= 0;
+  return OpenAtPath(LinuxPath(dosName), error);
 }
 
+bool TextFileReader::OpenAtPath(const std::string& linuxPath, std::string& error) {
+  Close();
+  fd_ = OpenForReading(linuxPath, error);
+  if (fd_ < 0) return false;
+  if (!buffer_) {
+    buffer_.reset(new char[kBufferBytes]);
+    capacity_ = kBufferBytes;
+    lineEnds_.reset(new std::uint16_t[kScanBytes]);
+  }
+  return true;
+}
+
+// Moves the bytes not yet taken to the front, doubling the buffer when they
+// fill it (a line longer than the buffer), and reads behind them. Called
+// only once every byte read has been looked at for line ends.
 bool TextFileReader::Fill(std::string& error) {
-  buffer_.erase(0, position_);
+  const std::size_t kept = filled_ - position_;
+  if (kept == capacity_) {
+    std::unique_ptr<char[]> larger(new char[2 * capacity_]);
+    std::memcpy(larger.get(), buffer_.get() + position_, kept);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  } else if (position_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + position_, kept);
+  }
   position_ = 0;
-  const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kTextBufferBytes);
+  filled_ = kept;
+  scanned_ = kept;
   ssize_t got;
   do {
-    got = read(fd_, buffer_.data() + kept, kTextBufferBytes);
+    got = read(fd_, buffer_.get() + filled_, capacity_ - filled_);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     error = ErrorText(errno);
-    buffer_.resize(kept);
     return false;
   }
-  buffer_.resize(kept + static_cast<std::size_t>(got));
+  filled_ += static_cast<std::size_t>(got);
   atEnd_ = (got == 0);
   return true;
 }
 
-bool TextFileReader::ReadLine(std::string& line, std::string& error) {
+// Notes the line ends among the next kScanBytes bytes not looked at yet,
+// eight bytes at a time; true when there is one.
+bool TextFileReader::ScanForLineEnds() {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Au;
+  const char* const bytes = buffer_.get();
+  const std::size_t from = scanned_;
+  const std::size_t to = std::min(filled_, from + kScanBytes);
+  std::size_t count = 0;
+  std::size_t at = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= to; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + at, 8);
+      word ^= kLineFeeds;
+      // The top bit of each byte that was a line feed, and of no other.
+      std::uint64_t found = ~(((word & kLow7) + kLow7) | word | kLow7);
+      for (; found != 0; found &= found - 1) {
+        lineEnds_[count++] = static_cast<std::uint16_t>(at - from + (std::countr_zero(found) >> 3));
+      }
+    }
+  }
+  for (; at < to; ++at) {
+    if (bytes[at] == '\n') lineEnds_[count++] = static_cast<std::uint16_t>(at - from);
+  }
+  scanBase_ = from;
+  scanned_ = to;
+  nextEnd_ = 0;
+  endCount_ = count;
+  return count > 0;
+}
+
+// Every line end noted has been taken: looks further, reading more when
+// all that was read has been looked at.
+bool TextFileReader::ReadLineAfterScan(std::string_view& line, std::string& error) {
   error.clear();
   if (fd_ < 0) {
     error = kNotOpen;
     return false;
   }
-  std::size_t newline;
-  while ((newline = buffer_.find('\n', position_)) == std::string::npos && !atEnd_) {
-    if (!Fill(error)) return false;
+  for (;;) {
+    if (scanned_ < filled_) {
+      if (ScanForLineEnds()) return ReadLineInPlace(line, error);
+    } else if (atEnd_) {
+      if (position_ == filled_) return false;  // the end
+      const char* const start = buffer_.get() + position_;
+      std::size_t length = filled_ - position_;  // a last line without a line end
+      position_ = filled_;
+      if (start[length - 1] == '\r') --length;
+      line = std::string_view(start, length);
+      return true;
+    } else if (!Fill(error)) {
+      return false;
+    }
   }
-  if (newline == std::string::npos && position_ >= buffer_.size()) return false;  // the end
-  const std::size_t end = (newline == std::string::npos) ? buffer_.size() : newline;
-  line.assign(buffer_, position_, end - position_);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  position_ = (newline == std::string::npos) ? buffer_.size() : newline + 1;
+}
+
+bool TextFileReader::ReadLine(std::string& line, std::string& error) {
+  error.clear();
+  std::string_view inPlace;
+  if (!ReadLineInPlace(inPlace, error)) return false;
+  line.assign(inPlace);
   return true;
 }
 
 void TextFileReader::Close() {
   CloseQuietly(fd_);
-  buffer_.clear();
   position_ = 0;
+  filled_ = 0;
+  scanned_ = 0;
+  scanBase_ = 0;
+  nextEnd_ = 0;
+  endCount_ = 0;
   atEnd_ = false;
 }
 

@@ -8,8 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/print_form.h"
 
 namespace kinreach::platform {
 
@@ -22,6 +26,19 @@ const std::string& StartFolder();
 // whatever their letter case; a part that does not exist keeps the spelling
 // given.
 std::string LinuxPath(std::string_view dosName);
+
+// The Linux folder a database directory stands for. The directory is a
+// prefix that file names are appended to, as "A:", "C:\PAF\DATA\" or
+// "/home/ann/db\"; the folder is found as LinuxPath finds it, once, so that
+// a caller opening many files in it can join their names to it itself.
+// Anything after the directory's last separator would begin the file names
+// and is not part of the folder.
+std::string LinuxFolderPath(std::string_view dosDirectory);
+
+// The bytes an unprivileged user may still write on the file system that
+// holds the folder (a directory as for LinuxFolderPath). False, with the
+// system's reason in `error`, when the folder cannot be examined.
+bool FreeSpace(std::string_view dosFolder, std::uint64_t& bytes, std::string& error);
 
 // True when a file or a folder of that name exists.
 bool FileExists(std::string_view dosName);
@@ -69,17 +86,37 @@ class TextFileWriter {
   // Creates the file empty, replacing a file of the same name in any letter
   // case.
   bool Create(std::string_view dosName, std::string& error);
+  // Creates the file empty at exactly that Linux path, with no lookup of
+  // letter case; `dosNameForMessages` is what Name() gives.
+  bool CreateAtPath(const std::string& linuxPath, std::string_view dosNameForMessages, std::string& error);
   bool WriteLine(std::string_view cp437Line, std::string& error);
+  // Writes the print form of the number (print_form.h) as a line, as
+  // WriteLine(PrintForm(number)) would, straight into the buffer.
+  bool WritePrintFormLine(std::int64_t number, std::string& error);
   bool Close(std::string& error);
   bool IsOpen() const { return fd_ >= 0; }
   // The DOS name the file was created under, for messages.
   const std::string& Name() const { return name_; }
 
+  // Lines gather in the buffer and go out once this much has gathered.
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
  private:
+  // Room past kBufferBytes: less than kBufferBytes gather between calls, so
+  // a short line or a print form always fits behind them.
+  static constexpr std::size_t kRoom = kBufferBytes + 4 * 1024;
+  static constexpr std::size_t kShortLine = 16;
+  static_assert(kRoom - kBufferBytes >= kPrintFormLongest + 2 && kRoom - kBufferBytes >= kShortLine + 2);
+
+  bool WriteOtherLine(std::string_view cp437Line, std::string& error);
+  bool Append(const char* bytes, std::size_t size, std::string& error);
+  bool EndLine(char* end, std::string& error);
   bool Flush(std::string& error);
+  bool WriteOut(const char* bytes, std::size_t size, std::string& error);
   int fd_ = -1;
   std::string name_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 // A text file read line by line; line ends (CR LF or LF) are removed.
@@ -91,17 +128,113 @@ class TextFileReader {
   ~TextFileReader();
 
   bool Open(std::string_view dosName, std::string& error);
+  // Opens the file at exactly that Linux path, with no lookup of letter case.
+  bool OpenAtPath(const std::string& linuxPath, std::string& error);
   // False at the end of the file or on an error; `error` is empty at the end.
   bool ReadLine(std::string& line, std::string& error);
+  // As ReadLine, but the line is left in the reader's buffer: `line` views
+  // it until the next call on the reader. `error` is set only when the call
+  // gives false: empty at the end, the reason on an error.
+  bool ReadLineInPlace(std::string_view& line, std::string& error);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
+  // The file is read this much at a time.
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
  private:
+  // The line ends are looked for this many bytes at a time, ahead of the
+  // lines taken, and kept as offsets from the start of the bytes looked at.
+  static constexpr std::size_t kScanBytes = 4096;
+
+  bool ReadLineAfterScan(std::string_view& line, std::string& error);
+  bool ScanForLineEnds();
   bool Fill(std::string& error);
   int fd_ = -1;
-  std::string buffer_;
+  // The bytes read and not yet taken are [position_, filled_); the buffer
+  // grows only for a line longer than it. Those before scanned_ have been
+  // looked at: the line ends among them are lineEnds_[nextEnd_, endCount_),
+  // counted from scanBase_.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  std::size_t scanned_ = 0;
+  std::size_t scanBase_ = 0;
+  std::unique_ptr<std::uint16_t[]> lineEnds_;
+  std::size_t nextEnd_ = 0;
+  std::size_t endCount_ = 0;
   bool atEnd_ = false;
 };
+
+// The list files of a count pass a line through these for every ancestor:
+// the common case is written out here so that it needs no call.
+
+namespace text_file_detail {
+
+// Copies a line of at most 16 bytes to `to`, which has room for 16, and
+// tells whether it is all ASCII.
+inline bool CopyShortAscii(char* to, const char* from, std::size_t size) {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  if (size >= 8) {
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+    head = first;
+    tail = last;
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      to[i] = from[i];
+      head |= static_cast<unsigned char>(from[i]);
+    }
+  }
+  return ((head | tail) & 0x8080808080808080u) == 0;
+}
+
+}  // namespace text_file_detail
+
+inline bool TextFileWriter::WriteLine(std::string_view cp437Line, std::string& error) {
+  if (fd_ >= 0 && cp437Line.size() <= kShortLine) {
+    char* const at = buffer_.get() + used_;
+    if (text_file_detail::CopyShortAscii(at, cp437Line.data(), cp437Line.size())) {
+      return EndLine(at + cp437Line.size(), error);
+    }
+  }
+  return WriteOtherLine(cp437Line, error);
+}
+
+inline bool TextFileWriter::WritePrintFormLine(std::int64_t number, std::string& error) {
+  if (fd_ < 0) return WriteOtherLine({}, error);  // gives the error
+  return EndLine(WritePrintForm(number, buffer_.get() + used_), error);
+}
+
+// Puts the line end after a line written at the end of the buffer, which
+// stops at `end`, and sends the buffer out once it holds kBufferBytes.
+inline bool TextFileWriter::EndLine(char* end, std::string& error) {
+  end[0] = '\r';
+  end[1] = '\n';
+  used_ = static_cast<std::size_t>(end + 2 - buffer_.get());
+  return used_ < kBufferBytes || Flush(error);
+}
+
+inline bool TextFileReader::ReadLineInPlace(std::string_view& line, std::string& error) {
+  if (nextEnd_ == endCount_) return ReadLineAfterScan(line, error);
+  const std::size_t end = scanBase_ + lineEnds_[nextEnd_++];
+  const char* const start = buffer_.get() + position_;
+  std::size_t length = end - position_;
+  position_ = end + 1;
+  if (length > 0 && start[length - 1] == '\r') --length;
+  line = std::string_view(start, length);
+  return true;
+}
 
 }  // namespace kinreach::platform

@@ -1,16 +1,22 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/print_form.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::platform {
@@ -81,6 +87,52 @@ TEST(LinuxPathTest, FollowsChangesOnDiskBetweenLookups) {
   EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "data/INDIV2.DAT");
   std::filesystem::rename(tree / "data", tree / "Data");
   EXPECT_EQ(LinuxPath("A:DATA\\INDIV2.DAT"), tree / "Data/INDIV2.DAT");
+}
+
+TEST(LinuxFolderPathTest, GivesTheFolderThatNamesAppendedToTheDirectoryLandIn) {
+  SetStartFolder("/kinreach-start");  // does not exist: every part keeps its spelling
+  setenv("HOME", "/kinreach-home", 1);
+  struct Case {
+    const char* dosDirectory;
+    const char* linuxFolder;
+  };
+  const Case cases[] = {
+      {"A:", "/kinreach-start"},
+      {"B:", "/kinreach-start"},
+      {"C:\\PAF\\DATA\\", "/kinreach-start/PAF/DATA"},
+      {"\\", "/kinreach-start"},
+      {"", "/kinreach-start"},
+      {"/home/ann/db\\", "/home/ann/db"},
+      {"/home/ann/db/\\", "/home/ann/db"},
+      {"~\\", "/kinreach-home"},
+      {"C:\\PAF\\KR", "/kinreach-start/PAF"},  // "KR" would begin each file's name
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinuxFolderPath(c.dosDirectory), c.linuxFolder) << c.dosDirectory;
+
+  ScratchFolder tree;
+  tree.Write("paf/data/indiv2.dat", "");
+  SetStartFolder(tree.Path().string());
+  for (const char* directory : {"C:\\PAF\\DATA\\", "a:Paf\\Data\\", "A:paf/data/"}) {
+    EXPECT_EQ(LinuxFolderPath(directory), tree / "paf/data") << directory;
+    EXPECT_EQ(LinuxFolderPath(directory) + "/indiv2.dat", LinuxPath(std::string(directory) + "INDIV2.DAT"));
+  }
+}
+
+TEST(FreeSpaceTest, GivesTheRoomLeftOrTheReasonThereIsNone) {
+  ScratchFolder tree;
+  SetStartFolder(tree.Path().string());
+  const std::filesystem::space_info space = std::filesystem::space(tree.Path());
+  for (const std::string& folder : {std::string("A:"), tree.Directory()}) {
+    std::uint64_t bytes = 0;
+    std::string error;
+    ASSERT_TRUE(FreeSpace(folder, bytes, error)) << folder << ": " << error;
+    EXPECT_GT(bytes, 0u) << folder;
+    EXPECT_LE(bytes, space.capacity) << folder;
+  }
+  std::uint64_t bytes = 0;
+  std::string error;
+  EXPECT_FALSE(FreeSpace("A:MISSING\\", bytes, error));
+  EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST(FileExistsTest, FindsFilesAndFoldersInAnyCase) {
@@ -235,6 +287,107 @@ TEST(TextFileWriterTest, ManyLinesSurviveTheBufferAndReadBack) {
   EXPECT_EQ(count, kLines);
 }
 
+TEST(TextFileWriterTest, PrintFormLinesAreTheBytesOfThePrintFormAndALineEnd) {
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t number;
+    std::string_view printForm;
+  };
+  const Case cases[] = {
+      {0, " 0 "},
+      {7, " 7 "},
+      {-7, "-7 "},
+      {32767, " 32767 "},
+      {kHighest, " 9223372036854775807 "},
+      {kLowest, "-9223372036854775808 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrintForm(c.number), c.printForm);
+    EXPECT_LE(c.printForm.size(), kPrintFormLongest);
+  }
+
+  // Mixed with other lines and over several buffers' worth, so that lines
+  // fall on every position of the buffer's end.
+  ScratchFolder tree;
+  SetStartFolder(tree.Path().string());
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:KR01.LST", error)) << error;
+  std::string expected;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writer.WritePrintFormLine(c.number, error)) << error;
+    expected += std::string(c.printForm) + "\r\n";
+  }
+  for (std::int64_t i = 0; i < 60000; ++i) {
+    const std::int64_t number = i % 3 == 0 ? -i * 7919 : i * 104729;
+    if (i % 5 == 0) {
+      ASSERT_TRUE(writer.WriteLine("Caf\x82", error)) << error;
+      expected += "Caf\xC3\xA9\r\n";
+    }
+    ASSERT_TRUE(writer.WritePrintFormLine(number, error)) << error;
+    expected += PrintForm(number) + "\r\n";
+  }
+  for (int i = 0; i < 3000; ++i) {  // the longest, up to the buffer's very end
+    ASSERT_TRUE(writer.WritePrintFormLine(kLowest, error)) << error;
+    expected += "-9223372036854775808 \r\n";
+  }
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_TRUE(ReadBytes(tree / "KR01.LST") == expected);
+
+  EXPECT_FALSE(writer.WritePrintFormLine(1, error));
+  EXPECT_EQ(error, "The file is not open");
+}
+
+TEST(TextFileWriterTest, LinesLongerThanTheBufferGoOutWhole) {
+  ScratchFolder tree;
+  SetStartFolder(tree.Path().string());
+  const std::vector<std::string> lines = {" 1 ", std::string(70000, 'x'), "", std::string(5000, 'y'),
+                                          std::string(200000, 'z'), " 2 "};
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:LONG.TXT", error)) << error;
+  std::string expected;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& line : lines) {
+      ASSERT_TRUE(writer.WriteLine(line, error)) << error;
+      expected += line + "\r\n";
+    }
+  }
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_TRUE(ReadBytes(tree / "LONG.TXT") == expected);
+}
+
+TEST(TextFileWriterTest, CreateAtPathUsesThePathAsGiven) {
+  ScratchFolder tree;
+  tree.Write("kr01.lst", "old\r\n");
+  SetStartFolder(tree.Path().string());
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.CreateAtPath(LinuxFolderPath("A:") + "/KR01.LST", "A:KR01.LST", error)) << error;
+  EXPECT_EQ(writer.Name(), "A:KR01.LST");
+  ASSERT_TRUE(writer.WritePrintFormLine(25, error)) << error;
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_EQ(tree.Names(), (std::set<std::string>{"KR01.LST", "kr01.lst"}));
+  EXPECT_EQ(ReadBytes(tree / "KR01.LST"), " 25 \r\n");
+  EXPECT_EQ(ReadBytes(tree / "kr01.lst"), "old\r\n");
+
+  EXPECT_FALSE(writer.CreateAtPath(tree / "NOFOLDER/KR01.LST", "A:NOFOLDER\\KR01.LST", error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_EQ(writer.Name(), "A:NOFOLDER\\KR01.LST");
+
+  TextFileReader reader;
+  ASSERT_TRUE(reader.OpenAtPath(tree / "kr01.lst", error)) << error;
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLineInPlace(line, error)) << error;
+  EXPECT_EQ(line, "old");
+  tree.Write("upper/KR02.LST", "");
+  EXPECT_FALSE(reader.OpenAtPath(tree / "upper/kr02.lst", error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(reader.OpenAtPath(tree / "upper", error));
+  EXPECT_EQ(error, "Is a directory");
+}
+
 TEST(TextFileWriterTest, FailuresComeBackAsMessages) {
   ScratchFolder tree;
   tree.MakeFolder("REPORT");
@@ -261,6 +414,34 @@ TEST(TextFileWriterTest, AFullDiskFailsAtTheFlush) {
   EXPECT_FALSE(writer.Close(error));
   EXPECT_EQ(error, "No space left on device");
   EXPECT_FALSE(writer.IsOpen());
+}
+
+// The buffer goes out at the line that brings it to 64 KiB, and that line's
+// call reports the failure. Lines of 8 bytes with their line end fill it
+// exactly at the 8192nd.
+TEST(TextFileWriterTest, AFullDiskFailsAtTheLineThatFillsTheBuffer) {
+  struct Case {
+    const char* what;
+    std::function<bool(TextFileWriter&, std::string&)> writeLine;
+    int failingLine;  // 1-based
+  };
+  const Case cases[] = {
+      {"print form", [](TextFileWriter& w, std::string& e) { return w.WritePrintFormLine(1234, e); }, 8192},
+      {"ASCII line", [](TextFileWriter& w, std::string& e) { return w.WriteLine(" 1234 ", e); }, 8192},
+      {"print form after 5 bytes", [](TextFileWriter& w, std::string& e) { return w.WritePrintFormLine(1, e); },
+       13108},
+      {"longer than the buffer",
+       [](TextFileWriter& w, std::string& e) { return w.WriteLine(std::string(70000, '1'), e); }, 1},
+  };
+  for (const Case& c : cases) {
+    TextFileWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Create("/dev/full", error)) << error;
+    int line = 1;
+    while (line <= 20000 && c.writeLine(writer, error)) ++line;
+    EXPECT_EQ(line, c.failingLine) << c.what;
+    EXPECT_EQ(error, "No space left on device") << c.what;
+  }
 }
 
 // Permissions do not bind the superuser, so the attempt runs in a child
@@ -366,6 +547,83 @@ TEST(TextFileReaderTest, StripsLineEndsAndKeepsALastLineWithoutOne) {
     EXPECT_EQ(error, "");
     EXPECT_FALSE(reader.ReadLine(line, error));  // stays at the end
   }
+}
+
+// Lines read in place over buffer refills: line ends and lines cut at the
+// buffer's end (a read takes 64 KiB), and lines longer than the buffer.
+TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
+  constexpr std::size_t kRead = TextFileReader::kBufferBytes;
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // as written
+    std::string lastLineEnd;         // after the last line
+    std::string lineEnd = "\r\n";   // after every other line
+  };
+  std::vector<std::string> numbers;
+  for (int i = 0; i < 40000; ++i) numbers.push_back(i % 7 == 0 ? "" : " " + std::to_string(i * 37) + " ");
+  std::string everyOtherByte;  // all but LF, and CR not last
+  for (int byte = 255; byte >= 0; --byte) {
+    if (byte != '\n') everyOtherByte.push_back(static_cast<char>(byte));
+  }
+  const Case cases[] = {
+      {"many CR LF lines", numbers, "\r\n"},
+      {"many LF lines, no final line end", numbers, "", "\n"},
+      {"CR LF split by the buffer's end", {std::string(kRead - 1, 'a'), "b"}, "\r\n"},
+      {"LF first in the second read", {std::string(kRead, 'a'), "b"}, "\n", "\n"},
+      {"a line longer than the buffer", {" 1 ", std::string(3 * kRead + 5, 'x'), "", " 2 "}, ""},
+      {"a long line alone", {std::string(2 * kRead, 'y')}, "\r\n"},
+      {"a CR and no LF at the end", {"1", "2"}, "\r"},
+      {"empty lines only", std::vector<std::string>(20000, ""), "\n", "\n"},
+      {"every byte but LF", {everyOtherByte, "\v", "\v\v", "\x8A", everyOtherByte}, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string content;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      content += c.lines[i] + (i + 1 < c.lines.size() ? c.lineEnd : c.lastLineEnd);
+    }
+    ScratchFolder tree;
+    tree.Write("KR01.LST", content);
+    SetStartFolder(tree.Path().string());
+
+    TextFileReader inPlace;
+    TextFileReader copying;
+    std::string error;
+    ASSERT_TRUE(inPlace.Open("A:KR01.LST", error)) << error;
+    ASSERT_TRUE(copying.Open("A:KR01.LST", error)) << error;
+    std::size_t count = 0;
+    std::string_view line;
+    std::string copy;
+    while (inPlace.ReadLineInPlace(line, error)) {
+      ASSERT_LT(count, c.lines.size()) << c.what;
+      ASSERT_TRUE(line == c.lines[count]) << c.what << ", line " << count + 1;
+      // The view holds while the reader is left alone, whatever else is read.
+      ASSERT_TRUE(copying.ReadLine(copy, error)) << c.what << ": " << error;
+      ASSERT_TRUE(line == copy) << c.what << ", line " << count + 1;
+      ++count;
+    }
+    EXPECT_EQ(error, "") << c.what;
+    EXPECT_EQ(count, c.lines.size()) << c.what;
+    EXPECT_FALSE(inPlace.ReadLineInPlace(line, error)) << c.what;  // stays at the end
+    EXPECT_FALSE(copying.ReadLine(copy, error)) << c.what;
+    EXPECT_EQ(error, "") << c.what;
+  }
+}
+
+TEST(TextFileReaderTest, ReadErrorsAndAClosedFileComeBackAsMessages) {
+  std::string error;
+  std::string_view line;
+  std::string copy;
+  TextFileReader reader;
+  EXPECT_FALSE(reader.ReadLineInPlace(line, error));
+  EXPECT_EQ(error, "The file is not open");
+
+  // Reading a process's memory at address 0 fails with an I/O error.
+  ASSERT_TRUE(reader.OpenAtPath("/proc/self/mem", error)) << error;
+  EXPECT_FALSE(reader.ReadLineInPlace(line, error));
+  EXPECT_EQ(error, "Input/output error");
+  error.clear();
+  EXPECT_FALSE(reader.ReadLine(copy, error));
+  EXPECT_EQ(error, "Input/output error");
 }
 
 }  // namespace
