@@ -23,6 +23,8 @@ Backend& CurrentBackend() {
 }
 
 KeyCode TakeKey() { return CurrentBackend().TakeKey(); }
+KeyCode TakeKeyAtOnce() { return CurrentBackend().TakeKeyAtOnce(); }
+std::int64_t Milliseconds() { return CurrentBackend().Milliseconds(); }
 bool MousePresent() { return CurrentBackend().MousePresent(); }
 void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
 MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }

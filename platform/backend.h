@@ -4,6 +4,7 @@
 // screen model (screen.h) and the files (dos_files.h) are shared.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ class Backend {
   // backend may sleep on its input for a short while (at most 20 ms) so
   // that polling loops do not burn the processor.
   virtual KeyCode TakeKey() = 0;
+  // The next key, or 0 at once when none is waiting: for work that looks
+  // for a key between steps and must not be held up by the look.
+  virtual KeyCode TakeKeyAtOnce() = 0;
+
+  // Milliseconds on a clock that never goes back, from a start of its own;
+  // for measuring how long work has taken, not for the time of day.
+  virtual std::int64_t Milliseconds() = 0;
 
   virtual bool MousePresent() = 0;
   // Switches the terminal's mouse reporting; on only while a menu waits.

@@ -5,6 +5,7 @@
 // at once instead of hanging.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -46,6 +47,12 @@ class MemoryBackend : public Backend {
   bool ScriptDone() const { return script_.empty(); }
   std::size_t EventsLeft() const { return script_.size(); }
 
+  // The clock starts at 0 and moves only when the test moves it: by
+  // AdvanceClock, and by the step (0 unless set) at every reading, which
+  // moves it before it is read.
+  void AdvanceClock(std::int64_t ms) { clockMs_ += ms; }
+  void SetClockStep(std::int64_t ms) { clockStepMs_ = ms; }
+
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void FailPrinter(std::string error) { printerError_ = std::move(error); }
 
@@ -64,6 +71,10 @@ class MemoryBackend : public Backend {
   static std::string ShownScreen();  // 25 rows joined by "\n", trailing blanks cut
 
   KeyCode TakeKey() override;
+  // Takes the next event of the script as TakeKey does: the script holds
+  // no waiting.
+  KeyCode TakeKeyAtOnce() override { return TakeKey(); }
+  std::int64_t Milliseconds() override { return clockMs_ += clockStepMs_; }
   bool MousePresent() override { return mousePresent_; }
   void SetMouseReporting(bool on) override;
   MouseReading TakeMouseMotion() override;
@@ -98,6 +109,8 @@ class MemoryBackend : public Backend {
   std::vector<std::string> printed_;
   int printJobsEnded_ = 0;
   std::string printerError_;
+  std::int64_t clockMs_ = 0;
+  std::int64_t clockStepMs_ = 0;
 };
 
 }  // namespace kinreach::platform

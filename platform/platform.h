@@ -3,6 +3,7 @@
 // the program. The screen is in screen.h, the files in dos_files.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 namespace kinreach::platform {
 
 KeyCode TakeKey();
+KeyCode TakeKeyAtOnce();
+std::int64_t Milliseconds();
 bool MousePresent();
 void SetMouseReporting(bool on);
 MouseReading TakeMouseMotion();

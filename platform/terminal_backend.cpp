@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -195,12 +196,24 @@ void TerminalBackend::Stop() {
 
 KeyCode TerminalBackend::TakeKey() {
   if (!state_->started) return kNoKey;
-  if (const KeyCode key = NextKey()) return key;
-  ReadInput(0);
-  if (const KeyCode key = NextKey()) return key;
+  if (const KeyCode key = TakeKeyAtOnce()) return key;
   state_->painter.Paint();
   ReadInput(kIdleWaitMs);
   return NextKey();
+}
+
+// Only what has arrived: the poll does not wait, and the decoder waits for
+// the rest of a sequence only once an Esc has come.
+KeyCode TerminalBackend::TakeKeyAtOnce() {
+  if (!state_->started) return kNoKey;
+  if (const KeyCode key = NextKey()) return key;
+  ReadInput(0);
+  return NextKey();
+}
+
+std::int64_t TerminalBackend::Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Waits at most `timeoutMs` for input or a change of window size, and feeds

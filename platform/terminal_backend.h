@@ -30,6 +30,8 @@ class TerminalBackend : public Backend {
   void Stop();
 
   KeyCode TakeKey() override;
+  KeyCode TakeKeyAtOnce() override;
+  std::int64_t Milliseconds() override;
   bool MousePresent() override;
   void SetMouseReporting(bool on) override;
   MouseReading TakeMouseMotion() override;
