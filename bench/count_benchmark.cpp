@@ -102,8 +102,8 @@ void CopyListLines(benchmark::State& state) {
     platform::TextFileWriter to;
     from.Open("A:KR01.LST", error);
     to.Create("A:KR02.LST", error);
-    std::string line;
-    while (from.ReadLine(line, error)) to.WriteLine(line, error);
+    std::string_view line;
+    while (from.ReadLineInPlace(line, error)) to.WriteLine(line, error);
     to.Close(error);
   }
   state.counters["ns_per_line"] = benchmark::Counter(
