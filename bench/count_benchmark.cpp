@@ -73,7 +73,8 @@ void CountDoublingPedigree(benchmark::State& state) {
     paf::IndividualRecord record;
     paf::ReadIndividual(database, 1, record);
     platform::TextFileWriter noReportFile;
-    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile);
+    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile,
+                             driver::PlanCount(database, highestRin, 1));
   }
   const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
   state.counters["list_lines"] = linesPerCount;

@@ -68,7 +68,7 @@ void RunReport(DriverState& state) {
   platform::ClearScreen();
   WriteReportHeading(*state.database, state.startRin, state.record, state.outputDestination, state.reportFile);
   CountGenerations(*state.database, state.highestRin, state.startRin, state.record, state.outputDestination,
-                   state.reportFile);
+                   state.reportFile, state.plan);
   CloseReportFile(state.reportFile);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/count_plan.h"
 #include "driver/output_destination.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
@@ -21,6 +22,8 @@ struct DriverState {
   // reads individuals into.
   paf::Rin startRin = 0;
   paf::IndividualRecord record;
+  // What the count of the pass's starting individual will write.
+  CountPlan plan;
   std::int16_t outputDestination = kScreenOnly;
   // Open only while a report goes to a file.
   platform::TextFileWriter reportFile;

@@ -1,85 +1,81 @@
 #include "driver/generation_count.h"
 
-#include <array>
 #include <vector>
 
+#include "driver/count_progress.h"
+#include "driver/parents.h"
 #include "driver/report.h"
-#include "paf/marriage_file.h"
 #include "platform/decimal_number.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "platform/print_form.h"
 #include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
 namespace {
 
-// The parents of one individual, first partner first.
-struct Parents {
-  std::array<paf::Rin, 2> rins{};
-  int count = 0;
+// Where a count's list files go: the database's folder, looked up once.
+class ListFolder {
+ public:
+  explicit ListFolder(const std::string& directory)
+      : directory_(directory), linuxFolder_(platform::LinuxFolderPath(directory)) {}
+
+  std::string DosName(int listNumber) const { return directory_ + ListFileName(listNumber); }
+  std::string LinuxPath(int listNumber) const { return linuxFolder_ + "/" + ListFileName(listNumber); }
+  // Deletes every list file, in any letter case.
+  void DeleteAll() const { platform::DeleteMatching(directory_, kListFilePattern); }
+
+ private:
+  std::string directory_;
+  std::string linuxFolder_;
 };
 
-// A deleted individual, or one without a parents' marriage, has none; the
-// marriage record is read only when there is one to read.
-Parents ParentsOf(paf::Database& database, paf::Rin highestRin, const paf::IndividualRecord& individual,
-                  paf::MarriageRecord& marriage) {
-  Parents parents;
-  if (individual.IsDeleted() || individual.parentMarriage == 0) return parents;
-  paf::ReadMarriage(database, individual.parentMarriage, marriage);
-  for (const std::int16_t partner : {marriage.firstPartner, marriage.secondPartner}) {
-    if (IsParent(partner, highestRin)) parents.rins[static_cast<std::size_t>(parents.count++)] = partner;
-  }
-  return parents;
-}
-
-// One generation list file being written.
+// One generation list file being written, a line straight into its buffer.
 class ListWriter {
  public:
-  ListWriter(std::string_view directory, int listNumber)
-      : name_(std::string(directory) + ListFileName(listNumber)) {
-    platform::RemoveOnExit(name_);  // before it exists, so that no way out leaves it behind
+  ListWriter(const ListFolder& folder, int listNumber) : name_(folder.DosName(listNumber)) {
+    const std::string path = folder.LinuxPath(listNumber);
+    platform::RemoveOnExitAtPath(path);  // before it exists, so that no way out leaves it behind
     std::string error;
-    if (!file_.Create(name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
+    if (!file_.CreateAtPath(path, name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
   }
   void Write(paf::Rin rin) {
-    std::string error;
-    if (!file_.WriteLine(platform::PrintForm(rin), error)) platform::FatalFileFailure("Cannot write", name_, error);
+    if (!file_.WritePrintFormLine(rin, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
     ++count_;
   }
   void Close() {
-    std::string error;
-    if (!file_.Close(error)) platform::FatalFileFailure("Cannot write", name_, error);
+    if (!file_.Close(error_)) platform::FatalFileFailure("Cannot write", name_, error_);
   }
   std::int64_t Count() const { return count_; }
 
  private:
   std::string name_;
   platform::TextFileWriter file_;
+  std::string error_;
   std::int64_t count_ = 0;
 };
 
-// One generation list file being read: a whole number per line, blanks
-// around it skipped.
+// One generation list file being read, each line in place: a whole number
+// per line, blanks around it skipped.
 class ListReader {
  public:
-  ListReader(std::string_view directory, int listNumber)
-      : name_(std::string(directory) + ListFileName(listNumber)) {
-    std::string error;
-    if (!file_.Open(name_, error)) platform::FatalFileFailure("Cannot open", name_, error);
+  ListReader(const ListFolder& folder, int listNumber) : name_(folder.DosName(listNumber)) {
+    if (!file_.OpenAtPath(folder.LinuxPath(listNumber), error_)) {
+      platform::FatalFileFailure("Cannot open", name_, error_);
+    }
   }
   bool Next(paf::Rin& rin) {
-    std::string error;
-    if (!file_.ReadLine(line_, error)) {
-      if (!error.empty()) platform::FatalFileFailure("Cannot read", name_, error);
+    std::string_view line;
+    if (!file_.ReadLineInPlace(line, error_)) {
+      if (!error_.empty()) platform::FatalFileFailure("Cannot read", name_, error_);
       return false;
     }
-    rin = ParseRin(line_);
+    rin = ParseRin(line);
     return true;
   }
 
  private:
   // A number past 32 bits names nobody: it reads as 0.
-  static paf::Rin ParseRin(const std::string& line) {
+  static paf::Rin ParseRin(std::string_view line) {
     const platform::DecimalNumber number = platform::ReadDecimal(line);
     if (number.magnitude > INT32_MAX) return 0;
     return static_cast<paf::Rin>(number.Value());
@@ -87,32 +83,34 @@ class ListReader {
 
   std::string name_;
   platform::TextFileReader file_;
-  std::string line_;
+  std::string error_;
 };
 
+void WriteParents(const Parents& parents, ListWriter& list) {
+  for (int i = 0; i < parents.count; ++i) list.Write(parents.rins[static_cast<std::size_t>(i)]);
+}
+
 // Reads list file n - 1 and writes the parents of its individuals into list
-// file n; gives the number of lines written.
-std::int64_t NextGeneration(paf::Database& database, paf::Rin highestRin, int listNumber,
-                            paf::IndividualRecord& record, paf::MarriageRecord& marriage) {
-  ListReader previous(database.Directory(), listNumber - 1);
-  ListWriter next(database.Directory(), listNumber);
+// file n; gives the number of lines written, or -1 when the user abandons
+// the count.
+std::int64_t NextGeneration(ParentsCache& parents, const ListFolder& folder, int listNumber,
+                            CountProgress& progress) {
+  ListReader previous(folder, listNumber - 1);
+  ListWriter next(folder, listNumber);
   paf::Rin rin = 0;
+  std::uint64_t read = 0;
   while (previous.Next(rin)) {
-    paf::ReadIndividual(database, rin, record);
-    const Parents parents = ParentsOf(database, highestRin, record, marriage);
-    for (int i = 0; i < parents.count; ++i) next.Write(parents.rins[static_cast<std::size_t>(i)]);
+    WriteParents(parents.Of(rin), next);
+    if (++read % CountProgress::kLinesPerCheck == 0 && !progress.Go(listNumber, read)) return -1;
   }
   next.Close();
   return next.Count();
 }
 
-void DeleteListFiles(std::string_view directory) {
-  platform::DeleteMatching(directory, kListFilePattern);
+void DeleteListFiles(const ListFolder& folder) {
+  folder.DeleteAll();
   platform::ForgetRemovals();
 }
-
-// Partner values are 16-bit, so every ancestor's RIN lies below this.
-constexpr std::size_t kRinsOfParents = 32768;
 
 }  // namespace
 
@@ -127,12 +125,9 @@ paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin
   };
   const paf::DatabaseOperation loopCheck(database);
   std::vector<Mark> marks(kRinsOfParents, Mark::Unseen);
-  paf::IndividualRecord individual;
-  paf::MarriageRecord marriage;
   auto visit = [&](paf::Rin rin) {
     if (rin >= 0 && static_cast<std::size_t>(rin) < marks.size()) marks[static_cast<std::size_t>(rin)] = Mark::OnPath;
-    paf::ReadIndividual(database, rin, individual);
-    return Step{rin, ParentsOf(database, highestRin, individual, marriage)};
+    return Step{rin, ParentsOf(database, highestRin, rin)};
   };
 
   std::vector<Step> path{visit(startRin)};
@@ -154,33 +149,41 @@ paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin
 }
 
 void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                      paf::IndividualRecord& record, std::int16_t outputDestination,
-                      platform::TextFileWriter& reportFile) {
+                      const paf::IndividualRecord& record, std::int16_t outputDestination,
+                      platform::TextFileWriter& reportFile, const CountPlan& plan) {
   const paf::DatabaseOperation count(database);
-  const std::string& directory = database.Directory();
-  paf::MarriageRecord marriage;
-  const Parents parents = ParentsOf(database, highestRin, record, marriage);
+  const ListFolder folder(database.Directory());
+  folder.DeleteAll();  // any left by a count that was killed, in whatever letter case
+  const Parents parents = ParentsOf(database, highestRin, paf::ParentLink{record.IsDeleted(), record.parentMarriage});
   if (parents.count == 0) {
     WriteNoParentsLine(startRin, outputDestination, reportFile);
-    DeleteListFiles(directory);
+    DeleteListFiles(folder);
     return;
   }
 
+  CountProgress progress(plan);
+  ParentsCache parentsOf(database, highestRin);
   int listNumber = 1;
   {
-    ListWriter first(directory, listNumber);
-    for (int i = 0; i < parents.count; ++i) first.Write(parents.rins[static_cast<std::size_t>(i)]);
+    ListWriter first(folder, listNumber);
+    WriteParents(parents, first);
     first.Close();
     WriteGenerationLine(listNumber + 1, first.Count(), listNumber, outputDestination, reportFile);
   }
   while (true) {
     ++listNumber;
-    const std::int64_t ancestorCount = NextGeneration(database, highestRin, listNumber, record, marriage);
+    const std::int64_t ancestorCount = NextGeneration(parentsOf, folder, listNumber, progress);
+    progress.Clear();
+    if (ancestorCount < 0) {
+      DeleteListFiles(folder);
+      WriteAbandonedLine(outputDestination, reportFile);
+      return;
+    }
     if (ancestorCount == 0) break;
     WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, outputDestination, reportFile);
   }
   WriteClosingLines(listNumber, outputDestination, reportFile);
-  DeleteListFiles(directory);
+  DeleteListFiles(folder);
 }
 
 }  // namespace kinreach::driver

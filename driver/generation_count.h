@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/count_plan.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
@@ -19,18 +20,19 @@ namespace kinreach::driver {
 std::string ListFileName(int listNumber);
 inline constexpr std::string_view kListFilePattern = "KR0*.LST";
 
-// A partner value counts as a parent when it lies from 1 to highestRin.
-inline bool IsParent(std::int32_t partner, paf::Rin highestRin) { return partner >= 1 && partner <= highestRin; }
-
 // A RIN on a loop in the ancestry of `startRin` (an individual recorded
 // among its own ancestors), or 0 when the ancestry has none. Such an
 // ancestry would never give an empty generation.
 paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
 
 // Writes the whole report, takes the user's final key, closes the report
-// file and deletes the generation list files.
+// file and deletes the generation list files. The plan says how many lines
+// each list file will hold; a count that will take a while shows on the
+// row of the next generation's line how far it has come, and Esc abandons
+// it: the list files are deleted, the report file closed as far as it
+// got, and the user told so.
 void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                      paf::IndividualRecord& record, std::int16_t outputDestination,
-                      platform::TextFileWriter& reportFile);
+                      const paf::IndividualRecord& record, std::int16_t outputDestination,
+                      platform::TextFileWriter& reportFile, const CountPlan& plan);
 
 }  // namespace kinreach::driver

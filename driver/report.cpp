@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "ui/colour_roles.h"
 #include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
@@ -23,6 +24,8 @@ constexpr std::string_view kPercentPicture = "###.######";
 constexpr std::string_view kPossiblePicture = "##############";
 constexpr std::string_view kClosingIndent = "                   ";  // to column 20
 constexpr std::string_view kHitEnter = "Hit <Enter>";
+constexpr int kAbandonedRow = 23;
+constexpr std::string_view kAbandoned = "Count abandoned.  Hit <Enter>";
 
 // The heading's centred start column; a heading of 80 characters or more
 // starts at column 1 on the screen and without indent on paper.
@@ -121,6 +124,12 @@ void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platf
   platform::WriteText(line + "  " + std::string(kHitEnter));
   platform::DiscardTypedKeys();
   ui::WaitKeyCode();
+}
+
+void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
+  EndEcho(outputDestination, reportFile);
+  platform::DiscardTypedKeys();
+  ui::ShowMessageAndWait(kAbandonedRow, kAbandoned);
 }
 
 }  // namespace kinreach::driver

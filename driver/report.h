@@ -33,6 +33,11 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
 // prompt thrown away.
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
+// The end of a count the user abandoned: the printer's job ended or the
+// report file closed as far as the report got, then "Count abandoned.  Hit
+// <Enter>" on row 23 and the user's key, keys typed before it thrown away.
+void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+
 // The texts of the report's lines, as they are echoed.
 std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
                               std::string_view given3, paf::Rin startRin);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/count_plan.h"
 #include "driver/generation_count.h"
 #include "driver/line_input.h"
 #include "driver/whole_number.h"
@@ -100,6 +101,12 @@ bool CheckStartingIndividual(DriverState& state) {
   const paf::Rin onLoop = FindAncestryLoop(*state.database, state.highestRin, state.startRin);
   if (onLoop != 0) {
     Refuse("Ancestry loops: RIN" + platform::PrintForm(onLoop) + "is its own ancestor.  Hit <Enter>");
+    return false;
+  }
+  // Every list file stays until the final key: they must all fit.
+  state.plan = PlanCount(*state.database, state.highestRin, state.startRin);
+  if (const std::string refusal = DiskRefusal(state.plan, state.database->Directory()); !refusal.empty()) {
+    Refuse(refusal);
     return false;
   }
   return true;

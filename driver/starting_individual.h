@@ -13,8 +13,9 @@ bool IdentifyByRin(DriverState& state);
 // is accepted.
 bool IdentifyBySearch(DriverState& state);
 // Reads the starting individual again and refuses it when it is deleted,
-// has no parents, or is on or below a loop in its ancestry. True when the
-// count can start from it.
+// has no parents, is on or below a loop in its ancestry, or when the list
+// files of its count would not fit on the disk. True, with the count's plan
+// made, when the count can start from it.
 bool CheckStartingIndividual(DriverState& state);
 
 }  // namespace kinreach::driver

@@ -13,6 +13,7 @@
 
 #include "driver/output_destination.h"
 #include "driver/generation_count.h"
+#include "driver/parents.h"
 #include "driver/report.h"
 #include "fuzz/fuzz_check.h"
 #include "paf/database.h"
@@ -264,7 +265,8 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
 
   platform::TextFileWriter reportFile;
   driver::WriteReportHeading(database, kStartRin, start, driver::kScreenOnly, reportFile);
-  driver::CountGenerations(database, highestRin, kStartRin, start, driver::kScreenOnly, reportFile);
+  const driver::CountPlan plan = driver::PlanCount(database, highestRin, kStartRin);
+  driver::CountGenerations(database, highestRin, kStartRin, start, driver::kScreenOnly, reportFile, plan);
   FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
   if (generations.empty()) return;
   // The last generation's line stands just above the closing lines.

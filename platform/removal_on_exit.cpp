@@ -33,8 +33,9 @@ void FreeList(const Removal* removal) {
 
 }  // namespace
 
-void RemoveOnExit(std::string_view dosName) {
-  const std::string linuxPath = LinuxPath(dosName);
+void RemoveOnExit(std::string_view dosName) { RemoveOnExitAtPath(LinuxPath(dosName)); }
+
+void RemoveOnExitAtPath(const std::string& linuxPath) {
   auto* removal = new Removal;
   removal->path = std::make_unique<char[]>(linuxPath.size() + 1);
   std::memcpy(removal->path.get(), linuxPath.c_str(), linuxPath.size() + 1);

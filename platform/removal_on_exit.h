@@ -5,6 +5,7 @@
 // registered.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kinreach::platform {
@@ -13,6 +14,8 @@ namespace kinreach::platform {
 // before ForgetRemovals. The Linux path is worked out now, so that the
 // deletion needs no lookup.
 void RemoveOnExit(std::string_view dosName);
+// The same for a file whose Linux path is known.
+void RemoveOnExitAtPath(const std::string& linuxPath);
 // The registered files have been dealt with; nothing is deleted for them.
 void ForgetRemovals();
 // Deletes every registered file; they stay registered until ForgetRemovals.

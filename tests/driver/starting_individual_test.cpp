@@ -171,6 +171,41 @@ INSTANTIATE_TEST_SUITE_P(Individuals, RefusalTest,
                                            Refusal{"6", "Individual has no parents.  Hit <Enter>"},
                                            Refusal{"2", "Individual has no parents.  Hit <Enter>"}));
 
+// Forty generations of the same two individuals: the list files would hold
+// 13 TB, more than any test machine's disk has free.
+TEST_F(DialogueTest, ACountWhoseListFilesWouldNotFitIsRefusedAtOnce) {
+  tools::DatabaseSpec db;
+  db.individuals.push_back({});
+  db.individuals[0].rin = 1;
+  db.individuals[0].surname = "START";
+  db.individuals[0].parentMarriage = 1;
+  for (int g = 2; g <= 41; ++g) {
+    for (const int rin : {2 * g - 2, 2 * g - 1}) {
+      tools::IndividualSpec person;
+      person.rin = rin;
+      person.surname = "KIN";
+      person.parentMarriage = static_cast<std::int16_t>(g < 41 ? g : 0);
+      db.individuals.push_back(person);
+    }
+    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
+  }
+  std::string error;
+  ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+  StartOnDriveA();
+  KnowRin("1", 'y');
+  screen.Call([this] {
+    EXPECT_EQ(platform::ShownPage(), 1);  // no output-destination menu
+    const std::string row = MemoryBackend::ShownRow(23);
+    EXPECT_EQ(row.rfind("This count needs 13 TB of list files; the disk has ", 0), 0u) << row;
+    EXPECT_NE(row.find(" free.  Hit <Enter>"), std::string::npos) << row;
+    EXPECT_EQ(folder.Names().count("KR01.LST"), 0u);
+  });
+  Enter();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+}
+
 struct NoMatch {
   const char* what;
   std::function<void(platform::MemoryBackend&)> search;  // from the empty form

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A count that fills its disk: the database on a small file system of its
-# own, a pedigree whose list files outgrow it. The program stops naming the
-# list file and the system's reason, and leaves none of its list files: the
-# disk has its space back. Needs root, to mount the file system; skipped
-# elsewhere.
+# A count too large for its disk: the database on a small file system of
+# its own, a pedigree whose list files would outgrow it. The count is
+# refused before it writes anything, with the size its list files need and
+# the space the disk has; the disk is as it was. Needs root, to mount the
+# file system; skipped elsewhere.
 #
 # usage: full_disk_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
 set -uo pipefail
@@ -24,17 +24,17 @@ write_pedigree "$mkdb" "$disk" 20
 used_before=$(df --output=used -k "$disk" | tail -n 1)
 
 program_args="'$disk'"
-program_stderr="$work/stderr"
 start_session "$work"
 wait_for "Identify Starting Individual"
 know_rin_accepted 1
-wait_for "What is the location of the output?"
-keys 1
-expect_program_end 1
-message=$(cat "$program_stderr")
-[[ "$message" == "kinreach: Cannot write $disk\\KR0"*".LST ($disk/KR0"*".LST): No space left on device" ]] ||
-  fail "standard error holds '$message'"
+wait_at 23 1 "This count needs 13 MB of list files; the disk has "
+row=$(pane_row 23)
+[[ "$row" =~ "the disk has "[0-9.]+" kB free.  Hit <Enter>" ]] || fail "the refusal reads '$row'"
+expect_absent "What is the location of the output?"
 expect_no_list_files "$disk"
 used_after=$(df --output=used -k "$disk" | tail -n 1)
-[ "$used_after" -le "$used_before" ] || fail "the disk holds ${used_after} KiB after the stop, ${used_before} KiB before the count"
-echo "ok: a full disk: status 1, the list file and the reason named, no list file left, the space given back"
+[ "$used_after" -le "$used_before" ] || fail "the disk holds ${used_after} KiB after the refusal, ${used_before} KiB before"
+keys Enter
+wait_for "Identify Starting Individual"
+leave_and_check_terminal
+echo "ok: a count too large for its disk: refused at once with both figures, nothing written"

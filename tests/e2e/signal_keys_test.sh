@@ -19,7 +19,7 @@ source "$(dirname "$0")/tmux_session.sh" "$@"
 require_tmux
 
 copy_sample "$sample" "$work/sample"
-generations=22
+generations=24
 write_pedigree "$mkdb" "$work/pedigree" $generations
 
 # --- Where the program waits ---------------------------------------------------

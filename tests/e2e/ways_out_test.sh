@@ -145,7 +145,7 @@ echo "ok: TERM=dumb: status 1, the message on standard error, the terminal and t
 
 # --- In the middle of a long count ---------------------------------------------------
 
-generations=22
+generations=24
 write_pedigree "$mkdb" "$work/pedigree" $generations
 
 # Starts the count of RIN 1 to the screen and waits until list file 16 is

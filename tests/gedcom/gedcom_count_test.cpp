@@ -227,8 +227,9 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   platform::TextFileWriter reportFile;
   ASSERT_TRUE(reportFile.Create("A:REPORT.TXT", error)) << error;
   driver::WriteReportHeading(database, startRin, record, driver::kFileAndScreen, reportFile);
-  driver::CountGenerations(database, paf::ReadHighestRin(database), startRin, record, driver::kFileAndScreen,
-                           reportFile);
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  driver::CountGenerations(database, highestRin, startRin, record, driver::kFileAndScreen, reportFile,
+                           driver::PlanCount(database, highestRin, startRin));
 
   const std::vector<std::string> report = FileLines(folder / "REPORT.TXT");
   ASSERT_FALSE(report.empty());

@@ -3,6 +3,7 @@
 // files while the final key waits, and what damaged data gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -90,7 +91,10 @@ class CountTest : public ::testing::Test {
     platform::SetColours(7, 1);
     platform::ClearScreen();
     WriteReportHeading(database_, rin, record, destination, reportFile);
-    CountGenerations(database_, paf::ReadHighestRin(database_), rin, record, destination, reportFile);
+    const paf::Rin highestRin = paf::ReadHighestRin(database_);
+    plan = PlanCount(database_, highestRin, rin);
+    plan.showsProgress = showProgress;
+    CountGenerations(database_, highestRin, rin, record, destination, reportFile, plan);
     EXPECT_FALSE(reportFile.IsOpen());
   }
 
@@ -101,7 +105,23 @@ class CountTest : public ::testing::Test {
     screen.Key(13);
   }
 
+  // At the final prompt: the lines and the bytes of each list file on disk.
+  void ExpectListFilesAsPlanned() {
+    screen.Call([this] {
+      LineCount bytes = 0;
+      for (std::size_t n = 1; n <= plan.listLines.size() + 1; ++n) {
+        const std::string list = ReadBytes(folder / ListFileName(static_cast<int>(n)));
+        const auto lines = static_cast<LineCount>(std::count(list.begin(), list.end(), '\n'));
+        EXPECT_EQ(lines, n <= plan.listLines.size() ? plan.listLines[n - 1] : 0) << "list file " << n;
+        bytes += list.size();
+      }
+      EXPECT_EQ(bytes, plan.listBytes);
+    });
+  }
+
   static constexpr std::string_view kDirectory = "A:";
+  CountPlan plan;
+  bool showProgress = false;
   test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
   paf::Database database_{std::string(kDirectory)};
@@ -123,6 +143,24 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
   EXPECT_EQ(platform::CellAt(platform::ShownPage(), 2, 4).attribute, platform::MakeAttribute(7, 1));
   EXPECT_EQ(screen.ShownRow(7).substr(0, kFamilyReport[6].size() + 1), kFamilyReport[6] + " ");
   EXPECT_EQ(screen.ShownRow(9).substr(0, 12), "Hit <Enter> ");
+}
+
+TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
+  // The family, with RIN 9's parents 30000 and 12: RIN 8's partner 999 is
+  // now a RIN in use, and a parent.
+  DatabaseSpec chain = Family();
+  chain.individuals[8].parentMarriage = 7;
+  chain.individuals.push_back(Person(12, 0));
+  chain.individuals.push_back(Person(30000, 0));
+  chain.marriages.push_back({7, 30000, 12});
+  Write(chain);
+  ExpectListFilesAsPlanned();
+  screen.Key(13);
+  Report(1, kScreenOnly);
+  const std::vector<LineCount> expected = {2, 3, 4, 6};
+  EXPECT_EQ(plan.listLines, expected);
+  EXPECT_EQ(plan.totalLines, 15u);
+  EXPECT_FALSE(PlanCount(database_, 30000, 1).showsProgress);
 }
 
 TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
@@ -194,6 +232,23 @@ TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingItAndLeavesNoListFile) 
   EXPECT_TRUE(std::filesystem::is_directory(folder / "KR02.LST"));  // not ours to delete
 }
 
+// /dev/full answers every write with "No space left on device", as a disk
+// filled by another program while the count runs would.
+TEST_F(CountTest, AFullDiskStopsTheCountNamingTheListFileAndTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Write(Family());
+  std::filesystem::create_symlink("/dev/full", folder / "KR02.LST");
+  try {
+    Report(1, kScreenOnly);
+    FAIL() << "the count went on";
+  } catch (const platform::FatalStopped& stop) {
+    const std::string message = stop.what();
+    EXPECT_EQ(message.rfind("Cannot write A:KR02.LST (", 0), 0u) << message;
+    EXPECT_NE(message.find("): No space left on device"), std::string::npos) << message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "KR01.LST"));
+}
+
 TEST_F(CountTest, PrinterFailureStops) {
   Write(Family());
   screen.FailPrinter("lpr ended with status 1");
@@ -215,6 +270,117 @@ TEST_F(CountTest, LoopsInTheAncestryAreFound) {
   EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 9);
   EXPECT_EQ(FindAncestryLoop(database_, 9, 3), 9);
   EXPECT_EQ(FindAncestryLoop(database_, 9, 7), 0);
+}
+
+// Generation g >= 2 is RINs 2g - 2 and 2g - 1, both children of the
+// marriage of the next two: list file n holds 2^n lines.
+DatabaseSpec TwoPerGeneration(int generations) {
+  DatabaseSpec db;
+  db.individuals.push_back(Person(1, 1));
+  for (int g = 2; g <= generations; ++g) {
+    const auto marriage = static_cast<std::int16_t>(g < generations ? g : 0);
+    for (const int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
+    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
+  }
+  return db;
+}
+
+TEST_F(CountTest, FortyDoublingGenerationsArePlannedExactlyWithoutWritingThem) {
+  Write(TwoPerGeneration(41));
+  const CountPlan forty = PlanCount(database_, 81, 1);
+  ASSERT_EQ(forty.listLines.size(), 40u);
+  LineCount bytes = 0;
+  for (int n = 1; n <= 40; ++n) {
+    EXPECT_EQ(forty.listLines[static_cast<std::size_t>(n - 1)], LineCount{1} << n) << "list file " << n;
+    for (const int rin : {2 * n, 2 * n + 1}) bytes += (LineCount{1} << (n - 1)) * (std::to_string(rin).size() + 4);
+  }
+  EXPECT_EQ(forty.totalLines, (LineCount{1} << 41) - 2);
+  EXPECT_EQ(forty.listBytes, bytes);
+  EXPECT_TRUE(forty.showsProgress);
+  EXPECT_EQ(DiskSizeText(forty.listBytes), "13 TB");
+  EXPECT_FALSE(std::filesystem::exists(folder / "KR01.LST"));
+}
+
+// A count long enough to show its progress: each look at the clock finds
+// 100 ms gone, so the progress shows at every check, every 4096 lines read.
+class LongCountTest : public CountTest {
+ protected:
+  void SetUp() override {
+    CountTest::SetUp();
+    Write(TwoPerGeneration(15));  // list file 14 holds 16 384 lines
+  }
+  // The whole report of RIN 1 to a file, without progress; its lines.
+  std::vector<std::string> ReportWithoutProgress() {
+    EnterAtFinalPrompt();
+    Report(1, kFileAndScreen, "A:REPORT.TXT");
+    return Lines(ReadBytes(folder / "REPORT.TXT"));
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+  static void ExpectCursorRow(const std::string& text) {
+    const std::string row = platform::MemoryBackend::ShownRow(platform::CursorRow());
+    EXPECT_EQ(row.substr(0, text.size() + 1), text + " ");
+  }
+};
+
+TEST_F(LongCountTest, ProgressStandsOnTheNextLinesRowAndLeavesTheReportAsItWas) {
+  const std::vector<std::string> report = ReportWithoutProgress();
+  const std::string screenWithout = platform::MemoryBackend::ShownScreen();
+  ASSERT_EQ(report.size(), 18u);  // heading, generations 2 to 15, closing lines
+
+  showProgress = true;
+  screen.SetClockStep(100);
+  // List file 12's 4096 lines read into list file 13, generation 14; then
+  // half of list file 13's 8192.
+  screen.Call([] { ExpectCursorRow("Counting generation # 14 ...  100 %"); });
+  screen.Call([] { ExpectCursorRow("Counting generation # 15 ...  50 %"); });
+  screen.Idle(10);
+  screen.Key(13);
+  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  EXPECT_EQ(Lines(ReadBytes(folder / "REPORT.TXT")), report);
+  EXPECT_EQ(platform::MemoryBackend::ShownScreen(), screenWithout);
+  EXPECT_TRUE(screen.ScriptDone());
+}
+
+TEST_F(LongCountTest, EscAbandonsTheCountDeletingItsListFiles) {
+  const std::vector<std::string> report = ReportWithoutProgress();
+  showProgress = true;
+  screen.SetClockStep(100);
+  screen.Key(platform::kKeyEsc);  // at the first look, while list file 13 is written
+  screen.Idle();
+  screen.Call([this] {
+    EXPECT_EQ(platform::MemoryBackend::ShownRow(23).substr(0, 30), "Count abandoned.  Hit <Enter> ");
+    EXPECT_EQ(platform::CellAt(platform::ShownPage(), 23, 1).attribute, platform::MakeAttribute(14, 4));
+    EXPECT_EQ(folder.Names().count("KR01.LST"), 0u);
+    EXPECT_EQ(folder.Names().count("KR013.LST"), 0u);
+  });
+  screen.Key(13);
+  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  // The report file as far as the count got: the heading and generations 2 to 13.
+  EXPECT_EQ(Lines(ReadBytes(folder / "REPORT.TXT")), std::vector<std::string>(report.begin(), report.begin() + 13));
+  EXPECT_TRUE(screen.ScriptDone());
+}
+
+TEST(DiskSizeTextTest, DecimalUnitsWithOneDecimalBelowTen) {
+  const struct {
+    LineCount bytes;
+    const char* text;
+  } cases[] = {
+      {0, "0 B"},
+      {999, "999 B"},
+      {1000, "1.0 kB"},
+      {1249, "1.2 kB"},
+      {31'400'000'000, "31 GB"},
+      {1'200'000'000'000, "1.2 TB"},
+      {9'960'000'000'000, "10 TB"},
+      {~LineCount{0}, "340282367 QB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiskSizeText(c.bytes), c.text) << c.text;
 }
 
 }  // namespace

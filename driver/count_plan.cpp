@@ -1,0 +1,105 @@
+#include "driver/count_plan.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "driver/parents.h"
+#include "platform/dos_files.h"
+#include "platform/print_form.h"
+
+namespace kinreach::driver {
+namespace {
+
+constexpr LineCount kMostLines = ~LineCount{0};
+// Without a loop no ancestry has more generations than there are RINs of
+// parents; a plan that goes on longer has met a loop the check let by.
+constexpr std::size_t kMostGenerations = kRinsOfParents + 1;
+constexpr std::string_view kLineEnd = "\r\n";
+
+LineCount Add(LineCount a, LineCount b) { return a > kMostLines - b ? kMostLines : a + b; }
+LineCount Times(LineCount a, LineCount b) { return b != 0 && a > kMostLines / b ? kMostLines : a * b; }
+
+// The bytes of one list line naming `rin`.
+LineCount LineBytes(paf::Rin rin) { return platform::PrintForm(rin).size() + kLineEnd.size(); }
+
+// One generation: the individuals in it and the slots each fills.
+class Generation {
+ public:
+  Generation() : slots_(kRinsOfParents, 0) {}
+
+  void Add(paf::Rin rin, LineCount slots) {
+    LineCount& held = slots_[static_cast<std::size_t>(rin)];
+    if (held == 0) present_.push_back(rin);
+    held = driver::Add(held, slots);
+  }
+  bool Empty() const { return present_.empty(); }
+  const std::vector<paf::Rin>& Present() const { return present_; }
+  LineCount SlotsOf(paf::Rin rin) const { return slots_[static_cast<std::size_t>(rin)]; }
+  void Clear() {
+    for (const paf::Rin rin : present_) slots_[static_cast<std::size_t>(rin)] = 0;
+    present_.clear();
+  }
+
+ private:
+  std::vector<LineCount> slots_;
+  std::vector<paf::Rin> present_;
+};
+
+void AddParents(const Parents& parents, LineCount slots, Generation& next) {
+  for (int i = 0; i < parents.count; ++i) next.Add(parents.rins[static_cast<std::size_t>(i)], slots);
+}
+
+}  // namespace
+
+CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
+  const paf::DatabaseOperation planning(database);
+  ParentsCache parents(database, highestRin);
+  Generation current, next;
+  AddParents(ParentsOf(database, highestRin, startRin), 1, next);
+  CountPlan plan;
+  while (!next.Empty() && plan.listLines.size() < kMostGenerations) {
+    std::swap(current, next);
+    LineCount lines = 0;
+    for (const paf::Rin rin : current.Present()) {
+      const LineCount slots = current.SlotsOf(rin);
+      lines = Add(lines, slots);
+      plan.listBytes = Add(plan.listBytes, Times(slots, LineBytes(rin)));
+      AddParents(parents.Of(rin), slots, next);
+    }
+    current.Clear();
+    plan.listLines.push_back(lines);
+    plan.totalLines = Add(plan.totalLines, lines);
+  }
+  plan.showsProgress = plan.totalLines >= kLongCountLines;
+  return plan;
+}
+
+std::string DiskSizeText(LineCount bytes) {
+  static constexpr std::array<std::string_view, 11> kUnits = {"B",  "kB", "MB", "GB", "TB", "PB",
+                                                              "EB", "ZB", "YB", "RB", "QB"};
+  long double value = static_cast<long double>(bytes);
+  std::size_t unit = 0;
+  while (value >= 1000 && unit + 1 < kUnits.size()) {
+    value /= 1000;
+    ++unit;
+  }
+  char text[64];
+  if (unit > 0 && value < 9.95L) {
+    std::snprintf(text, sizeof text, "%.1Lf", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.0Lf", value);
+  }
+  return std::string(text) + " " + std::string(kUnits[unit]);
+}
+
+std::string DiskRefusal(const CountPlan& plan, const std::string& directory) {
+  std::uint64_t freeBytes = 0;
+  std::string error;
+  if (!platform::FreeSpace(directory, freeBytes, error) || plan.listBytes <= freeBytes) return {};
+  return "This count needs " + DiskSizeText(plan.listBytes) + " of list files; the disk has " +
+         DiskSizeText(freeBytes) + " free.  Hit <Enter>";
+}
+
+}  // namespace kinreach::driver

@@ -1,0 +1,49 @@
+// What a count will write, worked out before it starts. Each generation is
+// held as the individuals in it with the number of lines (slots) each
+// fills, so the work follows the distinct individuals of each generation,
+// not its lines: a pedigree of two individuals repeated over forty
+// generations, whose last list file alone would hold 2^40 lines, is planned
+// at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "paf/database.h"
+#include "paf/individual_file.h"
+
+namespace kinreach::driver {
+
+// A count of lines or bytes that never wraps: past 2^128 - 1 it stays there,
+// a figure beyond any disk.
+__extension__ typedef unsigned __int128 LineCount;
+
+struct CountPlan {
+  // listLines[n - 1]: the lines of list file n, for every list file that
+  // holds any; the count ends on the first empty one.
+  std::vector<LineCount> listLines;
+  LineCount totalLines = 0;
+  // What the list files take on the disk. They all stay there until the
+  // user's final key.
+  LineCount listBytes = 0;
+  // A count this long shows its progress and can be abandoned.
+  bool showsProgress = false;
+};
+
+// About a second of counting.
+inline constexpr LineCount kLongCountLines = 50'000'000;
+
+// The plan for an ancestry without loops (the loop check has passed).
+CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
+
+// A number of bytes as a person reads it, in decimal units: "512 B",
+// "4.2 kB", "31 GB", "1.2 TB" (one decimal below 10).
+std::string DiskSizeText(LineCount bytes);
+
+// The refusal when the list files would not fit in the free space of the
+// database folder's file system; empty when they fit or the free space is
+// unknown.
+std::string DiskRefusal(const CountPlan& plan, const std::string& directory);
+
+}  // namespace kinreach::driver

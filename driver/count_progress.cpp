@@ -1,0 +1,57 @@
+#include "driver/count_progress.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/key_codes.h"
+#include "platform/platform.h"
+#include "platform/print_form.h"
+#include "platform/screen.h"
+
+namespace kinreach::driver {
+namespace {
+
+constexpr std::int64_t kShowEveryMs = 100;
+
+// Where the text stands: the start of the row the cursor is on.
+void WriteOverRow(const std::string& text) {
+  const int row = platform::CursorRow();
+  const int column = platform::CursorColumn();
+  platform::PlaceCursor(row, 1);
+  platform::WriteText(text);
+  platform::PlaceCursor(row, column);
+}
+
+}  // namespace
+
+CountProgress::CountProgress(const CountPlan& plan) : plan_(plan), shownAtMs_(platform::Milliseconds()) {}
+
+bool CountProgress::Go(int listNumber, std::uint64_t linesRead) {
+  if (!plan_.showsProgress) return true;
+  const std::int64_t now = platform::Milliseconds();
+  if (now - shownAtMs_ < kShowEveryMs) return true;
+  shownAtMs_ = now;
+  Show(listNumber, linesRead);
+  return platform::TakeKeyAtOnce() != platform::kKeyEsc;
+}
+
+void CountProgress::Show(int listNumber, std::uint64_t linesRead) {
+  const auto previous = static_cast<std::size_t>(listNumber - 2);
+  const LineCount of = previous < plan_.listLines.size() ? plan_.listLines[previous] : 0;
+  const LineCount percent = of == 0 ? 100 : std::min<LineCount>(100, LineCount{linesRead} * 100 / of);
+  std::string text = "Counting generation #" + platform::PrintForm(listNumber + 1) + "...  " +
+                     std::to_string(static_cast<unsigned>(percent)) + " %";
+  const std::size_t length = text.size();
+  text.resize(std::max(length, shownLength_), ' ');
+  shownLength_ = length;
+  WriteOverRow(text);
+  platform::Refresh();
+}
+
+void CountProgress::Clear() {
+  if (shownLength_ == 0) return;
+  WriteOverRow(std::string(shownLength_, ' '));
+  shownLength_ = 0;
+}
+
+}  // namespace kinreach::driver

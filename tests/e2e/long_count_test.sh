@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Counts that cost much: forty generations of the same two individuals,
+# whose list files would hold 13 TB, are refused before any list file is
+# written, with the figures; a count of 67 million list lines shows on the
+# row of the next generation's line how far it has come, and Esc abandons
+# it, leaving no list file.
+#
+# usage: long_count_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
+set -uo pipefail
+
+mkdb=$(realpath "$3")
+source "$(dirname "$0")/tmux_session.sh" "$@"
+require_tmux
+
+# --- Refused at once -----------------------------------------------------------------
+
+folder="$work/forty"
+write_pedigree "$mkdb" "$folder" 40
+program_args="'$folder'"
+start_session "$work"
+wait_for "Identify Starting Individual"
+know_rin_accepted 1
+wait_at 23 1 "This count needs 13 TB of list files; the disk has "
+shows " free.  Hit <Enter>" || fail "the refusal does not end as it should: $(pane_row 23)"
+expect_absent "What is the location of the output?"
+expect_no_list_files "$folder"
+keys Enter
+wait_for "Identify Starting Individual"
+leave_and_check_terminal
+stop_session
+echo "ok: forty generations of two: refused at once with the list files' size and the disk's free space"
+
+# --- Progress, and Esc ---------------------------------------------------------------
+
+folder="$work/long"
+write_pedigree "$mkdb" "$folder" 25
+free_kib=$(df --output=avail -k "$folder" | tail -n 1)
+if [ "$free_kib" -lt $((1024 * 1024)) ]; then
+  echo "SKIP: the progress of a long count needs 1 GiB free for its list files, $folder has ${free_kib} KiB"
+  exit $skip_status
+fi
+program_args="'$folder'"
+start_session "$work"
+wait_for "Identify Starting Individual"
+know_rin_accepted 1
+wait_for "What is the location of the output?"
+keys 1
+wait_for "Counting generation #"
+progress_row=$(screen_text | grep -n "Counting generation #" | cut -d: -f1)
+[[ "$(pane_row "$progress_row")" =~ ^"Counting generation # "[0-9]+" ...  "[0-9]+" %" ]] ||
+  fail "the progress reads '$(pane_row "$progress_row")'"
+[[ "$(pane_row $((progress_row - 1)))" == "   Generation #"* ]] ||
+  fail "the progress does not stand below a generation's line: '$(pane_row $((progress_row - 1)))'"
+keys Escape
+wait_at 23 1 "Count abandoned.  Hit <Enter>"
+expect_no_list_files "$folder"
+keys Enter
+wait_for "Identify Starting Individual"
+leave_and_check_terminal
+echo "ok: a long count shows its progress below the last generation's line, and Esc abandons it, no list file left"
