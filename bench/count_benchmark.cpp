@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -54,6 +55,55 @@ double PeakResidentMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The floor a count cannot go below: reading one list file line by line and
+// writing each line into the next, with nothing else done.
+void WriteListFile(const std::string& name, std::int64_t lines) {
+  std::string error;
+  platform::TextFileWriter list;
+  list.Create(name, error);
+  for (std::int64_t i = 0; i < lines; ++i) list.WriteLine(i % 2 ? " 44 " : " 45 ", error);
+  list.Close(error);
+}
+
+void CopyListFile(const std::string& from, const std::string& to) {
+  std::string error;
+  platform::TextFileReader reader;
+  platform::TextFileWriter writer;
+  reader.Open(from, error);
+  writer.Create(to, error);
+  std::string_view line;
+  while (reader.ReadLineInPlace(line, error)) writer.WriteLine(line, error);
+  writer.Close(error);
+}
+
+// The floor for `lines` lines in nanoseconds per line, the best of three
+// copies, measured beside the count so that the two figures come from the
+// same run on the same machine.
+double CopyFloorNsPerLine(std::int64_t lines) {
+  WriteListFile("A:FLOOR1.LST", lines);
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    CopyListFile("A:FLOOR1.LST", "A:FLOOR2.LST");
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    const double perLine = took.count() / static_cast<double>(lines);
+    if (run == 0 || perLine < best) best = perLine;
+  }
+  return best;
+}
+
+void CopyListLines(benchmark::State& state) {
+  const auto lines = static_cast<std::int64_t>(state.range(0));
+  const std::string folder = MakeFolder();
+  platform::SetStartFolder(folder);
+  WriteListFile("A:KR01.LST", lines);
+  for (auto _ : state) CopyListFile("A:KR01.LST", "A:KR02.LST");
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(lines) * 1e-9 * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::filesystem::remove_all(folder);
+}
+
 void CountDoublingPedigree(benchmark::State& state) {
   const int deepestList = static_cast<int>(state.range(0));
   const std::string folder = MakeFolder();
@@ -66,7 +116,9 @@ void CountDoublingPedigree(benchmark::State& state) {
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);
 
+  double wallNs = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     platform::MemoryBackend screen;
     screen.Idle();  // the final prompt stands before the key
     screen.Key(13);
@@ -75,6 +127,7 @@ void CountDoublingPedigree(benchmark::State& state) {
     platform::TextFileWriter noReportFile;
     driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile,
                              driver::PlanCount(database, highestRin, 1));
+    wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   }
   const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
   state.counters["list_lines"] = linesPerCount;
@@ -82,40 +135,19 @@ void CountDoublingPedigree(benchmark::State& state) {
       linesPerCount * 1e-9 * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["peak_rss_MiB"] = PeakResidentMiB();
-  std::filesystem::remove_all(folder);
-}
-
-// The floor a count cannot go below: reading one list file line by line and
-// writing each line into the next, with nothing else done.
-void CopyListLines(benchmark::State& state) {
-  const auto lines = static_cast<std::int64_t>(state.range(0));
-  const std::string folder = MakeFolder();
-  platform::SetStartFolder(folder);
-  std::string error;
-  {
-    platform::TextFileWriter list;
-    list.Create("A:KR01.LST", error);
-    for (std::int64_t i = 0; i < lines; ++i) list.WriteLine(i % 2 ? " 44 " : " 45 ", error);
-    list.Close(error);
-  }
-  for (auto _ : state) {
-    platform::TextFileReader from;
-    platform::TextFileWriter to;
-    from.Open("A:KR01.LST", error);
-    to.Create("A:KR02.LST", error);
-    std::string_view line;
-    while (from.ReadLineInPlace(line, error)) to.WriteLine(line, error);
-    to.Close(error);
-  }
-  state.counters["ns_per_line"] = benchmark::Counter(
-      static_cast<double>(lines) * 1e-9 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Wall time: the count's list files go through the page cache as the
+  // floor's do.
+  const double countNsPerLine = state.iterations() == 0 ? 0 : wallNs / (linesPerCount * state.iterations());
+  const double floorNsPerLine = CopyFloorNsPerLine(static_cast<std::int64_t>(linesPerCount));
+  state.counters["wall_ns_per_line"] = countNsPerLine;
+  state.counters["floor_ns_per_line"] = floorNsPerLine;
+  state.counters["ratio_to_floor"] = countNsPerLine / floorNsPerLine;
   std::filesystem::remove_all(folder);
 }
 
 }  // namespace
 
-BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(22)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(23)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyListLines)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,10 @@
 #include "driver/generation_count.h"
 
+#include <array>
+#include <cstring>
 #include <vector>
+
+#include "platform/print_form.h"
 
 #include "driver/count_progress.h"
 #include "driver/parents.h"
@@ -41,6 +45,11 @@ class ListWriter {
   void Write(paf::Rin rin) {
     if (!file_.WritePrintFormLine(rin, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
     ++count_;
+  }
+  // `lineCount` lines joined by their line ends, the last one's to come.
+  void WriteLines(std::string_view lines, int lineCount) {
+    if (!file_.WriteLine(lines, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
+    count_ += lineCount;
   }
   void Close() {
     if (!file_.Close(error_)) platform::FatalFileFailure("Cannot write", name_, error_);
@@ -90,17 +99,56 @@ void WriteParents(const Parents& parents, ListWriter& list) {
   for (int i = 0; i < parents.count; ++i) list.Write(parents.rins[static_cast<std::size_t>(i)]);
 }
 
+// The list lines that name the parents of each individual, made once per
+// count: the print forms of both parents joined by a line end, so that the
+// two lines go into the list file as one short write; at most 16 bytes.
+class ParentLines {
+ public:
+  explicit ParentLines(ParentsCache& parents) : parents_(parents), texts_(kRinsOfParents) {}
+
+  void Write(paf::Rin rin, ListWriter& list) {
+    const auto index = static_cast<std::size_t>(rin);
+    if (index >= kRinsOfParents) return WriteParents(parents_.Of(rin), list);
+    Lines& lines = texts_[index];
+    if (lines.count < 0) Make(rin, lines);
+    if (lines.count > 0) list.WriteLines(std::string_view(lines.text.data(), lines.length), lines.count);
+  }
+
+ private:
+  struct Lines {
+    std::int8_t count = -1;  // -1: not made yet
+    std::uint8_t length = 0;
+    std::array<char, 2 * platform::kPrintFormLongest> text{};
+  };
+
+  void Make(paf::Rin rin, Lines& lines) {
+    const Parents& parents = parents_.Of(rin);
+    std::string text;
+    for (int i = 0; i < parents.count; ++i) {
+      if (i > 0) text += kLineEnd;
+      text += platform::PrintForm(parents.rins[static_cast<std::size_t>(i)]);
+    }
+    std::memcpy(lines.text.data(), text.data(), text.size());
+    lines.length = static_cast<std::uint8_t>(text.size());
+    lines.count = static_cast<std::int8_t>(parents.count);
+  }
+
+  static constexpr std::string_view kLineEnd = "\r\n";
+  ParentsCache& parents_;
+  std::vector<Lines> texts_;
+};
+
 // Reads list file n - 1 and writes the parents of its individuals into list
 // file n; gives the number of lines written, or -1 when the user abandons
 // the count.
-std::int64_t NextGeneration(ParentsCache& parents, const ListFolder& folder, int listNumber,
+std::int64_t NextGeneration(ParentLines& parents, const ListFolder& folder, int listNumber,
                             CountProgress& progress) {
   ListReader previous(folder, listNumber - 1);
   ListWriter next(folder, listNumber);
   paf::Rin rin = 0;
   std::uint64_t read = 0;
   while (previous.Next(rin)) {
-    WriteParents(parents.Of(rin), next);
+    parents.Write(rin, next);
     if (++read % CountProgress::kLinesPerCheck == 0 && !progress.Go(listNumber, read)) return -1;
   }
   next.Close();
@@ -162,7 +210,8 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
   }
 
   CountProgress progress(plan);
-  ParentsCache parentsOf(database, highestRin);
+  ParentsCache parentsCache(database, highestRin);
+  ParentLines parentsOf(parentsCache);
   int listNumber = 1;
   {
     ListWriter first(folder, listNumber);

@@ -27,8 +27,23 @@ enum class Sign { Allowed, NotAllowed };
 
 // Reads blanks, then (when allowed) one + or -, then the digits that follow,
 // from the start of `text`; whatever comes after them is left for the
-// caller.
-DecimalNumber ReadDecimal(std::string_view text, Sign sign = Sign::Allowed);
+// caller. Inline: the count reads one for every list line.
+inline DecimalNumber ReadDecimal(std::string_view text, Sign sign = Sign::Allowed) {
+  DecimalNumber number;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (sign == Sign::Allowed && at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    number.negative = text[at] == '-';
+    ++at;
+  }
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    ++number.digits;
+    if (number.magnitude < kDecimalCeiling) number.magnitude = number.magnitude * 10 + (text[at] - '0');
+    if (number.magnitude > kDecimalCeiling) number.magnitude = kDecimalCeiling;
+  }
+  number.end = at;
+  return number;
+}
 
 // Whether `text` is a decimal number and nothing else: digits, with a sign
 // before them when allowed, and blanks around them.
