@@ -145,9 +145,44 @@ void CountDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// A chain: RIN k has the one parent k + 1, so every list file holds one
+// line and the cost is that of a generation's files, not of its lines.
+void CountChain(benchmark::State& state) {
+  const int generations = static_cast<int>(state.range(0));
+  tools::DatabaseSpec db;
+  for (int rin = 1; rin <= generations + 1; ++rin) {
+    db.individuals.push_back(Person(rin, static_cast<std::int16_t>(rin <= generations ? rin : 0)));
+    if (rin <= generations) db.marriages.push_back({static_cast<std::int16_t>(rin), rin + 1, 0});
+  }
+  const std::string folder = MakeFolder();
+  std::string error;
+  if (folder.empty() || !tools::WriteDatabase(db, folder, error)) {
+    state.SkipWithError(("cannot write the database: " + error).c_str());
+    return;
+  }
+  platform::SetStartFolder(folder);
+  paf::Database database("A:");
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  for (auto _ : state) {
+    platform::MemoryBackend screen;
+    screen.Idle();
+    screen.Key(13);
+    paf::IndividualRecord record;
+    paf::ReadIndividual(database, 1, record);
+    platform::TextFileWriter noReportFile;
+    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile,
+                             driver::PlanCount(database, highestRin, 1));
+  }
+  state.counters["us_per_generation"] = benchmark::Counter(
+      static_cast<double>(generations) * 1e-6 * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(23)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountChain)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyListLines)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -72,7 +72,8 @@ CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin start
     plan.listLines.push_back(lines);
     plan.totalLines = Add(plan.totalLines, lines);
   }
-  plan.showsProgress = plan.totalLines >= kLongCountLines;
+  plan.showsProgress =
+      Add(plan.totalLines, Times(plan.listLines.size(), kLinesPerListFile)) >= kLongCountLines;
   return plan;
 }
 

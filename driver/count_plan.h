@@ -27,12 +27,15 @@ struct CountPlan {
   // What the list files take on the disk. They all stay there until the
   // user's final key.
   LineCount listBytes = 0;
-  // A count this long shows its progress and can be abandoned.
+  // A count this long (kLongCountLines or more, its list files counted as
+  // kLinesPerListFile lines each) shows its progress and can be abandoned.
   bool showsProgress = false;
 };
 
-// About a second of counting.
+// About a second of counting, in list lines; each list file costs about as
+// much as this many of its lines besides (it is created, opened and closed).
 inline constexpr LineCount kLongCountLines = 50'000'000;
+inline constexpr LineCount kLinesPerListFile = 5'000;
 
 // The plan for an ancestry without loops (the loop check has passed).
 CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);

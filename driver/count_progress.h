@@ -19,7 +19,7 @@ class CountProgress {
   explicit CountProgress(const CountPlan& plan);
 
   // `linesRead` lines of list file `listNumber - 1` have been read into list
-  // file `listNumber`. Shows the share done, at most ten times a second,
+  // file `listNumber` (0 as the file is begun). Shows the share done, at most ten times a second,
   // and looks for a key; false when the user has pressed Esc.
   bool Go(int listNumber, std::uint64_t linesRead);
   // Takes the text away before the generation's line is written.

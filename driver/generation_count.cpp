@@ -147,6 +147,7 @@ std::int64_t NextGeneration(ParentLines& parents, const ListFolder& folder, int 
   ListWriter next(folder, listNumber);
   paf::Rin rin = 0;
   std::uint64_t read = 0;
+  if (!progress.Go(listNumber, read)) return -1;  // a generation of a few lines costs its files
   while (previous.Next(rin)) {
     parents.Write(rin, next);
     if (++read % CountProgress::kLinesPerCheck == 0 && !progress.Go(listNumber, read)) return -1;
@@ -212,12 +213,13 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
   CountProgress progress(plan);
   ParentsCache parentsCache(database, highestRin);
   ParentLines parentsOf(parentsCache);
+  PowersOfTwo powers;
   int listNumber = 1;
   {
     ListWriter first(folder, listNumber);
     WriteParents(parents, first);
     first.Close();
-    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, outputDestination, reportFile);
+    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, powers, outputDestination, reportFile);
   }
   while (true) {
     ++listNumber;
@@ -229,7 +231,7 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
       return;
     }
     if (ancestorCount == 0) break;
-    WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, outputDestination, reportFile);
+    WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, powers, outputDestination, reportFile);
   }
   WriteClosingLines(listNumber, outputDestination, reportFile);
   DeleteListFiles(folder);

@@ -55,21 +55,24 @@ std::string PictureText(std::string_view picture, std::string_view decimal) {
   return text.insert(0, overflows ? 1 : shape.width - text.size(), overflows ? '%' : ' ');
 }
 
-std::string PowerOfTwoDigits(int n) {
-  std::vector<int> digits{1};  // least significant first
-  for (int i = 0; i < n; ++i) {
+const std::string& PowersOfTwo::Digits(int n) {
+  if (n < power_) *this = PowersOfTwo();
+  if (n == power_) return text_;
+  for (; power_ < n; ++power_) {
     int carry = 0;
-    for (int& digit : digits) {
+    for (std::uint8_t& digit : digits_) {
       const int doubled = digit * 2 + carry;
-      digit = doubled % 10;
+      digit = static_cast<std::uint8_t>(doubled % 10);
       carry = doubled / 10;
     }
-    if (carry > 0) digits.push_back(carry);
+    if (carry > 0) digits_.push_back(static_cast<std::uint8_t>(carry));
   }
-  std::string text;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) text.push_back(static_cast<char>('0' + *it));
-  return text;
+  text_.clear();
+  for (auto it = digits_.rbegin(); it != digits_.rend(); ++it) text_.push_back(static_cast<char>('0' + *it));
+  return text_;
 }
+
+std::string PowerOfTwoDigits(int n) { return PowersOfTwo().Digits(n); }
 
 std::string ExactDecimal(double value) {
   if (!(value > 0) || !std::isfinite(value)) return "0";

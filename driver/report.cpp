@@ -73,12 +73,17 @@ std::string ReportHeadingText(std::string_view surname, std::string_view given1,
 }
 
 std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber) {
+  PowersOfTwo powers;
+  return GenerationLineText(generation, ancestorCount, listNumber, powers);
+}
+
+std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers) {
   const double possible = std::ldexp(1.0, listNumber);
   const double percent = static_cast<double>(ancestorCount) * 100.0 / possible;
   return "   Generation #" + PictureText(kGenerationPicture, std::to_string(generation)) + " has " +
          PictureText(kCountPicture, std::to_string(ancestorCount)) + " for " +
          PictureText(kPercentPicture, ExactDecimal(percent)) + " percent out of" +
-         PictureText(kPossiblePicture, PowerOfTwoDigits(listNumber));
+         PictureText(kPossiblePicture, powers.Digits(listNumber));
 }
 
 void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
@@ -95,9 +100,9 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber,
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = GenerationLineText(generation, ancestorCount, listNumber);
+  const std::string line = GenerationLineText(generation, ancestorCount, listNumber, powers);
   ScreenLine(line);
   EchoLine(line, outputDestination, reportFile);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/number_picture.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
@@ -19,7 +20,8 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber,
+// The powers of two follow the count from generation to generation.
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Names generation n as the last and n + 1 as the first without entries,
@@ -42,5 +44,6 @@ void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter
 std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
                               std::string_view given3, paf::Rin startRin);
 std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber);
+std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers);
 
 }  // namespace kinreach::driver

@@ -322,10 +322,6 @@ class LongCountTest : public CountTest {
     }
     return lines;
   }
-  static void ExpectCursorRow(const std::string& text) {
-    const std::string row = platform::MemoryBackend::ShownRow(platform::CursorRow());
-    EXPECT_EQ(row.substr(0, text.size() + 1), text + " ");
-  }
 };
 
 TEST_F(LongCountTest, ProgressStandsOnTheNextLinesRowAndLeavesTheReportAsItWas) {
@@ -335,13 +331,24 @@ TEST_F(LongCountTest, ProgressStandsOnTheNextLinesRowAndLeavesTheReportAsItWas) 
 
   showProgress = true;
   screen.SetClockStep(100);
-  // List file 12's 4096 lines read into list file 13, generation 14; then
-  // half of list file 13's 8192.
-  screen.Call([] { ExpectCursorRow("Counting generation # 14 ...  100 %"); });
-  screen.Call([] { ExpectCursorRow("Counting generation # 15 ...  50 %"); });
-  screen.Idle(10);
+  // Each look for a key finds the progress on the cursor's row: as each
+  // list file is begun, and every 4096 lines read.
+  std::vector<std::string> shown;
+  for (int look = 0; look < 40; ++look) {
+    screen.Call([&shown] {
+      const std::string row = platform::MemoryBackend::ShownRow(platform::CursorRow());
+      if (row.rfind("Counting", 0) == 0) shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    });
+  }
   screen.Key(13);
   Report(1, kFileAndScreen, "A:REPORT.TXT");
+  // List file 12's 4096 lines read into list file 13, generation 14; half
+  // of list file 13's 8192; list file 2 begun.
+  for (const char* text : {"Counting generation # 14 ...  100 %", "Counting generation # 15 ...  50 %",
+                           "Counting generation # 3 ...  0 %"}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+  }
+  EXPECT_EQ(shown.size(), 14u + 7u);  // 14 list files begun, 7 times 4096 lines
   EXPECT_EQ(Lines(ReadBytes(folder / "REPORT.TXT")), report);
   EXPECT_EQ(platform::MemoryBackend::ShownScreen(), screenWithout);
   EXPECT_TRUE(screen.ScriptDone());
@@ -351,7 +358,8 @@ TEST_F(LongCountTest, EscAbandonsTheCountDeletingItsListFiles) {
   const std::vector<std::string> report = ReportWithoutProgress();
   showProgress = true;
   screen.SetClockStep(100);
-  screen.Key(platform::kKeyEsc);  // at the first look, while list file 13 is written
+  screen.Idle(12);                // the looks as list files 2 to 13 are begun
+  screen.Key(platform::kKeyEsc);  // the look after 4096 lines read into list file 13
   screen.Idle();
   screen.Call([this] {
     EXPECT_EQ(platform::MemoryBackend::ShownRow(23).substr(0, 30), "Count abandoned.  Hit <Enter> ");
