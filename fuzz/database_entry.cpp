@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_destination.h"
+#include "driver/count_plan.h"
 #include "driver/generation_count.h"
+#include "driver/output_destination.h"
 #include "driver/parents.h"
 #include "driver/report.h"
 #include "fuzz/fuzz_check.h"
@@ -262,10 +263,15 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   }
   const Generations& generations = walk.GenerationsAbove(kStartRin);
   if (TotalLines(generations) > kMostCountLines) return;
+  const driver::CountPlan plan = driver::PlanCount(database, highestRin, kStartRin);
+  bool planAgrees = plan.listLines.size() == generations.size();
+  for (std::size_t i = 0; planAgrees && i < generations.size(); ++i) {
+    planAgrees = plan.listLines[i] == static_cast<driver::LineCount>(generations[i]);
+  }
+  FuzzCheck(planAgrees, "the plan gives every list file the lines the ancestry holds");
 
   platform::TextFileWriter reportFile;
   driver::WriteReportHeading(database, kStartRin, start, driver::kScreenOnly, reportFile);
-  const driver::CountPlan plan = driver::PlanCount(database, highestRin, kStartRin);
   driver::CountGenerations(database, highestRin, kStartRin, start, driver::kScreenOnly, reportFile, plan);
   FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
   if (generations.empty()) return;
