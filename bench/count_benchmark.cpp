@@ -11,6 +11,7 @@
 #include <string>
 
 #include "driver/generation_count.h"
+#include "driver/output_destination.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
@@ -104,29 +105,43 @@ void CopyListLines(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-void CountDoublingPedigree(benchmark::State& state) {
-  const int deepestList = static_cast<int>(state.range(0));
+// Writes the database into a fresh folder, which drive A: then stands for;
+// the folder, or "" when the benchmark is skipped.
+std::string DatabaseFolder(benchmark::State& state, const tools::DatabaseSpec& db) {
   const std::string folder = MakeFolder();
   std::string error;
-  if (folder.empty() || !tools::WriteDatabase(DoublingPedigree(deepestList), folder, error)) {
+  if (folder.empty() || !tools::WriteDatabase(db, folder, error)) {
     state.SkipWithError(("cannot write the database: " + error).c_str());
-    return;
+    return {};
   }
   platform::SetStartFolder(folder);
+  return folder;
+}
+
+// The whole count of RIN 1 to the screen, planned first as the program
+// plans it, the user's key at the final prompt.
+void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
+  platform::MemoryBackend screen;
+  screen.Idle();  // the final prompt stands before the key
+  screen.Key(13);
+  paf::IndividualRecord record;
+  paf::ReadIndividual(database, 1, record);
+  platform::TextFileWriter noReportFile;
+  driver::CountGenerations(database, highestRin, 1, record, driver::kScreenOnly, noReportFile,
+                           driver::PlanCount(database, highestRin, 1));
+}
+
+void CountDoublingPedigree(benchmark::State& state) {
+  const int deepestList = static_cast<int>(state.range(0));
+  const std::string folder = DatabaseFolder(state, DoublingPedigree(deepestList));
+  if (folder.empty()) return;
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);
 
   double wallNs = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    platform::MemoryBackend screen;
-    screen.Idle();  // the final prompt stands before the key
-    screen.Key(13);
-    paf::IndividualRecord record;
-    paf::ReadIndividual(database, 1, record);
-    platform::TextFileWriter noReportFile;
-    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile,
-                             driver::PlanCount(database, highestRin, 1));
+    CountFromRinOne(database, highestRin);
     wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   }
   const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
@@ -154,25 +169,11 @@ void CountChain(benchmark::State& state) {
     db.individuals.push_back(Person(rin, static_cast<std::int16_t>(rin <= generations ? rin : 0)));
     if (rin <= generations) db.marriages.push_back({static_cast<std::int16_t>(rin), rin + 1, 0});
   }
-  const std::string folder = MakeFolder();
-  std::string error;
-  if (folder.empty() || !tools::WriteDatabase(db, folder, error)) {
-    state.SkipWithError(("cannot write the database: " + error).c_str());
-    return;
-  }
-  platform::SetStartFolder(folder);
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);
-  for (auto _ : state) {
-    platform::MemoryBackend screen;
-    screen.Idle();
-    screen.Key(13);
-    paf::IndividualRecord record;
-    paf::ReadIndividual(database, 1, record);
-    platform::TextFileWriter noReportFile;
-    driver::CountGenerations(database, highestRin, 1, record, 1, noReportFile,
-                             driver::PlanCount(database, highestRin, 1));
-  }
+  for (auto _ : state) CountFromRinOne(database, highestRin);
   state.counters["us_per_generation"] = benchmark::Counter(
       static_cast<double>(generations) * 1e-6 * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
