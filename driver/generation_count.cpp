@@ -4,14 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/print_form.h"
-
 #include "driver/count_progress.h"
 #include "driver/parents.h"
 #include "driver/report.h"
 #include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "platform/print_form.h"
 #include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
