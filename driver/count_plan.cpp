@@ -5,11 +5,16 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/parents.h"
+#include "paf/parents.h"
 #include "platform/dos_files.h"
 #include "platform/print_form.h"
 
 namespace kinreach::driver {
+
+using paf::kRinsOfParents;
+using paf::Parents;
+using paf::ParentsCache;
+using paf::ParentsOf;
 namespace {
 
 constexpr LineCount kMostLines = ~LineCount{0};

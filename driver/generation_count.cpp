@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "driver/count_progress.h"
-#include "driver/parents.h"
 #include "driver/report.h"
+#include "paf/parents.h"
 #include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
@@ -14,6 +14,11 @@
 #include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
+
+using paf::kRinsOfParents;
+using paf::Parents;
+using paf::ParentsCache;
+using paf::ParentsOf;
 namespace {
 
 // Where a count's list files go: the database's folder, looked up once.
@@ -212,7 +217,7 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
   CountProgress progress(plan);
   ParentsCache parentsCache(database, highestRin);
   ParentLines parentsOf(parentsCache);
-  PowersOfTwo powers;
+  paf::PowersOfTwo powers;
   int listNumber = 1;
   {
     ListWriter first(folder, listNumber);

@@ -1,13 +1,13 @@
 #include "driver/report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
+#include <vector>
 
-#include "driver/number_picture.h"
 #include "driver/output_destination.h"
 #include "driver/report_scrollback.h"
 #include "paf/name_file.h"
+#include "paf/report_lines.h"
 #include "platform/platform.h"
 #include "platform/print_form.h"
 #include "platform/screen.h"
@@ -18,18 +18,9 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr std::string_view kGenerationPicture = "###";
-constexpr std::string_view kCountPicture = "######";
-constexpr std::string_view kPercentPicture = "###.######";
-constexpr std::string_view kPossiblePicture = "##############";
-constexpr std::string_view kClosingIndent = "                   ";  // to column 20
 constexpr std::string_view kHitEnter = "Hit <Enter>";
 constexpr int kAbandonedRow = 23;
 constexpr std::string_view kAbandoned = "Count abandoned.  Hit <Enter>";
-
-// The heading's centred start column; a heading of 80 characters or more
-// starts at column 1 on the screen and without indent on paper.
-int HeadingColumn(std::size_t length) { return 40 - static_cast<int>(length / 2); }
 
 // Sends one line to the printer or the report file, as the destination says.
 void EchoLine(std::string_view line, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
@@ -64,55 +55,27 @@ void ScreenLine(std::string_view text) {
 
 }  // namespace
 
-std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
-                              std::string_view given3, paf::Rin startRin) {
-  std::string names = std::string(surname) + ", " + std::string(given1) + " " + std::string(given2) + " " +
-                      std::string(given3);
-  names.erase(names.find_last_not_of(' ') + 1);
-  return names + " RIN: " + std::to_string(startRin);
-}
-
-std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber) {
-  PowersOfTwo powers;
-  return GenerationLineText(generation, ancestorCount, listNumber, powers);
-}
-
-std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers) {
-  const double possible = std::ldexp(1.0, listNumber);
-  const double percent = static_cast<double>(ancestorCount) * 100.0 / possible;
-  return "   Generation #" + PictureText(kGenerationPicture, std::to_string(generation)) + " has " +
-         PictureText(kCountPicture, std::to_string(ancestorCount)) + " for " +
-         PictureText(kPercentPicture, ExactDecimal(percent)) + " percent out of" +
-         PictureText(kPossiblePicture, powers.Digits(listNumber));
-}
-
 void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string heading =
-      ReportHeadingText(paf::NameText(database, record.surname), paf::NameText(database, record.given1),
-                        paf::NameText(database, record.given2), paf::NameText(database, record.given3), startRin);
-  const int column = HeadingColumn(heading.size());
-  platform::PlaceCursor(1, std::max(column, 1));
+  const std::string heading = paf::ReportHeadingText(
+      paf::NameText(database, record.surname), paf::NameText(database, record.given1),
+      paf::NameText(database, record.given2), paf::NameText(database, record.given3), startRin);
+  platform::PlaceCursor(1, paf::HeadingScreenColumn(heading.size()));
   ui::UseColours(ui::ColourRole::Message);
   ScreenLine(heading);
-  EchoLine(std::string(static_cast<std::size_t>(std::max(column, 0)), ' ') + heading, outputDestination,
-           reportFile);
+  EchoLine(paf::HeadingEchoText(heading), outputDestination, reportFile);
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers,
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, paf::PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = GenerationLineText(generation, ancestorCount, listNumber, powers);
+  const std::string line = paf::GenerationLineText(generation, ancestorCount, listNumber, powers);
   ScreenLine(line);
   EchoLine(line, outputDestination, reportFile);
 }
 
 void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string lines[] = {
-      "",
-      std::string(kClosingIndent) + "Generation #" + platform::PrintForm(listNumber) + "is the last generation.",
-      std::string(kClosingIndent) + "There are no entries in generation #" + platform::PrintForm(listNumber + 1),
-  };
+  const std::vector<std::string> lines = paf::ClosingLinesText(listNumber);
   for (const std::string& line : lines) ScreenLine(line);
   for (const std::string& line : lines) EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
@@ -123,7 +86,7 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
 }
 
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = "There are no parents for RIN" + platform::PrintForm(startRin);
+  const std::string line = paf::NoParentsLineText(startRin);
   EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
   platform::WriteText(line + "  " + std::string(kHitEnter));

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/number_picture.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
+#include "paf/number_picture.h"
 #include "platform/dos_files.h"
 
 namespace kinreach::driver {
@@ -21,7 +21,7 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.
 // The powers of two follow the count from generation to generation.
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers,
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, paf::PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Names generation n as the last and n + 1 as the first without entries,
@@ -39,11 +39,5 @@ void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platf
 // report file closed as far as the report got, then "Count abandoned.  Hit
 // <Enter>" on row 23 and the user's key, keys typed before it thrown away.
 void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter& reportFile);
-
-// The texts of the report's lines, as they are echoed.
-std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
-                              std::string_view given3, paf::Rin startRin);
-std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber);
-std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers);
 
 }  // namespace kinreach::driver

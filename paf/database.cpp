@@ -45,8 +45,11 @@ void ReadOrStop(platform::RecordFile& file, const std::string& name, std::uint64
 class CachedFile {
  public:
   explicit CachedFile(std::string name) : name_(std::move(name)) {}
+  CachedFile(std::string name, std::vector<std::uint8_t> bytes)
+      : name_(std::move(name)), inMemory_(true), memory_(std::move(bytes)) {}
 
   void ReadOnce(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
+    if (inMemory_) return ReadMemory(offset, bytes, size);
     platform::RecordFile file;
     OpenOrStop(file, name_);
     ReadOrStop(file, name_, offset, bytes, size);
@@ -54,12 +57,14 @@ class CachedFile {
 
   // The bytes in their page, or null when they run into the next one.
   const std::uint8_t* InPage(std::uint64_t offset, std::size_t size) {
+    if (inMemory_) return offset + size <= memory_.size() ? memory_.data() + offset : nullptr;
     const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
     if (within + size > kPageSize) return nullptr;
     return Page(offset / kPageSize).data() + within;
   }
 
   void ReadCached(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
+    if (inMemory_) return ReadMemory(offset, bytes, size);
     while (size > 0) {
       const std::uint64_t pageIndex = offset / kPageSize;
       const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
@@ -72,6 +77,7 @@ class CachedFile {
   }
 
   std::uint64_t Size() {
+    if (inMemory_) return memory_.size();
     platform::RecordFile file;
     OpenOrStop(file, name_);
     std::uint64_t size = 0;
@@ -109,7 +115,17 @@ class CachedFile {
     return page;
   }
 
+  // Bytes past the end read as zero, as in a file.
+  void ReadMemory(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) const {
+    std::fill(bytes, bytes + size, std::uint8_t{0});
+    if (offset >= memory_.size()) return;
+    const std::size_t take = std::min<std::uint64_t>(size, memory_.size() - offset);
+    std::memcpy(bytes, memory_.data() + offset, take);
+  }
+
   std::string name_;
+  bool inMemory_ = false;
+  std::vector<std::uint8_t> memory_;
   platform::RecordFile file_;
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pages_;
   // The page read last; most reads of a count fall on it again.
@@ -120,6 +136,12 @@ class CachedFile {
 Database::Database(std::string directory) : directory_(std::move(directory)) {
   for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
     files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]));
+  }
+}
+
+Database::Database(std::string name, DatabaseBytes bytes) : directory_(std::move(name)) {
+  for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
+    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]), std::move(bytes[i]));
   }
 }
 

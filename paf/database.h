@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kinreach::paf {
 
@@ -20,10 +21,17 @@ inline constexpr std::size_t kDatabaseFileCount = static_cast<std::size_t>(Datab
 
 class CachedFile;
 
+// The bytes of the three files, for a database held in memory: a GEDCOM
+// file read for a command-line analysis, which writes nothing.
+using DatabaseBytes = std::array<std::vector<std::uint8_t>, kDatabaseFileCount>;
+
 class Database {
  public:
   // `directory` is the folder's DOS form, to which each file name is appended.
   explicit Database(std::string directory);
+  // A database in memory, read as its files would be; `name` stands for its
+  // folder in messages.
+  Database(std::string name, DatabaseBytes bytes);
   ~Database();
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;

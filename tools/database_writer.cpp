@@ -203,7 +203,7 @@ bool WriteFile(const std::string& linuxFolder, std::string_view name, const Byte
 
 }  // namespace
 
-bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error) {
+bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, std::string& error) {
   if (!CheckIndividuals(database.individuals, error) || !CheckMarriages(database.marriages, error)) return false;
   std::vector<PreparedIndividual> individuals(database.individuals.size());
   for (std::size_t i = 0; i < individuals.size(); ++i) {
@@ -211,11 +211,22 @@ bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder,
   }
   NameTree tree;
   if (!BuildNameTree(AllTexts(individuals), tree, error)) return false;
-  Bytes individualBytes;
+  Bytes& individualBytes = files[static_cast<std::size_t>(paf::DatabaseFile::Individuals)];
   if (!IndividualFileBytes(database, individuals, tree, individualBytes, error)) return false;
-  return WriteFile(linuxFolder, paf::kIndividualFileName, individualBytes, error) &&
-         WriteFile(linuxFolder, paf::kMarriageFileName, MarriageFileBytes(database.marriages), error) &&
-         WriteFile(linuxFolder, paf::kNameFileName, NameFileBytes(tree), error);
+  files[static_cast<std::size_t>(paf::DatabaseFile::Marriages)] = MarriageFileBytes(database.marriages);
+  files[static_cast<std::size_t>(paf::DatabaseFile::Names)] = NameFileBytes(tree);
+  return true;
+}
+
+bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error) {
+  paf::DatabaseBytes files;
+  if (!DatabaseFileBytes(database, files, error)) return false;
+  constexpr std::array<std::string_view, paf::kDatabaseFileCount> kNames = {
+      paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!WriteFile(linuxFolder, kNames[i], files[i], error)) return false;
+  }
+  return true;
 }
 
 }  // namespace kinreach::tools

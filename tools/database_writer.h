@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::tools {
@@ -69,6 +70,8 @@ struct DatabaseSpec {
 // for a database that cannot be written as described; nothing is written
 // then.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error);
+// The same files' bytes, in memory, for a database that is read at once.
+bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, std::string& error);
 
 // The readable description the builder takes (docs/database-description.md),
 // UTF-8. False, with `error` beginning "line N: ", for a line that is not

@@ -382,6 +382,7 @@ class Importer {
     PutNames(line, spec);
     if (const GedcomLine* sex = FirstChild(lines_, line, kSexTag)) spec.sex = SexCode(sex->value);
     PutEvents(line, spec);
+    result_.individualIds.push_back({std::string(lines_[line].xref), spec.rin});
     result_.database.individuals.push_back(std::move(spec));
     return true;
   }

@@ -17,6 +17,13 @@ struct GedcomImport {
   DatabaseSpec database;
   LossReport losses;
   bool rinsFromTags = false;  // the individuals' RIN or REFN numbers were kept
+  // Each individual's xref id (without its @ signs; empty when it has none)
+  // and RIN, in file order.
+  struct IndividualId {
+    std::string xref;
+    paf::Rin rin = 0;
+  };
+  std::vector<IndividualId> individualIds;
 };
 
 // Reads the whole file's bytes. False, with `error` saying why, for a file

@@ -1,8 +1,8 @@
-#include "driver/number_picture.h"
+#include "paf/number_picture.h"
 
 #include <gtest/gtest.h>
 
-namespace kinreach::driver {
+namespace kinreach::paf {
 namespace {
 
 TEST(NumberPicture, RoundsHalfUpAndRightAligns) {
@@ -47,4 +47,4 @@ TEST(NumberPicture, ExactDigitsOfPowersOfTwoAndDoubles) {
 }
 
 }  // namespace
-}  // namespace kinreach::driver
+}  // namespace kinreach::paf

@@ -12,20 +12,20 @@
 #include "paf/database.h"
 #include "paf/individual_file.h"
 
-namespace kinreach::driver {
+namespace kinreach::paf {
 
 // A partner value counts as a parent when it lies from 1 to highestRin.
-inline bool IsParent(std::int32_t partner, paf::Rin highestRin) { return partner >= 1 && partner <= highestRin; }
+inline bool IsParent(std::int32_t partner, Rin highestRin) { return partner >= 1 && partner <= highestRin; }
 
 // First partner first.
 struct Parents {
-  std::array<paf::Rin, 2> rins{};
+  std::array<Rin, 2> rins{};
   int count = 0;
 };
 
 // The marriage record is read only when there is one to read.
-Parents ParentsOf(paf::Database& database, paf::Rin highestRin, const paf::ParentLink& link);
-Parents ParentsOf(paf::Database& database, paf::Rin highestRin, paf::Rin rin);
+Parents ParentsOf(Database& database, Rin highestRin, const ParentLink& link);
+Parents ParentsOf(Database& database, Rin highestRin, Rin rin);
 
 // Partner values are 16-bit, so every parent's RIN lies below this.
 inline constexpr std::size_t kRinsOfParents = 32768;
@@ -36,10 +36,10 @@ inline constexpr std::size_t kRinsOfParents = 32768;
 // each time it is asked for.
 class ParentsCache {
  public:
-  ParentsCache(paf::Database& database, paf::Rin highestRin)
+  ParentsCache(Database& database, Rin highestRin)
       : database_(database), highestRin_(highestRin), parents_(kRinsOfParents), known_(kRinsOfParents, false) {}
 
-  const Parents& Of(paf::Rin rin) {
+  const Parents& Of(Rin rin) {
     const auto index = static_cast<std::size_t>(rin);
     if (index >= kRinsOfParents) return outside_ = ParentsOf(database_, highestRin_, rin);
     if (!known_[index]) {
@@ -50,11 +50,11 @@ class ParentsCache {
   }
 
  private:
-  paf::Database& database_;
-  paf::Rin highestRin_;
+  Database& database_;
+  Rin highestRin_;
   std::vector<Parents> parents_;
   std::vector<bool> known_;
   Parents outside_;
 };
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::paf

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kinreach::driver {
+namespace kinreach::paf {
 
 // `decimal` is a non-negative number in decimal digits, with or without a
 // fractional part: "68.75", "1000000".
@@ -35,4 +35,4 @@ std::string PowerOfTwoDigits(int n);
 // binary fraction with a finite decimal expansion).
 std::string ExactDecimal(double value);
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::paf

@@ -1,11 +1,11 @@
-#include "driver/number_picture.h"
+#include "paf/number_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace kinreach::driver {
+namespace kinreach::paf {
 namespace {
 
 struct PictureShape {
@@ -86,4 +86,4 @@ std::string ExactDecimal(double value) {
   return text;
 }
 
-}  // namespace kinreach::driver
+}  // namespace kinreach::paf
