@@ -17,12 +17,17 @@ constexpr int kScreenMiddle = 40;
 
 }  // namespace
 
-std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
-                              std::string_view given3, Rin startRin) {
+std::string ReportNameText(std::string_view surname, std::string_view given1, std::string_view given2,
+                           std::string_view given3) {
   std::string names = std::string(surname) + ", " + std::string(given1) + " " + std::string(given2) + " " +
                       std::string(given3);
   names.erase(names.find_last_not_of(' ') + 1);
-  return names + " RIN: " + std::to_string(startRin);
+  return names;
+}
+
+std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
+                              std::string_view given3, Rin startRin) {
+  return ReportNameText(surname, given1, given2, given3) + " RIN: " + std::to_string(startRin);
 }
 
 int HeadingScreenColumn(std::size_t headingLength) {

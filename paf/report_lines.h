@@ -15,6 +15,11 @@
 
 namespace kinreach::paf {
 
+// "Surname, Given1 Given2 Given3", blanks at the end removed: the name as
+// the heading writes it.
+std::string ReportNameText(std::string_view surname, std::string_view given1, std::string_view given2,
+                           std::string_view given3);
+// The name, then " RIN: " and the RIN.
 std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
                               std::string_view given3, Rin startRin);
 // The heading is centred on the screen: its start column there. A heading

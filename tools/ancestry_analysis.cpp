@@ -1,0 +1,186 @@
+#include "tools/ancestry_analysis.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "paf/name_file.h"
+#include "paf/parents.h"
+#include "paf/report_lines.h"
+
+namespace kinreach::tools {
+namespace {
+
+using paf::kRinsOfParents;
+using paf::Parents;
+using paf::ParentsCache;
+
+std::size_t Index(paf::Rin rin) { return static_cast<std::size_t>(rin); }
+
+// The chain of a loop in the ancestry of `start`, from an individual on it
+// back to that individual; empty when there is none. A depth-first walk
+// that marks the individuals on the path from `start`: a parent already on
+// the path closes a loop, and the path from that parent down is its chain.
+// Every parent lies below kRinsOfParents; `start` may not, and then it
+// cannot be anyone's parent and needs no mark.
+std::vector<paf::Rin> FindLoop(ParentsCache& parents, paf::Rin start) {
+  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
+  struct Step {
+    paf::Rin rin;
+    Parents parents;
+    int next = 0;
+  };
+  std::vector<Mark> marks(kRinsOfParents, Mark::Unseen);
+  const auto markAs = [&](paf::Rin rin, Mark mark) {
+    if (Index(rin) < marks.size()) marks[Index(rin)] = mark;
+  };
+  std::vector<Step> path{{start, parents.Of(start)}};
+  markAs(start, Mark::OnPath);
+  while (!path.empty()) {
+    Step& step = path.back();
+    if (step.next == step.parents.count) {
+      markAs(step.rin, Mark::Done);
+      path.pop_back();
+      continue;
+    }
+    const paf::Rin parent = step.parents.rins[static_cast<std::size_t>(step.next++)];
+    const Mark mark = marks[Index(parent)];
+    if (mark == Mark::OnPath) {
+      const auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.rin == parent; });
+      std::vector<paf::Rin> chain;
+      for (auto it = from; it != path.end(); ++it) chain.push_back(it->rin);
+      chain.push_back(parent);
+      return chain;
+    }
+    if (mark == Mark::Unseen) {
+      path.push_back({parent, parents.Of(parent)});
+      markAs(parent, Mark::OnPath);
+    }
+  }
+  return {};
+}
+
+// One generation: the individuals in it, in the order they were met, and
+// the slots each fills.
+class Generation {
+ public:
+  Generation() : slots_(kRinsOfParents) {}
+
+  void Add(paf::Rin rin, const BigCount& slots) {
+    BigCount& held = slots_[Index(rin)];
+    if (held.IsZero()) present_.push_back(rin);
+    held += slots;
+  }
+  void AddParents(const Parents& parents, const BigCount& slots) {
+    for (int i = 0; i < parents.count; ++i) Add(parents.rins[static_cast<std::size_t>(i)], slots);
+  }
+  bool Empty() const { return present_.empty(); }
+  const std::vector<paf::Rin>& Present() const { return present_; }
+  const BigCount& SlotsOf(paf::Rin rin) const { return slots_[Index(rin)]; }
+  void Clear() {
+    for (const paf::Rin rin : present_) slots_[Index(rin)] = BigCount();
+    present_.clear();
+  }
+
+ private:
+  std::vector<BigCount> slots_;
+  std::vector<paf::Rin> present_;
+};
+
+// What is known of each ancestor over the generations walked so far.
+struct AncestorRecord {
+  BigCount slots;
+  std::vector<int> generations;
+};
+
+}  // namespace
+
+AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
+                                AncestryAnalysis& analysis) {
+  analysis = AncestryAnalysis();
+  analysis.startRin = startRin;
+  AnalysisOutcome outcome;
+  if (startRin < 1 || startRin > highestRin) {
+    outcome.refusal = AnalysisRefusal::RinOutside;
+    return outcome;
+  }
+  const paf::DatabaseOperation analysing(database);
+  if (paf::ReadParentLink(database, startRin).deleted) {
+    outcome.refusal = AnalysisRefusal::Deleted;
+    return outcome;
+  }
+  ParentsCache parents(database, highestRin);
+  outcome.loop = FindLoop(parents, startRin);
+  if (!outcome.loop.empty()) {
+    outcome.refusal = AnalysisRefusal::Loop;
+    return outcome;
+  }
+
+  // Without a loop every generation holds parents only, all of them below
+  // kRinsOfParents, and the walk ends within kRinsOfParents generations.
+  std::vector<AncestorRecord> ancestors(kRinsOfParents);
+  std::vector<paf::Rin> met;  // every ancestor once, in the order first met
+  Generation current, next;
+  next.AddParents(parents.Of(startRin), BigCount(1));
+  BigCount earlierSlots(1);  // generation 1: the starting individual
+  for (int g = 2; !next.Empty(); ++g) {
+    std::swap(current, next);
+    GenerationFigures figures;
+    figures.generation = g;
+    figures.possible = BigCount::PowerOfTwo(g - 1);
+    for (const paf::Rin rin : current.Present()) {
+      const BigCount& slots = current.SlotsOf(rin);
+      AncestorRecord& ancestor = ancestors[Index(rin)];
+      if (ancestor.generations.empty()) {
+        ++figures.newcomers;
+        met.push_back(rin);
+      }
+      ancestor.slots += slots;
+      ancestor.generations.push_back(g);
+      figures.slots += slots;
+      next.AddParents(parents.Of(rin), slots);
+    }
+    figures.distinct = static_cast<std::int64_t>(current.Present().size());
+    current.Clear();
+    figures.repeats = figures.slots - BigCount(static_cast<std::uint64_t>(figures.distinct));
+    const BigCount reachable = earlierSlots * 2;
+    figures.missing = reachable - figures.slots;
+    figures.emptyEarlier = figures.possible - reachable;
+    figures.percent = 100.0 * figures.slots.Ratio(figures.possible);
+    const double filled = figures.slots.Ratio(figures.possible);
+    if (g <= 11) analysis.completeness10 += filled;
+    analysis.completenessAll += filled;
+    analysis.totalSlots += figures.slots;
+    earlierSlots = figures.slots;
+    analysis.deepestGeneration = g;
+    analysis.generations.push_back(std::move(figures));
+  }
+
+  analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
+  if (!analysis.totalSlots.IsZero()) {
+    analysis.implex = 1.0 - BigCount(met.size()).Ratio(analysis.totalSlots);
+  }
+  std::sort(met.begin(), met.end());
+  for (const paf::Rin rin : met) {
+    AncestorRecord& ancestor = ancestors[Index(rin)];
+    if (ancestor.slots >= BigCount(2)) {
+      analysis.repeated.push_back({rin, ancestor.slots, ancestor.generations});
+    }
+    if (parents.Of(rin).count == 0) analysis.ends.push_back({rin, ancestor.generations.front()});
+  }
+  // Sorted by RIN already, so a stable sort by slots keeps the lower RIN
+  // first among equals.
+  std::stable_sort(analysis.repeated.begin(), analysis.repeated.end(),
+                   [](const RepeatedAncestor& a, const RepeatedAncestor& b) { return a.slots > b.slots; });
+  return outcome;
+}
+
+std::string IndividualName(paf::Database& database, paf::Rin rin) {
+  const paf::DatabaseOperation reading(database);
+  paf::IndividualRecord record;
+  paf::ReadIndividual(database, rin, record);
+  return paf::ReportNameText(paf::NameText(database, record.surname), paf::NameText(database, record.given1),
+                             paf::NameText(database, record.given2), paf::NameText(database, record.given3));
+}
+
+}  // namespace kinreach::tools
