@@ -238,11 +238,11 @@ void AddReportLine(std::string& report, std::string_view cp437Line) {
 std::string ReportOf(const CountedPerson& person) {
   const AncestryAnalysis& a = person.analysis;
   std::string report;
+  AddReportLine(report, paf::HeadingEchoText(person.cp437Name + " RIN: " + std::to_string(a.startRin)));
   if (a.generations.empty()) {
     AddReportLine(report, paf::NoParentsLineText(a.startRin));
     return report;
   }
-  AddReportLine(report, paf::HeadingEchoText(person.cp437Name + " RIN: " + std::to_string(a.startRin)));
   paf::PowersOfTwo powers;
   for (const GenerationFigures& g : a.generations) {
     const int listNumber = g.generation - 1;
