@@ -21,16 +21,16 @@ std::size_t Index(paf::Rin rin) { return static_cast<std::size_t>(rin); }
 // back to that individual; empty when there is none. A depth-first walk
 // that marks the individuals on the path from `start`: a parent already on
 // the path closes a loop, and the path from that parent down is its chain.
-// Every parent lies below kRinsOfParents; `start` may not, and then it
+// Every parent lies below `rinsOfParents`; `start` may not, and then it
 // cannot be anyone's parent and needs no mark.
-std::vector<paf::Rin> FindLoop(ParentsCache& parents, paf::Rin start) {
+std::vector<paf::Rin> FindLoop(ParentsCache& parents, std::size_t rinsOfParents, paf::Rin start) {
   enum class Mark : std::uint8_t { Unseen, OnPath, Done };
   struct Step {
     paf::Rin rin;
     Parents parents;
     int next = 0;
   };
-  std::vector<Mark> marks(kRinsOfParents, Mark::Unseen);
+  std::vector<Mark> marks(rinsOfParents, Mark::Unseen);
   const auto markAs = [&](paf::Rin rin, Mark mark) {
     if (Index(rin) < marks.size()) marks[Index(rin)] = mark;
   };
@@ -64,7 +64,7 @@ std::vector<paf::Rin> FindLoop(ParentsCache& parents, paf::Rin start) {
 // the slots each fills.
 class Generation {
  public:
-  Generation() : slots_(kRinsOfParents) {}
+  explicit Generation(std::size_t rinsOfParents) : slots_(rinsOfParents) {}
 
   void Add(paf::Rin rin, const BigCount& slots) {
     BigCount& held = slots_[Index(rin)];
@@ -109,18 +109,21 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
     outcome.refusal = AnalysisRefusal::Deleted;
     return outcome;
   }
+  // Every parent lies from 1 to highestRin and below kRinsOfParents: the
+  // tables need no more room than that.
+  const std::size_t rinsOfParents = std::min(static_cast<std::size_t>(highestRin) + 1, kRinsOfParents);
   ParentsCache parents(database, highestRin);
-  outcome.loop = FindLoop(parents, startRin);
+  outcome.loop = FindLoop(parents, rinsOfParents, startRin);
   if (!outcome.loop.empty()) {
     outcome.refusal = AnalysisRefusal::Loop;
     return outcome;
   }
 
-  // Without a loop every generation holds parents only, all of them below
-  // kRinsOfParents, and the walk ends within kRinsOfParents generations.
-  std::vector<AncestorRecord> ancestors(kRinsOfParents);
+  // Without a loop every generation holds parents only, and the walk ends
+  // within rinsOfParents generations.
+  std::vector<AncestorRecord> ancestors(rinsOfParents);
   std::vector<paf::Rin> met;  // every ancestor once, in the order first met
-  Generation current, next;
+  Generation current(rinsOfParents), next(rinsOfParents);
   next.AddParents(parents.Of(startRin), BigCount(1));
   BigCount earlierSlots(1);  // generation 1: the starting individual
   for (int g = 2; !next.Empty(); ++g) {

@@ -1,0 +1,170 @@
+// The ancestry analysis where pedigrees collapse most: a royal-style
+// pedigree of 3 000 individuals whose later generations marry among a few
+// dozen cousins, analysed from the individual with the deepest and fullest
+// ancestry; and a pedigree of two individuals per generation whose last
+// generation holds 2^99 slots. The cost follows distinct individuals x
+// generations, so both take a time of milliseconds or less.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "paf/database.h"
+#include "paf/individual_file.h"
+#include "platform/dos_files.h"
+#include "tools/ancestry_analysis.h"
+#include "tools/database_writer.h"
+
+namespace {
+
+using namespace kinreach;
+
+tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
+  tools::IndividualSpec person;
+  person.rin = rin;
+  person.surname = "ROYAL";
+  person.sex = rin % 2 ? 'F' : 'M';
+  person.parentMarriage = parentMarriage;
+  return person;
+}
+
+// 300 founder couples; 300 children of theirs; then layers of 40, each a
+// child of one of 14 marriages made among the layer before (now and then
+// with one of the layer before that): cousins marrying cousins, over some
+// fifty generations. RINs rise from the founders down.
+tools::DatabaseSpec RoyalPedigree() {
+  constexpr int kFounderCouples = 300;
+  constexpr int kFirstChildren = 300;
+  constexpr int kLayerSize = 40;
+  constexpr int kMarriagesPerLayer = 14;
+  constexpr int kIndividuals = 3000;
+  std::mt19937 random(1066);
+  tools::DatabaseSpec db;
+  std::int16_t marriages = 0;
+  std::vector<std::vector<std::int32_t>> layers(1);
+  for (int i = 0; i < 2 * kFounderCouples; ++i) {
+    const auto rin = static_cast<std::int32_t>(db.individuals.size() + 1);
+    db.individuals.push_back(Person(rin, 0));
+    layers[0].push_back(rin);
+    if (i % 2 == 1) db.marriages.push_back({++marriages, rin - 1, rin});
+  }
+  std::vector<std::int16_t> pool;  // the marriages the next layer's individuals are children of
+  for (std::int16_t m = 1; m <= marriages; ++m) pool.push_back(m);
+  int layerSize = kFirstChildren;
+  while (static_cast<int>(db.individuals.size()) < kIndividuals) {
+    layers.emplace_back();
+    for (int i = 0; i < layerSize && static_cast<int>(db.individuals.size()) < kIndividuals; ++i) {
+      const auto rin = static_cast<std::int32_t>(db.individuals.size() + 1);
+      db.individuals.push_back(Person(rin, pool[random() % pool.size()]));
+      layers.back().push_back(rin);
+    }
+    const std::vector<std::int32_t>& last = layers.back();
+    const std::vector<std::int32_t>& before = layers[layers.size() - 2];
+    pool.clear();
+    for (int m = 0; m < kMarriagesPerLayer; ++m) {
+      const std::int32_t husband = last[random() % last.size()];
+      const std::int32_t wife = random() % 4 == 0 ? before[random() % before.size()] : last[random() % last.size()];
+      db.marriages.push_back({++marriages, husband, wife});
+      pool.push_back(marriages);
+    }
+    layerSize = kLayerSize;
+  }
+  return db;
+}
+
+// Generation g >= 2 is RINs 2g - 2 and 2g - 1, both children of the couple
+// of the generation above, down to generation `deepest`.
+tools::DatabaseSpec DoublingPedigree(int deepest) {
+  tools::DatabaseSpec db;
+  db.individuals.push_back(Person(1, 1));
+  for (int g = 2; g <= deepest; ++g) {
+    const auto marriage = static_cast<std::int16_t>(g < deepest ? g : 0);
+    for (int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
+    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
+  }
+  return db;
+}
+
+// Writes the database into a fresh folder, which drive A: then stands for;
+// the folder, or "" when the benchmark is skipped.
+std::string DatabaseFolder(benchmark::State& state, const tools::DatabaseSpec& db) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kinreach-bench-XXXXXX").string();
+  std::string error;
+  if (mkdtemp(folder.data()) == nullptr || !tools::WriteDatabase(db, folder, error)) {
+    state.SkipWithError(("cannot write the database: " + error).c_str());
+    return {};
+  }
+  platform::SetStartFolder(folder);
+  return folder;
+}
+
+void Report(benchmark::State& state, const tools::AncestryAnalysis& analysis) {
+  state.counters["start_rin"] = analysis.startRin;
+  state.counters["generations"] = analysis.deepestGeneration;
+  state.counters["distinct"] = static_cast<double>(analysis.distinctAncestors);
+  state.counters["total_slots"] = analysis.totalSlots.ToDouble();
+  state.counters["implex"] = analysis.implex;
+}
+
+void AnalyseRoyalPedigree(benchmark::State& state) {
+  const tools::DatabaseSpec db = RoyalPedigree();
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
+  paf::Database database("A:");
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+
+  // The worst start, found once: the most generations, then the most slots.
+  // A child's ancestry holds its parents' and more, so only individuals
+  // who are nobody's parent can be it.
+  std::vector<bool> parent(static_cast<std::size_t>(highestRin) + 1, false);
+  for (const tools::MarriageSpec& marriage : db.marriages) {
+    for (const std::int32_t partner : {marriage.firstPartner, marriage.secondPartner}) {
+      parent[static_cast<std::size_t>(partner)] = true;
+    }
+  }
+  tools::AncestryAnalysis worst;
+  for (paf::Rin rin = 1; rin <= highestRin; ++rin) {
+    if (parent[static_cast<std::size_t>(rin)]) continue;
+    tools::AncestryAnalysis analysis;
+    if (tools::AnalyseAncestry(database, highestRin, rin, analysis).refusal != tools::AnalysisRefusal::None) continue;
+    if (analysis.deepestGeneration > worst.deepestGeneration ||
+        (analysis.deepestGeneration == worst.deepestGeneration && analysis.totalSlots > worst.totalSlots)) {
+      worst = std::move(analysis);
+    }
+  }
+
+  tools::AncestryAnalysis analysis;
+  for (auto _ : state) {
+    tools::AnalyseAncestry(database, highestRin, worst.startRin, analysis);
+    benchmark::DoNotOptimize(analysis);
+  }
+  Report(state, analysis);
+  std::filesystem::remove_all(folder);
+}
+
+void AnalyseDoublingPedigree(benchmark::State& state) {
+  const auto deepest = static_cast<int>(state.range(0));
+  const std::string folder = DatabaseFolder(state, DoublingPedigree(deepest));
+  if (folder.empty()) return;
+  paf::Database database("A:");
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  tools::AncestryAnalysis analysis;
+  for (auto _ : state) {
+    tools::AnalyseAncestry(database, highestRin, 1, analysis);
+    benchmark::DoNotOptimize(analysis);
+  }
+  Report(state, analysis);
+  state.counters["last_generation_slots"] = analysis.generations.back().slots.ToDouble();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(AnalyseRoyalPedigree)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyseDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
