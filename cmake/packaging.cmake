@@ -15,7 +15,7 @@ function(kinreach_install_program target)
   install(FILES ${KINREACH_DOCS_DIR}/${target}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
-foreach(program kinreach kinreach-import)
+foreach(program kinreach kinreach-import kinreach-count kinreach-find)
   kinreach_install_program(${program})
 endforeach()
 
@@ -45,7 +45,10 @@ stand in each generation beside the number the generation could hold.\n\
 It is an 80 x 25 colour text-screen program for any common terminal,\n\
 driven by keys and the mouse wheel. The report goes to the screen, to\n\
 the print spooler (lpr) or to a text file.\n\
-kinreach-import turns a GEDCOM file into such a database.")
+kinreach-import turns a GEDCOM file into such a database; kinreach-count\n\
+explains, generation by generation, why an ancestry falls short of the\n\
+ancestors it could hold, as a table, CSV, JSON or an SVG chart; and\n\
+kinreach-find lists the individuals of a given name, sex, date or place.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
