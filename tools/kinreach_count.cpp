@@ -29,7 +29,7 @@ namespace tools = kinreach::tools;
 namespace paf = kinreach::paf;
 using tools::CountedPerson;
 using tools::kExitSuccess;
-using tools::kExitWrongCommandLine;
+using tools::Request;
 
 constexpr std::string_view kProgram = "kinreach-count";
 constexpr std::string_view kUsage =
@@ -61,8 +61,6 @@ struct CommandLine {
   tools::CountLists lists;
   std::string svgPath;
 };
-
-enum class Request { Count, Help, Version, Wrong };
 
 bool IsWholeNumber(std::string_view text) {
   const kinreach::platform::DecimalNumber number = kinreach::platform::ReadDecimal(text, kinreach::platform::Sign::NotAllowed);
@@ -123,7 +121,7 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
       return Request::Wrong;
     }
   }
-  return line.database.empty() || line.starts.empty() ? Request::Wrong : Request::Count;
+  return line.database.empty() || line.starts.empty() ? Request::Wrong : Request::Work;
 }
 
 int Fail(std::string_view message) { return tools::Fail(kProgram, message); }
@@ -230,18 +228,7 @@ int main(int argc, char** argv) {
   tools::CommandLineBackend backend{std::string(kProgram)};
   kinreach::platform::InstallBackend(&backend);
   CommandLine line;
-  switch (ReadCommandLine(argc, argv, line)) {
-    case Request::Help:
-      std::cout << kUsage;
-      return kExitSuccess;
-    case Request::Version:
-      std::cout << kProgram << " " << KINREACH_VERSION << '\n';
-      return kExitSuccess;
-    case Request::Wrong:
-      std::cerr << kUsage;
-      return kExitWrongCommandLine;
-    case Request::Count:
-      break;
-  }
+  const Request request = ReadCommandLine(argc, argv, line);
+  if (request != Request::Work) return tools::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
   return Count(line);
 }

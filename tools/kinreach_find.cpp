@@ -26,6 +26,7 @@ namespace {
 namespace tools = kinreach::tools;
 namespace paf = kinreach::paf;
 namespace platform = kinreach::platform;
+using tools::Request;
 
 constexpr std::string_view kProgram = "kinreach-find";
 constexpr std::string_view kUsage =
@@ -56,8 +57,6 @@ struct CommandLine {
   tools::FindCriteria criteria;
   Format format = Format::Text;
 };
-
-enum class Request { Find, Help, Version, Wrong };
 
 struct Refusal {
   std::string message;  // empty for a command line that is merely wrong
@@ -164,7 +163,7 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line, Refusal& refus
     return Request::Wrong;
   }
   line.database = paths[0];
-  return Request::Find;
+  return Request::Work;
 }
 
 // --- The lines listed --------------------------------------------------------
@@ -360,19 +359,8 @@ int main(int argc, char** argv) {
   platform::InstallBackend(&backend);
   CommandLine line;
   Refusal refusal;
-  switch (ReadCommandLine(argc, argv, line, refusal)) {
-    case Request::Help:
-      std::cout << kUsage;
-      return tools::kExitSuccess;
-    case Request::Version:
-      std::cout << kProgram << " " << KINREACH_VERSION << '\n';
-      return tools::kExitSuccess;
-    case Request::Wrong:
-      if (!refusal.message.empty()) std::cerr << kProgram << ": " << refusal.message << '\n';
-      std::cerr << kUsage;
-      return tools::kExitWrongCommandLine;
-    case Request::Find:
-      break;
-  }
-  return Find(line);
+  const Request request = ReadCommandLine(argc, argv, line, refusal);
+  if (request == Request::Work) return Find(line);
+  if (!refusal.message.empty()) std::cerr << kProgram << ": " << refusal.message << '\n';
+  return tools::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
 }

@@ -33,7 +33,7 @@ constexpr std::string_view kUsage =
     "  --version  show the version and exit\n";
 
 using kinreach::tools::kExitSuccess;
-using kinreach::tools::kExitWrongCommandLine;
+using kinreach::tools::Request;
 
 constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
                                                    kinreach::paf::kNameFileName};
@@ -43,8 +43,6 @@ struct CommandLine {
   std::string gedcomPath;
   std::string folder;
 };
-
-enum class Request { Import, Help, Version, Wrong };
 
 Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -63,7 +61,7 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
   if (paths.size() != 2) return Request::Wrong;
   line.gedcomPath = paths[0];
   line.folder = paths[1];
-  return Request::Import;
+  return Request::Work;
 }
 
 int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, message); }
@@ -143,18 +141,7 @@ int Import(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   CommandLine line;
-  switch (ReadCommandLine(argc, argv, line)) {
-    case Request::Help:
-      std::cout << kUsage;
-      return kExitSuccess;
-    case Request::Version:
-      std::cout << kProgram << " " << KINREACH_VERSION << '\n';
-      return kExitSuccess;
-    case Request::Wrong:
-      std::cerr << kUsage;
-      return kExitWrongCommandLine;
-    case Request::Import:
-      break;
-  }
+  const Request request = ReadCommandLine(argc, argv, line);
+  if (request != Request::Work) return kinreach::tools::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
   return Import(line);
 }
