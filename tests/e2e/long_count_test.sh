@@ -45,12 +45,20 @@ wait_for "Identify Starting Individual"
 know_rin_accepted 1
 wait_for "What is the location of the output?"
 keys 1
-wait_for "Counting generation #"
-progress_row=$(screen_text | grep -n "Counting generation #" | cut -d: -f1)
-[[ "$(pane_row "$progress_row")" =~ ^"Counting generation # "[0-9]+" ...  "[0-9]+" %" ]] ||
-  fail "the progress reads '$(pane_row "$progress_row")'"
-[[ "$(pane_row $((progress_row - 1)))" == "   Generation #"* ]] ||
-  fail "the progress does not stand below a generation's line: '$(pane_row $((progress_row - 1)))'"
+# One capture that shows the progress: it stands only while its generation
+# is counted, so the rows are read from that capture, not from the pane again.
+capture=
+deadline=$((SECONDS + timeout_seconds))
+until [[ "$capture" == *"Counting generation #"* ]]; do
+  [ $SECONDS -lt $deadline ] || fail "no progress appeared within $timeout_seconds s"
+  sleep "$poll_seconds"
+  capture=$(screen_text)
+done
+progress_row=$(grep -n "Counting generation #" <<<"$capture" | head -n 1 | cut -d: -f1)
+progress=$(sed -n "${progress_row}p" <<<"$capture")
+above=$(sed -n "$((progress_row - 1))p" <<<"$capture")
+[[ "$progress" =~ ^"Counting generation # "[0-9]+" ...  "[0-9]+" %" ]] || fail "the progress reads '$progress'"
+[[ "$above" == "   Generation #"* ]] || fail "the progress does not stand below a generation's line: '$above'"
 keys Escape
 wait_at 23 1 "Count abandoned.  Hit <Enter>"
 expect_no_list_files "$folder"
