@@ -103,12 +103,13 @@ class LineCollector {
     }
     if (IsContinuation(line)) {
       if (line.level < 1 || line.level > depth || !line.xref.empty()) return Misplaced(line, error);
-      Continue(open_[static_cast<std::size_t>(line.level - 1)], line);
+      Continue(static_cast<std::size_t>(line.level - 1), line);
       return true;
     }
     if (line.level > depth) return Misplaced(line, error);
     Close(static_cast<std::size_t>(line.level));
     open_.push_back(lines_.size());
+    joined_.push_back(nullptr);
     lines_.push_back(line);
     return true;
   }
@@ -118,17 +119,17 @@ class LineCollector {
  private:
   std::string_view Own(std::string text) { return file_.ownTexts.emplace_back(std::move(text)); }
 
-  // Appends a continuation to the value of line `index`, which from its
-  // first continuation on views a text of its own.
-  void Continue(std::size_t index, const GedcomLine& continuation) {
-    GedcomLine& continued = lines_[index];
-    if (index != joinedLine_) {
-      joined_ = &file_.ownTexts.emplace_back(continued.value);
-      joinedLine_ = index;
-    }
-    if (continuation.tag == "CONT") *joined_ += '\n';
-    *joined_ += continuation.value;
-    continued.value = *joined_;
+  // Appends a continuation to the value of the open line of `level`, which
+  // from its first continuation on views a text of its own. Each open line
+  // keeps its text until it closes, so continuations that alternate between
+  // levels append to the texts already made rather than copy them anew.
+  void Continue(std::size_t level, const GedcomLine& continuation) {
+    GedcomLine& continued = lines_[open_[level]];
+    std::string*& joined = joined_[level];
+    if (joined == nullptr) joined = &file_.ownTexts.emplace_back(continued.value);
+    if (continuation.tag == "CONT") *joined += '\n';
+    *joined += continuation.value;
+    continued.value = *joined;
   }
 
   // Ends the subtrees of the open lines from `level` down.
@@ -136,6 +137,7 @@ class LineCollector {
     while (open_.size() > level) {
       lines_[open_.back()].end = lines_.size();
       open_.pop_back();
+      joined_.pop_back();
     }
   }
 
@@ -148,8 +150,7 @@ class LineCollector {
   GedcomFile& file_;
   std::vector<GedcomLine>& lines_;
   std::vector<std::size_t> open_;  // open_[k]: the index of the open line of level k
-  std::size_t joinedLine_ = static_cast<std::size_t>(-1);
-  std::string* joined_ = nullptr;
+  std::vector<std::string*> joined_;  // joined_[k]: the own text of open_[k], or none yet
 };
 
 // At most one line for each line end, and one more.

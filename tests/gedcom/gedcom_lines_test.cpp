@@ -117,5 +117,33 @@ TEST(GedcomLinesTest, PointersNameTheirXref) {
   EXPECT_EQ(PointerIn(""), "");
 }
 
+// Continuations that switch between two open lines at every line: each
+// joined value grows by appending, never by a fresh copy of what it holds,
+// so a file of megabytes needs memory in proportion to it.
+TEST(GedcomLinesTest, ContinuationsAlternatingBetweenLevelsAppendInPlace) {
+  constexpr int kPairs = 200000;
+  const std::string note = "note-text-piece|", source = "source-piece:";
+  std::string text = "0 HEAD\n0 @N1@ NOTE start\n1 SOUR from\n";
+  std::string noteValue = "start", sourceValue = "from";
+  for (int i = 0; i < kPairs; ++i) {
+    text += "1 CONC " + note + "\n2 CONC " + source + "\n";
+    noteValue += note;
+    sourceValue += source;
+  }
+  text += "1 CONT last\n0 TRLR\n";
+  noteValue += "\nlast";
+  ASSERT_GT(text.size(), 8'000'000u);
+  GedcomFile file;
+  std::string error;
+  ASSERT_TRUE(ReadGedcomLines(text, file, error)) << error;
+  ASSERT_EQ(file.lines.size(), 4u);
+  EXPECT_EQ(file.lines[1].value.size(), noteValue.size());
+  EXPECT_TRUE(file.lines[1].value == noteValue);
+  EXPECT_TRUE(file.lines[2].value == sourceValue);
+  EXPECT_EQ(file.lines[3].tag, "TRLR");
+  // One text of its own for each continued line.
+  EXPECT_EQ(file.ownTexts.size(), 2u);
+}
+
 }  // namespace
 }  // namespace kinreach::tools
