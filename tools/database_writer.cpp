@@ -1,8 +1,13 @@
 #include "tools/database_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -192,13 +197,80 @@ Bytes NameFileBytes(const NameTree& tree) {
   return bytes;
 }
 
-bool WriteFile(const std::string& linuxFolder, std::string_view name, const Bytes& bytes, std::string& error) {
-  const std::filesystem::path path = std::filesystem::path(linuxFolder) / name;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) error = "cannot write " + path.string();
-  return !file.fail();
+// The name a file is written under beside its place, until all three are
+// complete: hidden, and the same on every run, so that one left by a run
+// that was cut short is written over by the next. Two writers into one
+// folder at once are not provided for.
+std::string TemporaryName(std::string_view name) { return "." + std::string(name) + ".kinreach-new"; }
+
+// The system's reason for the last failed call, after the file it concerns.
+std::string Failure(const std::string& path) { return "cannot write " + path + ": " + std::strerror(errno); }
+
+// One of the three files: its place, and the name it is written under
+// until all three are complete.
+struct PendingFile {
+  std::string path;
+  std::string temporary;
+  bool written = false;  // the temporary is there to be removed or renamed
+};
+
+// Writes all of `bytes` to the temporary and makes it reach the disk.
+bool WriteTemporary(PendingFile& file, const Bytes& bytes, std::string& error) {
+  const int fd = ::open(file.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = Failure(file.path);
+    return false;
+  }
+  file.written = true;
+  std::size_t done = 0;
+  bool good = true;
+  while (good && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      good = false;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  good = good && ::fsync(fd) == 0;
+  if (!good) error = Failure(file.path);
+  if (::close(fd) != 0 && good) {
+    error = Failure(file.path);
+    good = false;
+  }
+  return good;
+}
+
+// A file of the database's name that is not a regular file (a folder, say)
+// would be replaced or moved aside by the renaming; it is refused first.
+bool CheckPlace(const PendingFile& file, std::string& error) {
+  struct stat status {};
+  if (::stat(file.path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return true;
+    error = Failure(file.path);
+    return false;
+  }
+  if (S_ISREG(status.st_mode)) return true;
+  errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  error = "cannot write " + file.path + ": " + (S_ISDIR(status.st_mode) ? std::strerror(errno) : "not a regular file");
+  return false;
+}
+
+void RemoveTemporaries(std::vector<PendingFile>& files) {
+  for (PendingFile& file : files) {
+    if (file.written) ::unlink(file.temporary.c_str());
+    file.written = false;
+  }
+}
+
+// The renamed files and the directory entries reach the disk together.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -218,14 +290,46 @@ bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, 
   return true;
 }
 
+// The three files are written in full under temporary names beside their
+// places, and renamed into place only when all three are complete: a
+// failure before the renaming leaves the folder as it was. The renaming
+// itself fails only for what is checked beforehand (a folder in a file's
+// place) or for a folder changed meanwhile; the files renamed by then are
+// removed, leaving no database rather than a mix of two.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error) {
-  paf::DatabaseBytes files;
-  if (!DatabaseFileBytes(database, files, error)) return false;
+  paf::DatabaseBytes bytes;
+  if (!DatabaseFileBytes(database, bytes, error)) return false;
   constexpr std::array<std::string_view, paf::kDatabaseFileCount> kNames = {
       paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!WriteFile(linuxFolder, kNames[i], files[i], error)) return false;
+  std::vector<PendingFile> files(kNames.size());
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const std::filesystem::path folder(linuxFolder);
+    files[i].path = (folder / kNames[i]).string();
+    files[i].temporary = (folder / TemporaryName(kNames[i])).string();
   }
+  for (const PendingFile& file : files) {
+    if (!CheckPlace(file, error)) return false;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!WriteTemporary(files[i], bytes[i], error)) {
+      RemoveTemporaries(files);
+      return false;
+    }
+  }
+  for (PendingFile& file : files) {
+    if (::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+      error = Failure(file.path);
+      // The files renamed already would make a mix with the old ones left.
+      for (const PendingFile& placed : files) {
+        if (&placed == &file) break;
+        ::unlink(placed.path.c_str());
+      }
+      RemoveTemporaries(files);
+      return false;
+    }
+    file.written = false;
+  }
+  SyncFolder(linuxFolder);
   return true;
 }
 

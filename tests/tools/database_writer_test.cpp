@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "paf/individual_file.h"
@@ -237,6 +244,77 @@ TEST_F(DatabaseWriterTest, AFolderThatIsNotThereIsAnError) {
   std::string error;
   EXPECT_FALSE(WriteDatabase(SmallDatabase(), (folder_ / "missing"), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// A write that fails at any point leaves the database that was there, file
+// for file, and no temporary file beside it.
+class FailedWriteTest : public DatabaseWriterTest {
+ protected:
+  // A database whose marriage file is large: 30001 records of 28 bytes.
+  static DatabaseSpec LargerDatabase() {
+    DatabaseSpec database = SmallDatabase();
+    database.marriages.push_back({30000, 1, 3});
+    return database;
+  }
+  // Writes SmallDatabase() into `folder`, spoils the place with `spoil`,
+  // and expects LargerDatabase() to fail with `error`, the old files
+  // untouched.
+  void ExpectFailure(const std::string& folder, const std::function<void()>& spoil, const std::string& expected) {
+    std::string error;
+    ASSERT_TRUE(WriteDatabase(SmallDatabase(), folder, error)) << error;
+    const std::set<std::string> names = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : names) before[name] = test_support::ReadBytes(folder + "/" + name);
+    spoil();
+    error.clear();
+    EXPECT_FALSE(WriteDatabase(LargerDatabase(), folder, error));
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(NamesIn(folder), names);  // no temporary file left
+    for (const std::string& name : names) {
+      if (std::filesystem::is_regular_file(folder + "/" + name)) {
+        EXPECT_TRUE(test_support::ReadBytes(folder + "/" + name) == before[name]) << name << " changed";
+      }
+    }
+  }
+  static std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+  }
+};
+
+TEST_F(FailedWriteTest, AFolderInTheThirdFilesPlace) {
+  const std::string folder = folder_.Path().string();
+  ExpectFailure(
+      folder,
+      [&] {
+        std::filesystem::remove(folder + "/NAME2.DAT");
+        std::filesystem::create_directory(folder + "/NAME2.DAT");
+      },
+      "cannot write " + folder + "/NAME2.DAT: Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/NAME2.DAT"));
+}
+
+// The marriage file's temporary stands on a device that is always full.
+TEST_F(FailedWriteTest, AFullDeviceUnderTheTemporary) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string folder = folder_.Path().string();
+  ExpectFailure(
+      folder, [&] { std::filesystem::create_symlink("/dev/full", folder + "/.MARR2.DAT.kinreach-new"); },
+      "cannot write " + folder + "/MARR2.DAT: No space left on device");
+}
+
+// A file system of 256 KiB: the old database fits, the larger one's
+// marriage file does not.
+TEST_F(FailedWriteTest, AFullFileSystem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  const std::string folder = folder_ / "small";
+  std::filesystem::create_directory(folder);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+  }
+  ExpectFailure(folder, [] {}, "cannot write " + folder + "/MARR2.DAT: No space left on device");
+  ::umount2(folder.c_str(), MNT_DETACH);
 }
 
 }  // namespace
