@@ -1,6 +1,7 @@
 # Installation and the Debian package: the programs into bin/, their manual
-# pages into share/man/man1/, the sample database into share/kinreach/sample/
-# and the documents into share/doc/kinreach/.
+# pages, gzipped, into share/man/man1/, the sample database into
+# share/kinreach/sample/ and the documents, with the copyright file and the
+# changelog, into share/doc/kinreach/.
 # `cmake --install BUILD [--prefix DIR]` installs; `cpack` in BUILD makes the
 # .deb.
 include(GNUInstallDirs)
@@ -8,15 +9,44 @@ include(GNUInstallDirs)
 set(KINREACH_DOCS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/docs)
 set(KINREACH_SAMPLE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/kinreach/sample)
 set(KINREACH_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kinreach)
+# What the build makes for installing only: the gzipped pages, the documents
+# as installed, the changelog.
+set(KINREACH_PACKAGE_BUILD_DIR ${CMAKE_BINARY_DIR}/package)
 
-# Installs an executable target of the build with its manual page.
-function(kinreach_install_program target)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${KINREACH_DOCS_DIR}/${target}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(KINREACH_PACKAGE_MAINTAINER "Kinreach developers <kinreach-devel@example.org>"
+    CACHE STRING "Name and mail address of the package's maintainer")
+
+find_program(KINREACH_GZIP gzip REQUIRED)
+
+# Writes CONTENT to FILE, leaving FILE alone when it holds CONTENT already.
+function(kinreach_write_file file content)
+  file(WRITE ${file}.new "${content}")
+  configure_file(${file}.new ${file} COPYONLY)
+  file(REMOVE ${file}.new)
 endfunction()
 
-foreach(program kinreach kinreach-import kinreach-count kinreach-find)
-  kinreach_install_program(${program})
+# A copy of SOURCE gzipped as Debian wants it (best compression, no name or
+# time stamp inside), OUTPUT being SOURCE's name with .gz in DIRECTORY.
+function(kinreach_gzip source directory output_variable)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(
+    OUTPUT ${directory}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${directory}/${name}
+    COMMAND ${KINREACH_GZIP} -9nf ${directory}/${name}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  set(${output_variable} ${directory}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+set(KINREACH_PROGRAMS kinreach kinreach-import kinreach-count kinreach-find)
+set(KINREACH_PACKAGE_GZIPPED)
+foreach(program ${KINREACH_PROGRAMS})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  kinreach_gzip(${KINREACH_DOCS_DIR}/${program}.1 ${KINREACH_PACKAGE_BUILD_DIR}/man1 page)
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND KINREACH_PACKAGE_GZIPPED ${page})
 endforeach()
 
 # The sample database as the build writes it.
@@ -24,16 +54,58 @@ get_directory_property(KINREACH_BUILT_SAMPLE_FILES DIRECTORY ${CMAKE_CURRENT_SOU
                        DEFINITION KINREACH_SAMPLE_FILES)
 install(FILES ${KINREACH_BUILT_SAMPLE_FILES} DESTINATION ${KINREACH_SAMPLE_INSTALL_DIR})
 
-# The documents a user of the installed programs reads: who is who in the
-# sample database, and the importer's page.
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${KINREACH_DOCS_DIR}/sample-database.md
-        ${KINREACH_DOCS_DIR}/gedcom-import.md
+# The documents stand side by side in share/doc/kinreach/, so the README's
+# names of docs/... lose their folder there.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/README.md readme)
+string(REGEX REPLACE "([`(])docs/" "\\1" readme "${readme}")
+kinreach_write_file(${KINREACH_PACKAGE_BUILD_DIR}/doc/README.md "${readme}")
+file(GLOB KINREACH_USER_DOCS CONFIGURE_DEPENDS ${KINREACH_DOCS_DIR}/*.md)
+install(FILES ${KINREACH_PACKAGE_BUILD_DIR}/doc/README.md ${KINREACH_USER_DOCS}
         DESTINATION ${KINREACH_DOC_INSTALL_DIR})
+
+# The copyright file in the machine-readable form, its licence text taken from
+# LICENSE: every line indented by one space, an empty line as " .".
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" grant)
+string(SUBSTRING "${licence}" ${grant} -1 licence)
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+kinreach_write_file(${KINREACH_PACKAGE_BUILD_DIR}/doc/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Kinreach
+Upstream-Contact: ${KINREACH_PACKAGE_MAINTAINER}
+
+Files: *
+Copyright: 2026 Kinreach developers
+License: Expat
+
+License: Expat
+ ${licence}
+")
+
+# The changelog of the native package, one entry for this version, dated the
+# day of the build (or of SOURCE_DATE_EPOCH).
+string(TIMESTAMP changelog_date "%a, %d %b %Y 00:00:00 +0000" UTC)
+kinreach_write_file(${KINREACH_PACKAGE_BUILD_DIR}/changelog
+"kinreach (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Kinreach ${PROJECT_VERSION}: kinreach, kinreach-import, kinreach-count and
+    kinreach-find, with their manual pages and the sample database.
+
+ -- ${KINREACH_PACKAGE_MAINTAINER}  ${changelog_date}
+")
+kinreach_gzip(${KINREACH_PACKAGE_BUILD_DIR}/changelog ${KINREACH_PACKAGE_BUILD_DIR}/doc changelog)
+list(APPEND KINREACH_PACKAGE_GZIPPED ${changelog})
+install(FILES ${KINREACH_PACKAGE_BUILD_DIR}/doc/copyright ${changelog} DESTINATION ${KINREACH_DOC_INSTALL_DIR})
+add_custom_target(package_files ALL DEPENDS ${KINREACH_PACKAGE_GZIPPED})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kinreach)
 set(CPACK_PACKAGE_VENDOR "Kinreach developers")
-set(CPACK_PACKAGE_CONTACT "Kinreach developers")
+set(CPACK_PACKAGE_CONTACT ${KINREACH_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the generations of ancestors in a PAF genealogy database")
 # The package's long description, one line of the control file a line.
@@ -52,7 +124,7 @@ kinreach-find lists the individuals of a given name, sex, date or place.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kinreach developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KINREACH_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
