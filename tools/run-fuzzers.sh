@@ -35,6 +35,7 @@ targets=(
   "database:12036"
   "date_codec:68"
   "key_decoder:512"
+  "gedcom:131072"
 )
 
 echo "== fuzz: building in $build"

@@ -13,6 +13,7 @@
 
 #include "fuzz/database_entry.h"
 #include "fuzz/date_codec_entry.h"
+#include "fuzz/gedcom_entry.h"
 #include "fuzz/key_decoder_entry.h"
 
 namespace kinreach::fuzz {
@@ -30,6 +31,7 @@ const Target kTargets[] = {
     {"database", FuzzDatabase},
     {"date_codec", FuzzDateCodec},
     {"key_decoder", FuzzKeyDecoder},
+    {"gedcom", FuzzGedcom},
 };
 
 void Feed(Entry entry, const Bytes& input) { entry(input.data(), input.size()); }
@@ -80,6 +82,19 @@ TEST(DatabaseInputTest, SplitsAtTheGivenLengthsWithinTheCaps) {
   EXPECT_EQ(short_.individuals, "II");
   EXPECT_TRUE(short_.marriages.empty());
   EXPECT_TRUE(short_.names.empty());
+}
+
+// Inputs too large for a seed file, built here: a value of a megabyte on
+// one line, and as many CONC lines switching between two levels.
+TEST(GedcomInputTest, LargeInputsAreImportedOrRefused) {
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Long/\n";
+  std::string oneLine = head + "1 NOTE " + std::string(1 << 20, 'x') + "\n0 TRLR\n";
+  std::string alternating = head + "1 NOTE start\n";
+  for (int i = 0; i < 40000; ++i) alternating += "1 CONC abcdefghijklmnop\n2 CONC qrstuvwxyz\n";
+  alternating += "0 TRLR\n";
+  for (const std::string* input : {&oneLine, &alternating}) {
+    FuzzGedcom(reinterpret_cast<const std::uint8_t*>(input->data()), input->size());
+  }
 }
 
 }  // namespace

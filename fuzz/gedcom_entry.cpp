@@ -1,0 +1,114 @@
+#include "fuzz/gedcom_entry.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "paf/database.h"
+#include "paf/individual_file.h"
+#include "paf/marriage_file.h"
+#include "paf/name_file.h"
+#include "tools/database_writer.h"
+#include "tools/gedcom_import.h"
+
+namespace kinreach::fuzz {
+namespace {
+
+using paf::Rin;
+
+// The RINs kept from RIN or REFN tags may reach the writer's highest; the
+// records past these are read only as far as it costs little.
+constexpr Rin kMostRinsRead = 5000;
+
+std::size_t RecordCount(const paf::DatabaseBytes& files, paf::DatabaseFile file, std::size_t recordSize) {
+  return files[static_cast<std::size_t>(file)].size() / recordSize;
+}
+
+// What the importer made of the file, as the writer's own checks would
+// take it: RINs in range and each described once, marriages numbered from
+// 1, and the ids listed the individuals described.
+void CheckImport(const tools::GedcomImport& imported) {
+  std::set<std::int32_t> rins;
+  for (const tools::IndividualSpec& individual : imported.database.individuals) {
+    FuzzCheck(individual.rin >= 1 && individual.rin <= tools::kMaxDescribedRin, "an imported RIN is in range");
+    FuzzCheck(rins.insert(individual.rin).second, "an imported RIN is given once");
+  }
+  for (const tools::MarriageSpec& marriage : imported.database.marriages) {
+    FuzzCheck(marriage.number >= 1, "an imported marriage has a number from 1");
+  }
+  FuzzCheck(imported.individualIds.size() == imported.database.individuals.size(),
+            "every imported individual has its id listed");
+  for (const auto& id : imported.individualIds) {
+    FuzzCheck(rins.count(id.rin) == 1, "a listed id names an imported RIN");
+  }
+}
+
+// The database read back from the bytes made: the header's highest RIN
+// holds every individual imported; each record's parents' marriage is one
+// of the marriages written; every name number the records hold is an entry
+// of the name file whose text fits its field.
+void CheckReadBack(const tools::GedcomImport& imported, paf::DatabaseBytes files) {
+  const std::size_t marriagesWritten = RecordCount(files, paf::DatabaseFile::Marriages, paf::kMarriageRecordSize);
+  const std::size_t namesWritten = RecordCount(files, paf::DatabaseFile::Names, paf::kNameRecordSize);
+  paf::Database database("GEDCOM", std::move(files));
+  const Rin highestRin = paf::ReadHighestRin(database);
+  std::set<Rin> described;
+  for (const tools::IndividualSpec& individual : imported.database.individuals) {
+    FuzzCheck(individual.rin <= highestRin, "every RIN imported is at most the highest RIN");
+    described.insert(individual.rin);
+  }
+  const paf::DatabaseOperation reading(database);
+  paf::IndividualRecord record;
+  const Rin last = std::min(highestRin, kMostRinsRead);
+  for (Rin rin = 1; rin <= last; ++rin) {
+    paf::ReadIndividual(database, rin, record);
+    FuzzCheck(record.IsDeleted() != (described.count(rin) == 1), "a RIN not imported is a deleted record");
+    if (record.IsDeleted()) continue;
+    FuzzCheck(record.parentMarriage >= 0 && static_cast<std::size_t>(record.parentMarriage) < marriagesWritten,
+              "the parents' marriage is one of the marriages written");
+    for (const std::int16_t number :
+         {record.surname, record.given1, record.given2, record.given3, record.nameTitle, record.birthPlace1,
+          record.birthPlace2, record.birthPlace3, record.birthPlace4, record.christeningPlace1,
+          record.christeningPlace2, record.christeningPlace3, record.christeningPlace4, record.deathPlace1,
+          record.deathPlace2, record.deathPlace3, record.deathPlace4, record.burialPlace1, record.burialPlace2,
+          record.burialPlace3, record.burialPlace4}) {
+      FuzzCheck(number >= 0 && static_cast<std::size_t>(number) < namesWritten, "a name number is an entry written");
+      if (number == 0) continue;
+      const std::string text = paf::NameText(database, number);
+      FuzzCheck(!text.empty() && text.size() <= paf::kNameTextLongest, "a name written reads back as its text");
+    }
+  }
+  // A marriage's partners are individuals of the file, or none.
+  for (std::size_t number = 1; number < marriagesWritten; ++number) {
+    paf::MarriageRecord marriage;
+    paf::ReadMarriage(database, static_cast<std::int16_t>(number), marriage);
+    for (const Rin partner : {Rin{marriage.firstPartner}, Rin{marriage.secondPartner}}) {
+      FuzzCheck(partner == 0 || described.count(partner) == 1, "a partner is an individual imported");
+    }
+  }
+}
+
+}  // namespace
+
+// A file the importer refuses, or whose database the writer cannot hold,
+// gives a reason; any other ends in a database that reads back.
+void FuzzGedcom(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  tools::GedcomImport imported;
+  std::string error;
+  if (!tools::ImportGedcom(bytes, imported, error)) {
+    FuzzCheck(!error.empty(), "a file refused is refused with a reason");
+    return;
+  }
+  CheckImport(imported);
+  paf::DatabaseBytes files;
+  if (!tools::DatabaseFileBytes(imported.database, files, error)) {
+    FuzzCheck(!error.empty(), "a database not written is refused with a reason");
+    return;
+  }
+  CheckReadBack(imported, std::move(files));
+}
+
+}  // namespace kinreach::fuzz
