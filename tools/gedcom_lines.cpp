@@ -179,7 +179,13 @@ bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error
       return false;
     }
     if (!line) {
-      error = "line " + std::to_string(lineNumber) + " is not a GEDCOM line (level, [@xref@], tag, [value])";
+      // A level too deep is the one fault of a well-formed line; say so.
+      const std::string_view begun = TrimBlanks(raw);
+      const platform::DecimalNumber level = platform::ReadDecimal(begun, platform::Sign::NotAllowed);
+      const bool tooDeep = level.digits > 0 && level.magnitude > kMaxLevel;
+      error = "line " + std::to_string(lineNumber) + " is not a GEDCOM line" +
+              (tooDeep ? ": level " + std::string(begun.substr(0, level.end)) + " is above " + std::to_string(kMaxLevel)
+                       : std::string(" (level, [@xref@], tag, [value])"));
       return false;
     }
     line->lineNumber = lineNumber;
