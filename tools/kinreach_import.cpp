@@ -1,8 +1,10 @@
-// kinreach-import [--force] FILE.ged FOLDER: writes the database files of a
-// GEDCOM file into FOLDER, and reports on standard error what the database
-// could not hold.
+// kinreach-import [--force] [--verbose] [--map FILE] FILE.ged FOLDER: writes
+// the database files of a GEDCOM file into FOLDER, and reports on standard
+// error how the individuals were numbered and what the database could not
+// hold.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -23,14 +25,17 @@ using kinreach::tools::GedcomImport;
 
 constexpr std::string_view kProgram = "kinreach-import";
 constexpr std::string_view kUsage =
-    "Usage: kinreach-import [--force] FILE.ged FOLDER\n"
+    "Usage: kinreach-import [--force] [--verbose] [--map FILE] FILE.ged FOLDER\n"
     "Writes the database files INDIV2.DAT, MARR2.DAT and NAME2.DAT of the GEDCOM\n"
     "file FILE.ged into FOLDER (created when missing), for Kinreach to count on.\n"
-    "What the database cannot hold is reported on standard error.\n"
+    "How the individuals got their RINs, and what the database cannot hold, is\n"
+    "reported on standard error.\n"
     "\n"
-    "  --force    replace a database already in FOLDER\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --force     replace a database already in FOLDER\n"
+    "  --verbose   report each loss with its line of FILE.ged\n"
+    "  --map FILE  write each individual's GEDCOM id, RIN and name to FILE\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n";
 
 using kinreach::tools::kExitSuccess;
 using kinreach::tools::Request;
@@ -40,6 +45,8 @@ constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFil
 
 struct CommandLine {
   bool force = false;
+  bool verbose = false;
+  std::string mapPath;  // empty: no map
   std::string gedcomPath;
   std::string folder;
 };
@@ -49,9 +56,15 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
   if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
   if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
   std::vector<std::string_view> paths;
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (argument == "--force") {
       line.force = true;
+    } else if (argument == "--verbose") {
+      line.verbose = true;
+    } else if (argument == "--map") {
+      if (++i == arguments.size() || arguments[i].empty()) return Request::Wrong;
+      line.mapPath = arguments[i];
     } else if (argument.starts_with("--")) {
       return Request::Wrong;
     } else {
@@ -102,17 +115,59 @@ void RemoveOtherSpellings(const std::string& folder) {
   }
 }
 
-void ReportLosses(const GedcomImport& imported) {
+// How the individuals got their RINs, in the order the rules are tried.
+std::string_view RinRuleLine(kinreach::tools::NumberRule rule) {
+  switch (rule) {
+    case kinreach::tools::NumberRule::Tags:
+      return "RINs from the individuals' RIN or REFN tags";
+    case kinreach::tools::NumberRule::Xrefs:
+      return "RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)";
+    case kinreach::tools::NumberRule::FileOrder:
+      break;
+  }
+  return "RINs in file order (neither RIN or REFN tags nor xref ids give every individual its own number "
+         "from 1 to 32766)";
+}
+
+void ReportLosses(const GedcomImport& imported, bool verbose) {
+  std::cerr << kProgram << ": " << RinRuleLine(imported.rinRule) << '\n';
+  if (verbose) {
+    for (const std::string& line : imported.losses.DetailLines()) std::cerr << kProgram << ": " << line << '\n';
+  }
   for (const std::string& line : imported.losses.Lines()) std::cerr << kProgram << ": " << line << '\n';
+}
+
+// The map of GEDCOM ids to RINs: a header, then one line per individual in
+// file order, tab-separated, UTF-8.
+bool WriteMap(const GedcomImport& imported, const std::string& path) {
+  std::ofstream map(path, std::ios::binary | std::ios::trunc);
+  map << "GEDCOM id\tRIN\tname\n";
+  for (const GedcomImport::IndividualId& id : imported.individualIds) {
+    map << (id.xref.empty() ? std::string() : "@" + id.xref + "@") << '\t' << id.rin << '\t' << id.name << '\n';
+  }
+  map.close();
+  return !map.fail();
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : more);
 }
 
+std::string_view RinSource(kinreach::tools::NumberRule rule) {
+  switch (rule) {
+    case kinreach::tools::NumberRule::Tags:
+      return "from the file's RIN or REFN tags";
+    case kinreach::tools::NumberRule::Xrefs:
+      return "from the file's xref ids";
+    case kinreach::tools::NumberRule::FileOrder:
+      break;
+  }
+  return "in file order";
+}
+
 void ReportWritten(const GedcomImport& imported, const std::string& folder) {
   std::cout << kProgram << ": wrote " << Counted(imported.database.individuals.size(), "individual", "individuals")
-            << " (RINs " << (imported.rinsFromTags ? "from the file's RIN or REFN tags" : "in file order") << ") and "
+            << " (RINs " << RinSource(imported.rinRule) << ") and "
             << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
 }
 
@@ -127,12 +182,17 @@ int Import(const CommandLine& line) {
   GedcomImport imported;
   std::string error;
   if (!kinreach::tools::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
+  kinreach::paf::DatabaseBytes files;
+  if (!kinreach::tools::DatabaseFileBytes(imported.database, files, error)) {
+    return Fail(line.gedcomPath + ": " + error);  // what the database cannot hold at all
+  }
   std::error_code folderError;
   fs::create_directories(line.folder, folderError);
   if (folderError) return Fail("cannot create " + line.folder + ": " + folderError.message());
   if (!kinreach::tools::WriteDatabase(imported.database, line.folder, error)) return Fail(error);
   if (line.force) RemoveOtherSpellings(line.folder);
-  ReportLosses(imported);
+  if (!line.mapPath.empty() && !WriteMap(imported, line.mapPath)) return Fail("cannot write " + line.mapPath);
+  ReportLosses(imported, line.verbose);
   ReportWritten(imported, line.folder);
   return kExitSuccess;
 }

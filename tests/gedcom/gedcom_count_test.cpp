@@ -209,7 +209,7 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   GedcomImport imported;
   std::string error;
   ASSERT_TRUE(ImportGedcom(GedcomOf(family), imported, error)) << error;
-  EXPECT_TRUE(imported.rinsFromTags);
+  EXPECT_EQ(imported.rinRule, NumberRule::Tags);
   EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), adoptions);
   EXPECT_EQ(imported.losses.Count(Loss::DateNotPacked), 0);
   test_support::ScratchFolder folder;

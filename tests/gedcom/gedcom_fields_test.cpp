@@ -121,9 +121,46 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
   };
   for (const Case& c : cases) {
     const RecordNumbers numbers = NumberRecords(c.tags);
-    EXPECT_EQ(numbers.fromTags, c.fromTags) << ::testing::PrintToString(c.tags);
+    EXPECT_EQ(numbers.rule == NumberRule::Tags, c.fromTags) << ::testing::PrintToString(c.tags);
     EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.tags);
   }
+}
+
+// Without usable tags, the numbers of the xref ids, when each id is the
+// same letters before a number of its own.
+TEST(GedcomFieldsTest, RecordsWithoutTagNumbersKeepTheNumbersOfTheirXrefs) {
+  struct Case {
+    std::vector<std::string> xrefs;
+    NumberRule rule;
+    std::vector<std::int32_t> numbers;
+  };
+  const std::vector<Case> cases = {
+      {{"I2194", "I12", "I1"}, NumberRule::Xrefs, {2194, 12, 1}},
+      {{"P3", "P0001", "P32766"}, NumberRule::Xrefs, {3, 1, 32766}},  // leading zeros
+      {{"IND7", "IND8"}, NumberRule::Xrefs, {7, 8}},                   // a prefix of several letters
+      {{"I3", "I03"}, NumberRule::FileOrder, {1, 2}},                  // one number twice
+      {{"I3", "I0"}, NumberRule::FileOrder, {1, 2}},                   // below 1
+      {{"I3", "I32767"}, NumberRule::FileOrder, {1, 2}},               // above what a database holds
+      {{"I3", "I99999999999"}, NumberRule::FileOrder, {1, 2}},
+      {{"I3", "P4"}, NumberRule::FileOrder, {1, 2}},                   // two prefixes
+      {{"I3", "i4"}, NumberRule::FileOrder, {1, 2}},                   // the prefix in another case
+      {{"I3", "4"}, NumberRule::FileOrder, {1, 2}},                    // no prefix
+      {{"I3", "I4a"}, NumberRule::FileOrder, {1, 2}},                  // letters after the number
+      {{"I3", "I-4"}, NumberRule::FileOrder, {1, 2}},
+      {{"I3", "I 4"}, NumberRule::FileOrder, {1, 2}},
+      {{"I3", "I"}, NumberRule::FileOrder, {1, 2}},                    // no number
+      {{"I3", ""}, NumberRule::FileOrder, {1, 2}},                     // a record without an xref
+  };
+  for (const Case& c : cases) {
+    const RecordNumbers numbers = NumberRecords(std::vector<std::string>(c.xrefs.size()), c.xrefs);
+    EXPECT_EQ(numbers.rule, c.rule) << ::testing::PrintToString(c.xrefs);
+    EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.xrefs);
+  }
+  // Usable tags come first, and unusable ones leave the xrefs to number.
+  EXPECT_EQ(NumberRecords({"5", "6"}, {"I1", "I2"}).numbers, (std::vector<std::int32_t>{5, 6}));
+  EXPECT_EQ(NumberRecords({"5", "5"}, {"I1", "I2"}).numbers, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(NumberRecords({"5", "5"}, {"I1", "I2"}).rule, NumberRule::Xrefs);
+  EXPECT_EQ(NumberRecords({"5", "5"}, {"I7", "I9"}).numbers, (std::vector<std::int32_t>{7, 9}));
 }
 
 }  // namespace

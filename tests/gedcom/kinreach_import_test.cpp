@@ -97,6 +97,7 @@ TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {
   const Outcome run = Import(Fixture("family.ged") + " " + Database());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
+            "kinreach-import: RINs from the individuals' RIN or REFN tags\n"
             "kinreach-import: 1 name cut to 16 characters\n"
             "kinreach-import: 1 given name dropped after the third\n"
             "kinreach-import: 1 title, prefix or suffix dropped beside the title kept\n"
@@ -149,8 +150,10 @@ TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {
 TEST_F(KinreachImportTest, AnselFixtureWithCarriageReturnLineEnds) {
   const Outcome run = Import(Fixture("ansel.ged") + " " + Database());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "kinreach-import: 5 letters replaced by their plain forms\n");  // Ø Č ý ő ő
-  EXPECT_NE(run.out.find("(RINs in file order)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err,
+            "kinreach-import: RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)\n"
+            "kinreach-import: 5 letters replaced by their plain forms\n");  // Ø Č ý ő ő
+  EXPECT_NE(run.out.find("(RINs from the file's xref ids)"), std::string::npos) << run.out;
   const Individual renee = Read(1);
   EXPECT_EQ(renee.given1, "Ren\x82" "e");
   EXPECT_EQ(renee.surname, "M\x81ller");
@@ -167,6 +170,16 @@ std::string ManyRecords(int count, const std::string& kind) {
   return text + "0 TRLR\n";
 }
 
+// `count` individuals, each with two given names and a surname of its own.
+std::string ManyNames(int count) {
+  std::string text = "0 HEAD\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    text += "0 @I" + n + "@ INDI\n1 NAME A" + n + " B" + n + " /C" + n + "/\n";
+  }
+  return text + "0 TRLR\n";
+}
+
 TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
   struct Case {
     std::string name;
@@ -178,14 +191,8 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
       {"no GEDCOM", "Name,Born\nJohn,1850\n", "not a GEDCOM file: it does not begin with \"0 HEAD\""},
       {"a line of another form", head + "0 @I1@ INDI\n1 NAME John /Smith/\nJohn Smith\n",
        "line 5 is not a GEDCOM line (level, [@xref@], tag, [value])"},
-      {"FAMC to a missing family", head + "0 @I1@ INDI\n1 FAMC @F9@\n0 @F1@ FAM\n",
-       "line 4: FAMC @F9@ points to no FAM record of the file"},
-      {"HUSB to a missing individual", head + "0 @F1@ FAM\n1 HUSB @I9@\n",
-       "line 4: HUSB @I9@ points to no INDI record of the file"},
-      {"WIFE to a family", head + "0 @F1@ FAM\n1 WIFE @F1@\n", "line 4: WIFE @F1@ points to no INDI record of the file"},
-      {"CHIL to a missing individual", head + "0 @F1@ FAM\n1 CHIL @I2@\n",
-       "line 4: CHIL @I2@ points to no INDI record of the file"},
-      {"an xref twice", head + "0 @I1@ INDI\n0 @I1@ INDI\n", "line 4: @I1@ already stands on line 3"},
+      {"a level above 99", head + "0 @I1@ INDI\n100 NAME John /Smith/\n",
+       "line 4 is not a GEDCOM line: level 100 is above 99"},
       {"an unknown character set", "0 HEAD\n1 CHAR MACINTOSH\n",
        "line 2: character set \"MACINTOSH\" is not one of ANSEL, UTF-8, ANSI, IBMPC and ASCII"},
       {"UTF-16", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0", 14), "the file is in UTF-16, which is not read; save it as UTF-8"},
@@ -193,6 +200,8 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
        "the file holds 32767 INDI records; a database holds at most 32766"},
       {"too many families", ManyRecords(32767, "FAM"),
        "the file holds 32767 FAM records; a database holds at most 32766"},
+      {"too many names", ManyNames(10923),  // three names each: 32769
+       "more than 32767 distinct names and places"},
   };
   for (const Case& c : cases) {
     const std::string path = Gedcom(c.gedcom);
@@ -202,6 +211,37 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_FALSE(fs::exists(Database())) << c.name;
   }
+}
+
+// What was refused once is written now: the broken FAMC and the CHIL without
+// its FAMC dropped, each named with --verbose; the map names everyone.
+TEST_F(KinreachImportTest, BrokenLinksAreWrittenWithTheirLossesAndTheMap) {
+  const std::string gedcom = Gedcom(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I7@ INDI\n1 NAME Émile /Lefèvre/\n1 FAMC @F9@\n"  // lines 3-5
+      "0 @I3@ INDI\n1 NAME Anna\n"                           // lines 6-7
+      "0 @F1@ FAM\n1 HUSB @I7@\n1 CHIL @I3@\n0 TRLR\n");      // lines 8-10
+  const std::string map = folder_ / "ids.tsv";
+  const Outcome run = Import("--verbose --map " + map + " " + gedcom + " " + Database());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kinreach-import: RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)\n"
+            "kinreach-import: line 5 @I7@ FAMC @F9@: points to no record of the file; kept nothing\n"
+            "kinreach-import: line 10 @F1@ CHIL @I3@: the child has no FAMC to this family; kept nothing\n"
+            "kinreach-import: 1 link to a missing record dropped\n"
+            "kinreach-import: 1 child dropped from a family (the child has no FAMC to it)\n");
+  EXPECT_EQ(ReadBytes(map), "GEDCOM id\tRIN\tname\n@I7@\t7\tÉmile Lefèvre\n@I3@\t3\tAnna\n");
+  EXPECT_EQ(paf::ReadHighestRin(database_), 7);
+  EXPECT_EQ(Read(3).parentMarriage, 0);
+  EXPECT_EQ(Read(7).parentMarriage, 0);
+  EXPECT_EQ(Partners(1), std::make_pair(7, 0));
+
+  const Outcome quiet = Import("--force " + gedcom + " " + Database());
+  EXPECT_EQ(quiet.err.find("line "), std::string::npos) << quiet.err;  // counts only without --verbose
+
+  const Outcome noMap = Import("--force --map " + (folder_ / "none/ids.tsv") + " " + gedcom + " " + Database());
+  EXPECT_EQ(noMap.status, 1);
+  EXPECT_EQ(noMap.err, "kinreach-import: cannot write " + (folder_ / "none/ids.tsv") + "\n");
 }
 
 TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {
@@ -231,7 +271,8 @@ TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {
 TEST_F(KinreachImportTest, CommandLine) {
   const Outcome help = Import("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kinreach-import [--force] FILE.ged FOLDER\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: kinreach-import [--force] [--verbose] [--map FILE] FILE.ged FOLDER\n", 0), 0u)
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = Import("--version");
@@ -239,7 +280,8 @@ TEST_F(KinreachImportTest, CommandLine) {
   EXPECT_EQ(version.out.rfind("kinreach-import ", 0), 0u) << version.out;
   EXPECT_GT(version.out.size(), std::string("kinreach-import \n").size());
 
-  for (const std::string wrong : {"", "only-one", "a.ged db extra", "--frce a.ged db", "--help a.ged db"}) {
+  for (const std::string wrong : {"", "only-one", "a.ged db extra", "--frce a.ged db", "--help a.ged db",
+                                 "a.ged db --map", "--map \"\" a.ged db"}) {
     const Outcome run = Import(wrong);
     EXPECT_EQ(run.status, 2) << wrong;
     EXPECT_EQ(run.err, help.out) << wrong;  // the usage
