@@ -19,6 +19,7 @@
 #include "platform/memory_backend.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/database_writer.h"
 
 namespace kinreach::tools {
 namespace {
@@ -171,14 +172,22 @@ TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
 }
 
 TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
-  // Ann's father Bob is the son of Ann.
-  const std::string path = Gedcom(
-      "0 HEAD\n1 CHAR UTF-8\n"
-      "0 @I1@ INDI\n1 NAME Ann /Round/\n1 FAMC @F1@\n"
-      "0 @I2@ INDI\n1 NAME Bob /Round/\n1 FAMC @F2@\n"
-      "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
-      "0 @F2@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n"
-      "0 TRLR\n");
+  // Ann's father Bob is the son of Ann: a database can hold that, while the
+  // importer drops the family that closes such a loop.
+  tools::DatabaseSpec loop;
+  for (const auto& [rin, given] : {std::pair{1, "Ann"}, std::pair{2, "Bob"}}) {
+    tools::IndividualSpec person;
+    person.rin = rin;
+    person.surname = "Round";
+    person.given1 = given;
+    person.parentMarriage = static_cast<std::int16_t>(rin);
+    loop.individuals.push_back(person);
+  }
+  loop.marriages = {{1, 2, 0}, {2, 0, 1}};
+  const std::string path = folder_ / "loop";
+  std::filesystem::create_directory(path);
+  std::string error;
+  ASSERT_TRUE(tools::WriteDatabase(loop, path, error)) << error;
   const Outcome run = Count(path + " 1");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
