@@ -21,8 +21,8 @@ std::string_view WithoutAtSigns(std::string_view id) {
 
 bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string bytes;
-  if (std::filesystem::is_directory(path) || !ReadWholeFile(path, bytes)) {
-    error = "cannot read " + path;
+  if (!ReadInputFile(path, kMostInputBytes, bytes, error)) {
+    error = "cannot read " + path + ": " + error;
     return false;
   }
   GedcomImport imported;

@@ -79,12 +79,6 @@ Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
 
 int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, message); }
 
-// The GEDCOM file's bytes; a folder is no file to read.
-bool ReadGedcomFile(const std::string& path, std::string& bytes) {
-  std::error_code ignored;
-  return !fs::is_directory(path, ignored) && kinreach::tools::ReadWholeFile(path, bytes);
-}
-
 bool IsDatabaseFileName(const fs::path& name) {
   const std::string upper = kinreach::platform::InAsciiCapitals(name.filename().string());
   for (const std::string_view databaseName : kDatabaseFileNames) {
@@ -178,9 +172,11 @@ int Import(const CommandLine& line) {
                 "); --force replaces it");
   }
   std::string bytes;
-  if (!ReadGedcomFile(line.gedcomPath, bytes)) return Fail("cannot read " + line.gedcomPath);
-  GedcomImport imported;
   std::string error;
+  if (!kinreach::tools::ReadInputFile(line.gedcomPath, kinreach::tools::kMostInputBytes, bytes, error)) {
+    return Fail("cannot read " + line.gedcomPath + ": " + error);
+  }
+  GedcomImport imported;
   if (!kinreach::tools::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
   kinreach::paf::DatabaseBytes files;
   if (!kinreach::tools::DatabaseFileBytes(imported.database, files, error)) {

@@ -24,9 +24,11 @@ int Fail(std::string_view message) { return kinreach::tools::Fail(kProgram, mess
 
 int Build(const std::string& descriptionPath, const std::string& folder) {
   std::string text;
-  if (!kinreach::tools::ReadWholeFile(descriptionPath, text)) return Fail("cannot read " + descriptionPath);
-  kinreach::tools::DatabaseSpec database;
   std::string error;
+  if (!kinreach::tools::ReadInputFile(descriptionPath, kinreach::tools::kMostInputBytes, text, error)) {
+    return Fail("cannot read " + descriptionPath + ": " + error);
+  }
+  kinreach::tools::DatabaseSpec database;
   if (!kinreach::tools::ParseDatabaseDescription(text, database, error)) return Fail(descriptionPath + ": " + error);
   std::error_code folderError;
   std::filesystem::create_directories(folder, folderError);

@@ -34,15 +34,6 @@ int Fail(std::string_view program, std::string_view message) {
   return kExitFailure;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  bytes = contents.str();
-  return !file.bad();
-}
-
 namespace {
 
 // "1 GiB", "64 KiB", or a count of bytes.

@@ -24,12 +24,6 @@ int AnswerRequest(Request request, std::string_view program, std::string_view us
 // kExitFailure for the program to end with.
 int Fail(std::string_view program, std::string_view message);
 
-// The bytes of the file at `path`, all of them and as they stand. False
-// when it cannot be opened, or when the stream breaks as it is read. A
-// folder opens and reads as no bytes: a program that refuses folders checks
-// for one first.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-
 // The most bytes a program reads from the file it is given.
 inline constexpr std::uint64_t kMostInputBytes = std::uint64_t{1} << 30;  // 1 GiB
 

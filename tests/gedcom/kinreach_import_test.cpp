@@ -290,8 +290,15 @@ TEST_F(KinreachImportTest, CommandLine) {
 
   const Outcome missing = Import(folder_ / "none.ged " + Database());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "kinreach-import: cannot read " + folder_ / "none.ged\n");
+  EXPECT_EQ(missing.err, "kinreach-import: cannot read " + folder_ / "none.ged: No such file or directory\n");
   EXPECT_FALSE(fs::exists(Database()));
+
+  // Only a regular file is read: a FIFO would hang the import, /dev/zero fill the memory.
+  for (const std::string& input : {std::string("/dev/zero"), folder_.Path().string()}) {
+    const Outcome refused = Import(input + " " + Database());
+    EXPECT_EQ(refused.status, 1) << input;
+    EXPECT_EQ(refused.err, "kinreach-import: cannot read " + input + ": not a regular file\n") << input;
+  }
 }
 
 }  // namespace
