@@ -170,35 +170,10 @@ void DeleteListFiles(const ListFolder& folder) {
 std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
 
 paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
-  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
-  struct Step {
-    paf::Rin rin;
-    Parents parents;
-    int next = 0;
-  };
   const paf::DatabaseOperation loopCheck(database);
-  std::vector<Mark> marks(kRinsOfParents, Mark::Unseen);
-  auto visit = [&](paf::Rin rin) {
-    if (rin >= 0 && static_cast<std::size_t>(rin) < marks.size()) marks[static_cast<std::size_t>(rin)] = Mark::OnPath;
-    return Step{rin, ParentsOf(database, highestRin, rin)};
-  };
-
-  std::vector<Step> path{visit(startRin)};
-  while (!path.empty()) {
-    Step& step = path.back();
-    if (step.next == step.parents.count) {
-      if (step.rin >= 0 && static_cast<std::size_t>(step.rin) < marks.size()) {
-        marks[static_cast<std::size_t>(step.rin)] = Mark::Done;
-      }
-      path.pop_back();
-      continue;
-    }
-    const paf::Rin parent = step.parents.rins[static_cast<std::size_t>(step.next++)];
-    const Mark mark = marks[static_cast<std::size_t>(parent)];
-    if (mark == Mark::OnPath) return parent;
-    if (mark == Mark::Unseen) path.push_back(visit(parent));
-  }
-  return 0;
+  ParentsCache parents(database, highestRin);
+  const std::vector<paf::Rin> loop = paf::AncestryLoop(parents, highestRin, startRin);
+  return loop.empty() ? 0 : loop.back();
 }
 
 void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,

@@ -57,4 +57,10 @@ class ParentsCache {
   Parents outside_;
 };
 
+// The chain of a loop in the ancestry of `start` (an individual recorded
+// among its own ancestors), from an individual on it back to that
+// individual, parent by parent, such as {14, 15, 14}; empty when the
+// ancestry has none. Such an ancestry would never give an empty generation.
+std::vector<Rin> AncestryLoop(ParentsCache& parents, Rin highestRin, Rin start);
+
 }  // namespace kinreach::paf

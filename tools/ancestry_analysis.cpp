@@ -17,49 +17,6 @@ using paf::ParentsCache;
 
 std::size_t Index(paf::Rin rin) { return static_cast<std::size_t>(rin); }
 
-// The chain of a loop in the ancestry of `start`, from an individual on it
-// back to that individual; empty when there is none. A depth-first walk
-// that marks the individuals on the path from `start`: a parent already on
-// the path closes a loop, and the path from that parent down is its chain.
-// Every parent lies below `rinsOfParents`; `start` may not, and then it
-// cannot be anyone's parent and needs no mark.
-std::vector<paf::Rin> FindLoop(ParentsCache& parents, std::size_t rinsOfParents, paf::Rin start) {
-  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
-  struct Step {
-    paf::Rin rin;
-    Parents parents;
-    int next = 0;
-  };
-  std::vector<Mark> marks(rinsOfParents, Mark::Unseen);
-  const auto markAs = [&](paf::Rin rin, Mark mark) {
-    if (Index(rin) < marks.size()) marks[Index(rin)] = mark;
-  };
-  std::vector<Step> path{{start, parents.Of(start)}};
-  markAs(start, Mark::OnPath);
-  while (!path.empty()) {
-    Step& step = path.back();
-    if (step.next == step.parents.count) {
-      markAs(step.rin, Mark::Done);
-      path.pop_back();
-      continue;
-    }
-    const paf::Rin parent = step.parents.rins[static_cast<std::size_t>(step.next++)];
-    const Mark mark = marks[Index(parent)];
-    if (mark == Mark::OnPath) {
-      const auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.rin == parent; });
-      std::vector<paf::Rin> chain;
-      for (auto it = from; it != path.end(); ++it) chain.push_back(it->rin);
-      chain.push_back(parent);
-      return chain;
-    }
-    if (mark == Mark::Unseen) {
-      path.push_back({parent, parents.Of(parent)});
-      markAs(parent, Mark::OnPath);
-    }
-  }
-  return {};
-}
-
 // One generation: the individuals in it, in the order they were met, and
 // the slots each fills.
 class Generation {
@@ -113,7 +70,7 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
   // tables need no more room than that.
   const std::size_t rinsOfParents = std::min(static_cast<std::size_t>(highestRin) + 1, kRinsOfParents);
   ParentsCache parents(database, highestRin);
-  outcome.loop = FindLoop(parents, rinsOfParents, startRin);
+  outcome.loop = paf::AncestryLoop(parents, highestRin, startRin);
   if (!outcome.loop.empty()) {
     outcome.refusal = AnalysisRefusal::Loop;
     return outcome;
