@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/decimal_number.h"
+
 namespace kinreach::driver {
 namespace {
 
@@ -12,27 +14,16 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool ParseWholeNumber(std::string_view text, std::int32_t& number) {
-  text = TrimBlanks(text);
-  if (text.empty()) {
+  if (TrimBlanks(text).empty()) {
     number = 0;
     return true;
   }
-  const bool negative = text.front() == '-';
-  if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  // Past this the number is out of any RIN's range anyway; stop growing.
-  constexpr std::int64_t kCeiling = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  std::int64_t magnitude = 0;
-  for (const char c : text) {
-    if (!IsDigit(c)) return false;
-    if (magnitude <= kCeiling) magnitude = magnitude * 10 + (c - '0');
-  }
-  const std::int64_t value = negative ? -magnitude : magnitude;
+  const platform::DecimalNumber read = platform::ReadDecimal(text);
+  if (!platform::IsWholeDecimal(text, read)) return false;
+  const std::int64_t value = read.Value();
   if (value > std::numeric_limits<std::int32_t>::max()) {
     number = std::numeric_limits<std::int32_t>::max();
   } else if (value < std::numeric_limits<std::int32_t>::min()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/decimal_number.h"
 #include "platform/letter_case.h"
 
 namespace kinreach::paf {
@@ -69,7 +70,6 @@ std::optional<int> FirstWordIn(std::string_view text, const TypedWord (&words)[N
 int MonthCodeIn(std::string_view text) { return FirstWordIn(text, kTypedMonths).value_or(0); }
 int QualifierIn(std::string_view text) { return FirstWordIn(text, kTypedQualifiers).value_or(kQualifierPlain); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
 
 // Far above every number a field can hold; reading stops growing here, so a
@@ -81,22 +81,20 @@ constexpr int kSaturatedNumber = 1'000'000;
 // number with halves going to the even one. Reading stops at the first
 // character that cannot continue the number.
 int ReadNumber(std::string_view text, std::size_t start) {
-  int whole = 0;
-  std::size_t at = start;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
-    whole = std::min(whole * 10 + DigitValue(text[at]), kSaturatedNumber);
-  }
-  if (at + 1 >= text.size() || text[at] != kDecimalPoint || !IsDigit(text[at + 1])) return whole;
+  const platform::DecimalNumber digits = platform::ReadDecimal(text.substr(start), platform::Sign::NotAllowed);
+  const int whole = static_cast<int>(std::min<std::int64_t>(digits.magnitude, kSaturatedNumber));
+  std::size_t at = start + digits.end;
+  if (at + 1 >= text.size() || text[at] != kDecimalPoint || !platform::IsDecimalDigit(text[at + 1])) return whole;
   const int firstFraction = DigitValue(text[++at]);
   bool beyondHalf = false;
-  for (++at; at < text.size() && IsDigit(text[at]); ++at) beyondHalf = beyondHalf || text[at] != '0';
+  for (++at; at < text.size() && platform::IsDecimalDigit(text[at]); ++at) beyondHalf = beyondHalf || text[at] != '0';
   const bool up = firstFraction > 5 || (firstFraction == 5 && (beyondHalf || whole % 2 == 1));
   return up ? whole + 1 : whole;
 }
 
 std::size_t FirstDigitFrom(std::string_view text, std::size_t start) {
   for (std::size_t at = start; at < text.size(); ++at) {
-    if (IsDigit(text[at])) return at;
+    if (platform::IsDecimalDigit(text[at])) return at;
   }
   return std::string_view::npos;
 }

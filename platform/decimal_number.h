@@ -25,6 +25,8 @@ struct DecimalNumber {
 
 enum class Sign { Allowed, NotAllowed };
 
+constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Reads blanks, then (when allowed) one + or -, then the digits that follow,
 // from the start of `text`; whatever comes after them is left for the
 // caller. Inline: the count reads one for every list line.
@@ -36,7 +38,7 @@ inline DecimalNumber ReadDecimal(std::string_view text, Sign sign = Sign::Allowe
     number.negative = text[at] == '-';
     ++at;
   }
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+  for (; at < text.size() && IsDecimalDigit(text[at]); ++at) {
     ++number.digits;
     if (number.magnitude < kDecimalCeiling) number.magnitude = number.magnitude * 10 + (text[at] - '0');
     if (number.magnitude > kDecimalCeiling) number.magnitude = kDecimalCeiling;

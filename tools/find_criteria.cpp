@@ -5,6 +5,7 @@
 
 #include "paf/name_file.h"
 #include "platform/cp437.h"
+#include "platform/decimal_number.h"
 
 namespace kinreach::tools {
 namespace {
@@ -24,7 +25,7 @@ std::string FoldedStart(std::string_view text) {
 }
 
 bool IsBareYear(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::ranges::all_of(text, platform::IsDecimalDigit);
 }
 
 // The four place levels of each event, most local first.

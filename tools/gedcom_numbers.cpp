@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/decimal_number.h"
+#include "platform/letter_case.h"
 #include "tools/gedcom_text.h"
 
 namespace kinreach::tools {
@@ -22,8 +23,6 @@ std::optional<std::int32_t> RecordNumberIn(std::string_view value) {
   return static_cast<std::int32_t>(number.magnitude);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The letters before the number of an xref id, and the number's digits;
 // nothing for an id of another form.
@@ -34,9 +33,9 @@ struct XrefParts {
 
 std::optional<XrefParts> SplitXref(std::string_view xref) {
   std::size_t letters = 0;
-  while (letters < xref.size() && IsLetter(xref[letters])) ++letters;
+  while (letters < xref.size() && platform::IsAsciiLetter(xref[letters])) ++letters;
   const std::string_view digits = xref.substr(letters);
-  if (letters == 0 || digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+  if (letters == 0 || digits.empty() || !std::all_of(digits.begin(), digits.end(), platform::IsDecimalDigit)) return std::nullopt;
   return XrefParts{xref.substr(0, letters), digits};
 }
 
