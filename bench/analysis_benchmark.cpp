@@ -16,6 +16,7 @@
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
+#include "tests/support/pedigrees.h"
 #include "tools/ancestry_analysis.h"
 #include "tools/database_writer.h"
 
@@ -72,19 +73,6 @@ tools::DatabaseSpec RoyalPedigree() {
       pool.push_back(marriages);
     }
     layerSize = kLayerSize;
-  }
-  return db;
-}
-
-// Generation g >= 2 is RINs 2g - 2 and 2g - 1, both children of the couple
-// of the generation above, down to generation `deepest`.
-tools::DatabaseSpec DoublingPedigree(int deepest) {
-  tools::DatabaseSpec db;
-  db.individuals.push_back(Person(1, 1));
-  for (int g = 2; g <= deepest; ++g) {
-    const auto marriage = static_cast<std::int16_t>(g < deepest ? g : 0);
-    for (int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
-    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
   }
   return db;
 }
@@ -148,7 +136,7 @@ void AnalyseRoyalPedigree(benchmark::State& state) {
 
 void AnalyseDoublingPedigree(benchmark::State& state) {
   const auto deepest = static_cast<int>(state.range(0));
-  const std::string folder = DatabaseFolder(state, DoublingPedigree(deepest));
+  const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(deepest));
   if (folder.empty()) return;
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);

@@ -15,14 +15,14 @@
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "tests/support/pedigrees.h"
 #include "tools/database_writer.h"
 
 namespace {
 
 using namespace kinreach;
 
-// RIN 1 starts; generation g >= 2 is RINs 2g - 2 and 2g - 1, both children
-// of marriage g, whose partners are the next generation.
+// An individual of a generated pedigree; RIN 1 starts.
 tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
   tools::IndividualSpec person;
   person.rin = rin;
@@ -30,18 +30,6 @@ tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
   person.sex = rin % 2 ? 'F' : 'M';
   person.parentMarriage = parentMarriage;
   return person;
-}
-
-tools::DatabaseSpec DoublingPedigree(int deepestList) {
-  tools::DatabaseSpec db;
-  const int generations = deepestList + 1;
-  db.individuals.push_back(Person(1, 1));
-  for (int g = 2; g <= generations; ++g) {
-    const auto marriage = static_cast<std::int16_t>(g < generations ? g : 0);
-    for (int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
-    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
-  }
-  return db;
 }
 
 std::string MakeFolder() {
@@ -133,7 +121,7 @@ void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
 
 void CountDoublingPedigree(benchmark::State& state) {
   const int deepestList = static_cast<int>(state.range(0));
-  const std::string folder = DatabaseFolder(state, DoublingPedigree(deepestList));
+  const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(deepestList + 1));
   if (folder.empty()) return;
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/driver/dialogue_fixture.h"
+#include "tests/support/pedigrees.h"
 
 namespace kinreach::driver::test {
 namespace {
@@ -174,21 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Individuals, RefusalTest,
 // Forty generations of the same two individuals: the list files would hold
 // 13 TB, more than any test machine's disk has free.
 TEST_F(DialogueTest, ACountWhoseListFilesWouldNotFitIsRefusedAtOnce) {
-  tools::DatabaseSpec db;
-  db.individuals.push_back({});
-  db.individuals[0].rin = 1;
-  db.individuals[0].surname = "START";
-  db.individuals[0].parentMarriage = 1;
-  for (int g = 2; g <= 41; ++g) {
-    for (const int rin : {2 * g - 2, 2 * g - 1}) {
-      tools::IndividualSpec person;
-      person.rin = rin;
-      person.surname = "KIN";
-      person.parentMarriage = static_cast<std::int16_t>(g < 41 ? g : 0);
-      db.individuals.push_back(person);
-    }
-    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
-  }
+  const tools::DatabaseSpec db = test_support::DoublingPedigree(41);
   std::string error;
   ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
   StartOnDriveA();

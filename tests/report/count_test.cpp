@@ -16,6 +16,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
@@ -272,21 +273,8 @@ TEST_F(CountTest, LoopsInTheAncestryAreFound) {
   EXPECT_EQ(FindAncestryLoop(database_, 9, 7), 0);
 }
 
-// Generation g >= 2 is RINs 2g - 2 and 2g - 1, both children of the
-// marriage of the next two: list file n holds 2^n lines.
-DatabaseSpec TwoPerGeneration(int generations) {
-  DatabaseSpec db;
-  db.individuals.push_back(Person(1, 1));
-  for (int g = 2; g <= generations; ++g) {
-    const auto marriage = static_cast<std::int16_t>(g < generations ? g : 0);
-    for (const int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
-    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
-  }
-  return db;
-}
-
 TEST_F(CountTest, FortyDoublingGenerationsArePlannedExactlyWithoutWritingThem) {
-  Write(TwoPerGeneration(41));
+  Write(test_support::DoublingPedigree(41));
   const CountPlan forty = PlanCount(database_, 81, 1);
   ASSERT_EQ(forty.listLines.size(), 40u);
   LineCount bytes = 0;
@@ -307,7 +295,7 @@ class LongCountTest : public CountTest {
  protected:
   void SetUp() override {
     CountTest::SetUp();
-    Write(TwoPerGeneration(15));  // list file 14 holds 16 384 lines
+    Write(test_support::DoublingPedigree(15));  // list file 14 holds 16 384 lines
   }
   // The whole report of RIN 1 to a file, without progress; its lines.
   std::vector<std::string> ReportWithoutProgress() {

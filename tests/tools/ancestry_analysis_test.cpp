@@ -17,6 +17,7 @@
 #include "paf/parents.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/database_writer.h"
 
@@ -47,20 +48,6 @@ DatabaseSpec Family() {
   db.individuals = {start,        Person(2, 2), Person(3, 3), Person(4, 4),      Person(5, 5),
                     Person(6, 7, kDeletedSex), Person(7, 8), Person(8, 6), Person(12, 0)};
   db.marriages = {{1, 2, 3}, {2, 4, 5}, {3, 5, 7}, {4, 7, 0}, {5, 7, 8}, {6, 6, 12}, {7, 9, 10}, {8, 12, 40}};
-  return db;
-}
-
-// Generation g >= 2 is RINs 2g - 2 and 2g - 1, both children of the couple
-// of the generation above, up to generation `deepest`: generation g holds
-// 2^(g-1) slots filled by two individuals.
-DatabaseSpec DoublingPedigree(int deepest) {
-  DatabaseSpec db;
-  db.individuals.push_back(Person(1, 1));
-  for (int g = 2; g <= deepest; ++g) {
-    const auto marriage = static_cast<std::int16_t>(g < deepest ? g : 0);
-    for (int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(Person(rin, marriage));
-    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
-  }
   return db;
 }
 
@@ -379,7 +366,7 @@ TEST_F(AncestryAnalysisTest, GeneratedPedigreesAgreeWithThePlanAndEverySlot) {
 
 TEST_F(AncestryAnalysisTest, DoublingPedigreeCountsPast64Bits) {
   constexpr int kDeepest = 200;
-  Write(DoublingPedigree(kDeepest));
+  Write(test_support::DoublingPedigree(kDeepest));
   const AncestryAnalysis analysis = Analyse(1);
   ASSERT_EQ(analysis.deepestGeneration, kDeepest);
   ExpectFiguresAddUp(analysis);
@@ -407,7 +394,7 @@ TEST_F(AncestryAnalysisTest, DoublingPedigreeCountsPast64Bits) {
   EXPECT_EQ(analysis.repeated[0].slots, BigCount::PowerOfTwo(kDeepest - 2));
 
   // Where the plan's 128 bits hold it, the same as the plan.
-  Write(DoublingPedigree(100));
+  Write(test_support::DoublingPedigree(100));
   const AncestryAnalysis hundred = Analyse(1);
   EXPECT_EQ(hundred.generations.back().slots, BigCount::PowerOfTwo(99));
   ExpectSlotsAsThePlan(1, hundred);

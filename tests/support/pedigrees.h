@@ -1,0 +1,36 @@
+// Test support: databases of a known shape, described for the database
+// writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/database_writer.h"
+
+namespace kinreach::test_support {
+
+// RIN 1 starts; generation g >= 2 is RINs 2g - 2 and 2g - 1, both children
+// of the couple of the generation above, up to generation `deepest`:
+// generation g holds 2^(g-1) slots filled by two individuals, and list file
+// n of a count 2^n lines.
+inline tools::DatabaseSpec DoublingPedigree(int deepest) {
+  const auto person = [](std::int32_t rin, std::int16_t parentMarriage) {
+    tools::IndividualSpec individual;
+    individual.rin = rin;
+    individual.surname = rin == 1 ? "START" : "ANCESTOR";
+    individual.given1 = "N" + std::to_string(rin);
+    individual.sex = rin % 2 ? 'F' : 'M';
+    individual.parentMarriage = parentMarriage;
+    return individual;
+  };
+  tools::DatabaseSpec db;
+  db.individuals.push_back(person(1, 1));
+  for (int g = 2; g <= deepest; ++g) {
+    const auto marriage = static_cast<std::int16_t>(g < deepest ? g : 0);
+    for (const int rin : {2 * g - 2, 2 * g - 1}) db.individuals.push_back(person(rin, marriage));
+    db.marriages.push_back({static_cast<std::int16_t>(g - 1), 2 * g - 2, 2 * g - 1});
+  }
+  return db;
+}
+
+}  // namespace kinreach::test_support
