@@ -15,6 +15,11 @@ constexpr std::string_view kPossiblePicture = "##############";
 constexpr std::string_view kClosingIndent = "                   ";  // to column 20
 constexpr int kScreenMiddle = 40;
 
+// The column a heading starts at to stand centred on the screen; on paper
+// and in the file the same number of blanks comes before it, one column
+// further right.
+int CentredColumn(std::size_t headingLength) { return kScreenMiddle - static_cast<int>(headingLength / 2); }
+
 }  // namespace
 
 std::string ReportNameText(std::string_view surname, std::string_view given1, std::string_view given2,
@@ -30,12 +35,10 @@ std::string ReportHeadingText(std::string_view surname, std::string_view given1,
   return ReportNameText(surname, given1, given2, given3) + " RIN: " + std::to_string(startRin);
 }
 
-int HeadingScreenColumn(std::size_t headingLength) {
-  return std::max(kScreenMiddle - static_cast<int>(headingLength / 2), 1);
-}
+int HeadingScreenColumn(std::size_t headingLength) { return std::max(CentredColumn(headingLength), 1); }
 
 std::string HeadingEchoText(std::string_view heading) {
-  const int indent = std::max(kScreenMiddle - static_cast<int>(heading.size() / 2), 0);
+  const int indent = std::max(CentredColumn(heading.size()), 0);
   return std::string(static_cast<std::size_t>(indent), ' ') + std::string(heading);
 }
 

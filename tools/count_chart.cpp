@@ -23,8 +23,6 @@ constexpr int kAxisSteps = 4;  // 0, 25, 50, 75, 100 percent
 constexpr std::array<std::string_view, kBarPartCount> kPartClasses = {"distinct", "repeats", "missing",
                                                                       "empty-earlier"};
 constexpr std::array<std::string_view, kBarPartCount> kPartColours = {"#2e7d32", "#f9a825", "#c62828", "#c8c8c8"};
-constexpr std::array<std::string_view, kBarPartCount> kPartNames = {"distinct", "repeats", "newly missing",
-                                                                    "empty since an earlier generation"};
 
 std::string Number(double value) {
   char buffer[32];
@@ -106,7 +104,7 @@ std::string Legend(double y) {
   double x = kBarLeft;
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     svg += Rect(x, y, 12, 12, kPartClasses[part]);
-    svg += Text(x + 16, y + 10, "start", "legend", kPartNames[part]);
+    svg += Text(x + 16, y + 10, "start", "legend", kBarPartNames[part]);
     x += part + 2 == kBarPartCount ? 150 : 130;
   }
   return svg;

@@ -22,8 +22,6 @@ constexpr int kCompletenessGenerations = 10;  // g = 2 to 11
 
 constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\u2593", "\u2592", "\u2591"};
 constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m", "\x1b[90m"};
-constexpr std::array<std::string_view, kBarPartCount> kBarNames = {"distinct", "repeats", "newly missing",
-                                                                   "empty since an earlier generation"};
 constexpr std::string_view kColourOff = "\x1b[0m";
 
 std::string Fixed(double value, int decimals) {
@@ -101,7 +99,7 @@ std::string Legend(bool colour) {
     if (colour) legend += kBarColours[part];
     legend += std::string(kBarGlyphs[part]);
     if (colour) legend += kColourOff;
-    legend += " " + std::string(kBarNames[part]);
+    legend += " " + std::string(kBarPartNames[part]);
   }
   return legend + ".\n";
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "paf/individual_file.h"
@@ -34,6 +35,9 @@ struct CountLists {
 // distinct, repeats, newly missing, empty since an earlier generation.
 enum class BarPart { Distinct, Repeats, Missing, EmptyEarlier };
 inline constexpr std::size_t kBarPartCount = 4;
+// Their names in the legends of the table and the chart, in BarPart order.
+inline constexpr std::array<std::string_view, kBarPartCount> kBarPartNames = {
+    "distinct", "repeats", "newly missing", "empty since an earlier generation"};
 
 // The parts as fractions of the possible, in BarPart order.
 std::array<double, kBarPartCount> BarFractions(const GenerationFigures& figures);
