@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/ancestry_analysis.h"
+#include "dbwriter/database_writer.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "tests/support/pedigrees.h"
-#include "tools/ancestry_analysis.h"
-#include "tools/database_writer.h"
 
 namespace {
 
 using namespace kinreach;
 
-tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
-  tools::IndividualSpec person;
+dbwriter::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
+  dbwriter::IndividualSpec person;
   person.rin = rin;
   person.surname = "ROYAL";
   person.sex = rin % 2 ? 'F' : 'M';
@@ -37,14 +37,14 @@ tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
 // child of one of 14 marriages made among the layer before (now and then
 // with one of the layer before that): cousins marrying cousins, over some
 // fifty generations. RINs rise from the founders down.
-tools::DatabaseSpec RoyalPedigree() {
+dbwriter::DatabaseSpec RoyalPedigree() {
   constexpr int kFounderCouples = 300;
   constexpr int kFirstChildren = 300;
   constexpr int kLayerSize = 40;
   constexpr int kMarriagesPerLayer = 14;
   constexpr int kIndividuals = 3000;
   std::mt19937 random(1066);
-  tools::DatabaseSpec db;
+  dbwriter::DatabaseSpec db;
   std::int16_t marriages = 0;
   std::vector<std::vector<std::int32_t>> layers(1);
   for (int i = 0; i < 2 * kFounderCouples; ++i) {
@@ -79,10 +79,10 @@ tools::DatabaseSpec RoyalPedigree() {
 
 // Writes the database into a fresh folder, which drive A: then stands for;
 // the folder, or "" when the benchmark is skipped.
-std::string DatabaseFolder(benchmark::State& state, const tools::DatabaseSpec& db) {
+std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec& db) {
   std::string folder = (std::filesystem::temp_directory_path() / "kinreach-bench-XXXXXX").string();
   std::string error;
-  if (mkdtemp(folder.data()) == nullptr || !tools::WriteDatabase(db, folder, error)) {
+  if (mkdtemp(folder.data()) == nullptr || !dbwriter::WriteDatabase(db, folder, error)) {
     state.SkipWithError(("cannot write the database: " + error).c_str());
     return {};
   }
@@ -90,7 +90,7 @@ std::string DatabaseFolder(benchmark::State& state, const tools::DatabaseSpec& d
   return folder;
 }
 
-void Report(benchmark::State& state, const tools::AncestryAnalysis& analysis) {
+void Report(benchmark::State& state, const ancestry::AncestryAnalysis& analysis) {
   state.counters["start_rin"] = analysis.startRin;
   state.counters["generations"] = analysis.deepestGeneration;
   state.counters["distinct"] = static_cast<double>(analysis.distinctAncestors);
@@ -99,7 +99,7 @@ void Report(benchmark::State& state, const tools::AncestryAnalysis& analysis) {
 }
 
 void AnalyseRoyalPedigree(benchmark::State& state) {
-  const tools::DatabaseSpec db = RoyalPedigree();
+  const dbwriter::DatabaseSpec db = RoyalPedigree();
   const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
   paf::Database database("A:");
@@ -109,25 +109,25 @@ void AnalyseRoyalPedigree(benchmark::State& state) {
   // A child's ancestry holds its parents' and more, so only individuals
   // who are nobody's parent can be it.
   std::vector<bool> parent(static_cast<std::size_t>(highestRin) + 1, false);
-  for (const tools::MarriageSpec& marriage : db.marriages) {
+  for (const dbwriter::MarriageSpec& marriage : db.marriages) {
     for (const std::int32_t partner : {marriage.firstPartner, marriage.secondPartner}) {
       parent[static_cast<std::size_t>(partner)] = true;
     }
   }
-  tools::AncestryAnalysis worst;
+  ancestry::AncestryAnalysis worst;
   for (paf::Rin rin = 1; rin <= highestRin; ++rin) {
     if (parent[static_cast<std::size_t>(rin)]) continue;
-    tools::AncestryAnalysis analysis;
-    if (tools::AnalyseAncestry(database, highestRin, rin, analysis).refusal != tools::AnalysisRefusal::None) continue;
+    ancestry::AncestryAnalysis analysis;
+    if (ancestry::AnalyseAncestry(database, highestRin, rin, analysis).refusal != ancestry::AnalysisRefusal::None) continue;
     if (analysis.deepestGeneration > worst.deepestGeneration ||
         (analysis.deepestGeneration == worst.deepestGeneration && analysis.totalSlots > worst.totalSlots)) {
       worst = std::move(analysis);
     }
   }
 
-  tools::AncestryAnalysis analysis;
+  ancestry::AncestryAnalysis analysis;
   for (auto _ : state) {
-    tools::AnalyseAncestry(database, highestRin, worst.startRin, analysis);
+    ancestry::AnalyseAncestry(database, highestRin, worst.startRin, analysis);
     benchmark::DoNotOptimize(analysis);
   }
   Report(state, analysis);
@@ -140,9 +140,9 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
   if (folder.empty()) return;
   paf::Database database("A:");
   const paf::Rin highestRin = paf::ReadHighestRin(database);
-  tools::AncestryAnalysis analysis;
+  ancestry::AncestryAnalysis analysis;
   for (auto _ : state) {
-    tools::AnalyseAncestry(database, highestRin, 1, analysis);
+    ancestry::AnalyseAncestry(database, highestRin, 1, analysis);
     benchmark::DoNotOptimize(analysis);
   }
   Report(state, analysis);

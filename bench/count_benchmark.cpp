@@ -10,21 +10,21 @@
 #include <filesystem>
 #include <string>
 
+#include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
 #include "driver/output_destination.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/pedigrees.h"
-#include "tools/database_writer.h"
 
 namespace {
 
 using namespace kinreach;
 
 // An individual of a generated pedigree; RIN 1 starts.
-tools::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
-  tools::IndividualSpec person;
+dbwriter::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
+  dbwriter::IndividualSpec person;
   person.rin = rin;
   person.surname = rin == 1 ? "START" : "ANCESTOR";
   person.sex = rin % 2 ? 'F' : 'M';
@@ -95,10 +95,10 @@ void CopyListLines(benchmark::State& state) {
 
 // Writes the database into a fresh folder, which drive A: then stands for;
 // the folder, or "" when the benchmark is skipped.
-std::string DatabaseFolder(benchmark::State& state, const tools::DatabaseSpec& db) {
+std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec& db) {
   const std::string folder = MakeFolder();
   std::string error;
-  if (folder.empty() || !tools::WriteDatabase(db, folder, error)) {
+  if (folder.empty() || !dbwriter::WriteDatabase(db, folder, error)) {
     state.SkipWithError(("cannot write the database: " + error).c_str());
     return {};
   }
@@ -152,7 +152,7 @@ void CountDoublingPedigree(benchmark::State& state) {
 // line and the cost is that of a generation's files, not of its lines.
 void CountChain(benchmark::State& state) {
   const int generations = static_cast<int>(state.range(0));
-  tools::DatabaseSpec db;
+  dbwriter::DatabaseSpec db;
   for (int rin = 1; rin <= generations + 1; ++rin) {
     db.individuals.push_back(Person(rin, static_cast<std::int16_t>(rin <= generations ? rin : 0)));
     if (rin <= generations) db.marriages.push_back({static_cast<std::int16_t>(rin), rin + 1, 0});

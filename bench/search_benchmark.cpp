@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "dbwriter/database_writer.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 #include "search/search.h"
-#include "tools/database_writer.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ using namespace kinreach;
 constexpr const char* kSurname = "KIN";
 constexpr const char* kGiven = "ANNA";
 
-tools::DatabaseSpec Kin(std::int32_t individuals) {
-  tools::DatabaseSpec db;
+dbwriter::DatabaseSpec Kin(std::int32_t individuals) {
+  dbwriter::DatabaseSpec db;
   db.individuals.reserve(static_cast<std::size_t>(individuals));
   for (std::int32_t rin = 1; rin <= individuals; ++rin) {
-    tools::IndividualSpec person;
+    dbwriter::IndividualSpec person;
     person.rin = rin;
     person.surname = kSurname;
     person.given1 = kGiven;
@@ -47,7 +47,7 @@ void SearchWithoutAMatch(benchmark::State& state) {
   const auto individuals = static_cast<std::int32_t>(state.range(0));
   const std::string folder = MakeFolder();
   std::string error;
-  if (folder.empty() || !tools::WriteDatabase(Kin(individuals), folder, error)) {
+  if (folder.empty() || !dbwriter::WriteDatabase(Kin(individuals), folder, error)) {
     state.SkipWithError(("cannot write the database: " + error).c_str());
     return;
   }

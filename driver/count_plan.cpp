@@ -5,22 +5,22 @@
 #include <string_view>
 #include <utility>
 
-#include "paf/parents.h"
+#include "ancestry/parents.h"
 #include "platform/dos_files.h"
 #include "platform/print_form.h"
 
 namespace kinreach::driver {
 
-using paf::kRinsOfParents;
-using paf::Parents;
-using paf::ParentsCache;
-using paf::ParentsOf;
+using ancestry::kRinsOfParents;
+using ancestry::Parents;
+using ancestry::ParentsCache;
+using ancestry::ParentsOf;
 namespace {
 
 constexpr LineCount kMostLines = ~LineCount{0};
 // Without a loop no ancestry has more generations than there are RINs of
 // parents; a plan that goes on longer has met a loop the check let by.
-constexpr std::size_t kMostGenerations = kRinsOfParents + 1;
+constexpr std::size_t kMostGenerations = ancestry::kRinsOfParents + 1;
 constexpr std::string_view kLineEnd = "\r\n";
 
 LineCount Add(LineCount a, LineCount b) { return a > kMostLines - b ? kMostLines : a + b; }
@@ -32,7 +32,7 @@ LineCount LineBytes(paf::Rin rin) { return platform::PrintForm(rin).size() + kLi
 // One generation: the individuals in it and the slots each fills.
 class Generation {
  public:
-  Generation() : slots_(kRinsOfParents, 0) {}
+  Generation() : slots_(ancestry::kRinsOfParents, 0) {}
 
   void Add(paf::Rin rin, LineCount slots) {
     LineCount& held = slots_[static_cast<std::size_t>(rin)];
@@ -52,7 +52,7 @@ class Generation {
   std::vector<paf::Rin> present_;
 };
 
-void AddParents(const Parents& parents, LineCount slots, Generation& next) {
+void AddParents(const ancestry::Parents& parents, LineCount slots, Generation& next) {
   for (int i = 0; i < parents.count; ++i) next.Add(parents.rins[static_cast<std::size_t>(i)], slots);
 }
 
@@ -60,9 +60,9 @@ void AddParents(const Parents& parents, LineCount slots, Generation& next) {
 
 CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
   const paf::DatabaseOperation planning(database);
-  ParentsCache parents(database, highestRin);
+  ancestry::ParentsCache parents(database, highestRin);
   Generation current, next;
-  AddParents(ParentsOf(database, highestRin, startRin), 1, next);
+  AddParents(ancestry::ParentsOf(database, highestRin, startRin), 1, next);
   CountPlan plan;
   while (!next.Empty() && plan.listLines.size() < kMostGenerations) {
     std::swap(current, next);

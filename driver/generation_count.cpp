@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "ancestry/parents.h"
 #include "driver/count_progress.h"
 #include "driver/report.h"
-#include "paf/parents.h"
 #include "platform/decimal_number.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
@@ -15,10 +15,10 @@
 
 namespace kinreach::driver {
 
-using paf::kRinsOfParents;
-using paf::Parents;
-using paf::ParentsCache;
-using paf::ParentsOf;
+using ancestry::kRinsOfParents;
+using ancestry::Parents;
+using ancestry::ParentsCache;
+using ancestry::ParentsOf;
 namespace {
 
 // Where a count's list files go: the database's folder, looked up once.
@@ -99,7 +99,7 @@ class ListReader {
   std::string error_;
 };
 
-void WriteParents(const Parents& parents, ListWriter& list) {
+void WriteParents(const ancestry::Parents& parents, ListWriter& list) {
   for (int i = 0; i < parents.count; ++i) list.Write(parents.rins[static_cast<std::size_t>(i)]);
 }
 
@@ -108,11 +108,11 @@ void WriteParents(const Parents& parents, ListWriter& list) {
 // two lines go into the list file as one short write; at most 16 bytes.
 class ParentLines {
  public:
-  explicit ParentLines(ParentsCache& parents) : parents_(parents), texts_(kRinsOfParents) {}
+  explicit ParentLines(ancestry::ParentsCache& parents) : parents_(parents), texts_(ancestry::kRinsOfParents) {}
 
   void Write(paf::Rin rin, ListWriter& list) {
     const auto index = static_cast<std::size_t>(rin);
-    if (index >= kRinsOfParents) return WriteParents(parents_.Of(rin), list);
+    if (index >= ancestry::kRinsOfParents) return WriteParents(parents_.Of(rin), list);
     Lines& lines = texts_[index];
     if (lines.count < 0) Make(rin, lines);
     if (lines.count > 0) list.WriteLines(std::string_view(lines.text.data(), lines.length), lines.count);
@@ -126,7 +126,7 @@ class ParentLines {
   };
 
   void Make(paf::Rin rin, Lines& lines) {
-    const Parents& parents = parents_.Of(rin);
+    const ancestry::Parents& parents = parents_.Of(rin);
     std::string text;
     for (int i = 0; i < parents.count; ++i) {
       if (i > 0) text += kLineEnd;
@@ -138,7 +138,7 @@ class ParentLines {
   }
 
   static constexpr std::string_view kLineEnd = "\r\n";
-  ParentsCache& parents_;
+  ancestry::ParentsCache& parents_;
   std::vector<Lines> texts_;
 };
 
@@ -171,8 +171,8 @@ std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNum
 
 paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
   const paf::DatabaseOperation loopCheck(database);
-  ParentsCache parents(database, highestRin);
-  const std::vector<paf::Rin> loop = paf::AncestryLoop(parents, highestRin, startRin);
+  ancestry::ParentsCache parents(database, highestRin);
+  const std::vector<paf::Rin> loop = ancestry::AncestryLoop(parents, highestRin, startRin);
   return loop.empty() ? 0 : loop.back();
 }
 
@@ -182,7 +182,7 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
   const paf::DatabaseOperation count(database);
   const ListFolder folder(database.Directory());
   folder.DeleteAll();  // any left by a count that was killed, in whatever letter case
-  const Parents parents = ParentsOf(database, highestRin, paf::ParentLink{record.IsDeleted(), record.parentMarriage});
+  const ancestry::Parents parents = ancestry::ParentsOf(database, highestRin, paf::ParentLink{record.IsDeleted(), record.parentMarriage});
   if (parents.count == 0) {
     WriteNoParentsLine(startRin, outputDestination, reportFile);
     DeleteListFiles(folder);
@@ -190,9 +190,9 @@ void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin sta
   }
 
   CountProgress progress(plan);
-  ParentsCache parentsCache(database, highestRin);
+  ancestry::ParentsCache parentsCache(database, highestRin);
   ParentLines parentsOf(parentsCache);
-  paf::PowersOfTwo powers;
+  ancestry::PowersOfTwo powers;
   int listNumber = 1;
   {
     ListWriter first(folder, listNumber);

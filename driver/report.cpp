@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/report_lines.h"
 #include "driver/output_destination.h"
 #include "driver/report_scrollback.h"
 #include "paf/name_file.h"
-#include "paf/report_lines.h"
 #include "platform/platform.h"
 #include "platform/print_form.h"
 #include "platform/screen.h"
@@ -57,25 +57,25 @@ void ScreenLine(std::string_view text) {
 
 void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
                         std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string heading = paf::ReportHeadingText(
+  const std::string heading = ancestry::ReportHeadingText(
       paf::NameText(database, record.surname), paf::NameText(database, record.given1),
       paf::NameText(database, record.given2), paf::NameText(database, record.given3), startRin);
-  platform::PlaceCursor(1, paf::HeadingScreenColumn(heading.size()));
+  platform::PlaceCursor(1, ancestry::HeadingScreenColumn(heading.size()));
   ui::UseColours(ui::ColourRole::Message);
   ScreenLine(heading);
-  EchoLine(paf::HeadingEchoText(heading), outputDestination, reportFile);
+  EchoLine(ancestry::HeadingEchoText(heading), outputDestination, reportFile);
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, paf::PowersOfTwo& powers,
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, ancestry::PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = paf::GenerationLineText(generation, ancestorCount, listNumber, powers);
+  const std::string line = ancestry::GenerationLineText(generation, ancestorCount, listNumber, powers);
   ScreenLine(line);
   EchoLine(line, outputDestination, reportFile);
 }
 
 void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::vector<std::string> lines = paf::ClosingLinesText(listNumber);
+  const std::vector<std::string> lines = ancestry::ClosingLinesText(listNumber);
   for (const std::string& line : lines) ScreenLine(line);
   for (const std::string& line : lines) EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
@@ -86,7 +86,7 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
 }
 
 void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
-  const std::string line = paf::NoParentsLineText(startRin);
+  const std::string line = ancestry::NoParentsLineText(startRin);
   EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
   platform::WriteText(line + "  " + std::string(kHitEnter));

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "ancestry/number_picture.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
-#include "paf/number_picture.h"
 #include "platform/dos_files.h"
 
 namespace kinreach::driver {
@@ -21,7 +21,7 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.
 // The powers of two follow the count from generation to generation.
-void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, paf::PowersOfTwo& powers,
+void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, ancestry::PowersOfTwo& powers,
                          std::int16_t outputDestination, platform::TextFileWriter& reportFile);
 
 // Names generation n as the last and n + 1 as the first without entries,

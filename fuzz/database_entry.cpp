@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/parents.h"
+#include "ancestry/report_lines.h"
 #include "driver/count_plan.h"
 #include "driver/generation_count.h"
 #include "driver/output_destination.h"
@@ -18,8 +20,6 @@
 #include "fuzz/fuzz_check.h"
 #include "paf/database.h"
 #include "paf/packed_date.h"
-#include "paf/parents.h"
-#include "paf/report_lines.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
@@ -233,7 +233,7 @@ class AncestryWalk {
       paf::MarriageRecord marriage;
       paf::ReadMarriage(database_, individual.parentMarriage, marriage);
       for (const Rin partner : {Rin{marriage.firstPartner}, Rin{marriage.secondPartner}}) {
-        if (paf::IsParent(partner, highestRin_)) parents.push_back(partner);
+        if (ancestry::IsParent(partner, highestRin_)) parents.push_back(partner);
       }
     }
     return parents_[rin] = std::move(parents);
@@ -278,7 +278,7 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   if (generations.empty()) return;
   // The last generation's line stands just above the closing lines.
   const int lastList = static_cast<int>(generations.size());
-  const std::string lastLine = paf::GenerationLineText(lastList + 1, generations.back(), lastList);
+  const std::string lastLine = ancestry::GenerationLineText(lastList + 1, generations.back(), lastList);
   FuzzCheck(platform::MemoryBackend::ShownScreen().find(lastLine) != std::string::npos,
             "the count reports the last generation as the ancestry holds it");
 }

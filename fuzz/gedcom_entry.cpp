@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "dbwriter/database_writer.h"
 #include "fuzz/fuzz_check.h"
+#include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
-#include "tools/database_writer.h"
-#include "tools/gedcom_import.h"
 
 namespace kinreach::fuzz {
 namespace {
@@ -29,13 +29,13 @@ std::size_t RecordCount(const paf::DatabaseBytes& files, paf::DatabaseFile file,
 // What the importer made of the file, as the writer's own checks would
 // take it: RINs in range and each described once, marriages numbered from
 // 1, and the ids listed the individuals described.
-void CheckImport(const tools::GedcomImport& imported) {
+void CheckImport(const gedcom::GedcomImport& imported) {
   std::set<std::int32_t> rins;
-  for (const tools::IndividualSpec& individual : imported.database.individuals) {
-    FuzzCheck(individual.rin >= 1 && individual.rin <= tools::kMaxDescribedRin, "an imported RIN is in range");
+  for (const dbwriter::IndividualSpec& individual : imported.database.individuals) {
+    FuzzCheck(individual.rin >= 1 && individual.rin <= dbwriter::kMaxDescribedRin, "an imported RIN is in range");
     FuzzCheck(rins.insert(individual.rin).second, "an imported RIN is given once");
   }
-  for (const tools::MarriageSpec& marriage : imported.database.marriages) {
+  for (const dbwriter::MarriageSpec& marriage : imported.database.marriages) {
     FuzzCheck(marriage.number >= 1, "an imported marriage has a number from 1");
   }
   FuzzCheck(imported.individualIds.size() == imported.database.individuals.size(),
@@ -49,13 +49,13 @@ void CheckImport(const tools::GedcomImport& imported) {
 // holds every individual imported; each record's parents' marriage is one
 // of the marriages written; every name number the records hold is an entry
 // of the name file whose text fits its field.
-void CheckReadBack(const tools::GedcomImport& imported, paf::DatabaseBytes files) {
+void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes files) {
   const std::size_t marriagesWritten = RecordCount(files, paf::DatabaseFile::Marriages, paf::kMarriageRecordSize);
   const std::size_t namesWritten = RecordCount(files, paf::DatabaseFile::Names, paf::kNameRecordSize);
   paf::Database database("GEDCOM", std::move(files));
   const Rin highestRin = paf::ReadHighestRin(database);
   std::set<Rin> described;
-  for (const tools::IndividualSpec& individual : imported.database.individuals) {
+  for (const dbwriter::IndividualSpec& individual : imported.database.individuals) {
     FuzzCheck(individual.rin <= highestRin, "every RIN imported is at most the highest RIN");
     described.insert(individual.rin);
   }
@@ -96,15 +96,15 @@ void CheckReadBack(const tools::GedcomImport& imported, paf::DatabaseBytes files
 // gives a reason; any other ends in a database that reads back.
 void FuzzGedcom(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  tools::GedcomImport imported;
+  gedcom::GedcomImport imported;
   std::string error;
-  if (!tools::ImportGedcom(bytes, imported, error)) {
+  if (!gedcom::ImportGedcom(bytes, imported, error)) {
     FuzzCheck(!error.empty(), "a file refused is refused with a reason");
     return;
   }
   CheckImport(imported);
   paf::DatabaseBytes files;
-  if (!tools::DatabaseFileBytes(imported.database, files, error)) {
+  if (!dbwriter::DatabaseFileBytes(imported.database, files, error)) {
     FuzzCheck(!error.empty(), "a database not written is refused with a reason");
     return;
   }

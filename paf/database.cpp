@@ -6,9 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "paf/individual_file.h"
-#include "paf/marriage_file.h"
-#include "paf/name_file.h"
+#include "paf/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "paf/database.h"
+#include "paf/file_names.h"
+#include "paf/record_bytes.h"
 
 namespace kinreach::paf {
 
 using Rin = std::int32_t;
 
-inline constexpr std::string_view kIndividualFileName = "INDIV2.DAT";
 inline constexpr int kIndividualRecordSize = 92;
 // The header record holds the highest RIN as decimal text in its
 // characters 2 to 11.
@@ -21,9 +22,6 @@ inline constexpr int kHighestRinOffset = 1;
 inline constexpr int kHighestRinWidth = 10;
 // The sex code that marks a deleted record.
 inline constexpr char kDeletedSex = 'D';
-
-template <std::size_t N>
-using ByteText = std::array<char, N>;
 
 // One individual record, field for field as in the file.
 struct IndividualRecord {

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "paf/database.h"
+#include "paf/file_names.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::paf {
 
-inline constexpr std::string_view kMarriageFileName = "MARR2.DAT";
 inline constexpr int kMarriageRecordSize = 28;
 
 struct MarriageRecord {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "paf/database.h"
+#include "paf/file_names.h"
 
 namespace kinreach::paf {
 
-inline constexpr std::string_view kNameFileName = "NAME2.DAT";
 inline constexpr int kNameRecordSize = 21;
 inline constexpr int kNameTextOffset = 2;
 inline constexpr int kNameTextWidth = 17;

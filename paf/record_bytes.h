@@ -2,12 +2,16 @@
 // stored low byte first, texts are fixed-width bytes without terminator.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "paf/individual_file.h"
-
 namespace kinreach::paf {
+
+// A text field of N bytes.
+template <std::size_t N>
+using ByteText = std::array<char, N>;
 
 inline std::int16_t GetInt16(const std::uint8_t* record, int offset) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8)));

@@ -13,19 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_names.h"
 #include "platform/print_form.h"
 
 namespace kinreach::platform {
-
-// The folder that drive letters and relative names start from; the current
-// directory unless set (tests set it).
-void SetStartFolder(std::string linuxFolder);
-const std::string& StartFolder();
-
-// The Linux path a DOS name stands for. Existing folders and files are found
-// whatever their letter case; a part that does not exist keeps the spelling
-// given.
-std::string LinuxPath(std::string_view dosName);
 
 // The Linux folder a database directory stands for. The directory is a
 // prefix that file names are appended to, as "A:", "C:\PAF\DATA\" or

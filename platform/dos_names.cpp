@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/dos_files.h"
 #include "platform/letter_case.h"
 
 namespace kinreach::platform {

@@ -10,6 +10,16 @@
 
 namespace kinreach::platform {
 
+// The folder that drive letters and relative names start from; the current
+// directory unless set (tests set it).
+void SetStartFolder(std::string linuxFolder);
+const std::string& StartFolder();
+
+// The Linux path a DOS name stands for. Existing folders and files are found
+// whatever their letter case; a part that does not exist keeps the spelling
+// given.
+std::string LinuxPath(std::string_view dosName);
+
 // A DOS name cut before its last part: "C:\PAF\KR0*.LST" gives the folder
 // "C:\PAF\" and the name "KR0*.LST"; "A:KR01.LST" gives "A:" and "KR01.LST".
 struct DosFolderAndName {

@@ -1,7 +1,7 @@
 #include "ui/key_wait.h"
 
 #include "platform/letter_case.h"
-#include "ui/windows.h"
+#include "platform/platform.h"
 
 namespace kinreach::ui {
 namespace {
@@ -13,7 +13,7 @@ constexpr platform::KeyCode kLastCharacterCode = 255;
 // The backend rests briefly on each empty poll, so this loop does not spin.
 platform::KeyCode WaitKeyCode() {
   platform::KeyCode key = platform::kNoKey;
-  while (key == platform::kNoKey) key = PollKeyCode();
+  while (key == platform::kNoKey) key = platform::TakeKey();
   return key;
 }
 

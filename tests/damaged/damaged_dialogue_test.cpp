@@ -24,11 +24,11 @@ using platform::MemoryBackend;
 
 // RIN 1 is a child of RINs 2 and 3 (marriage 1), who are children of
 // marriages 2 and 3: RINs 4 and 5, RINs 6 and 7.
-tools::DatabaseSpec ThreeGenerations() {
-  tools::DatabaseSpec db;
+dbwriter::DatabaseSpec ThreeGenerations() {
+  dbwriter::DatabaseSpec db;
   const std::int16_t parents[] = {0, 1, 2, 3, 0, 0, 0, 0};
   for (std::int32_t rin = 1; rin <= 7; ++rin) {
-    tools::IndividualSpec person;
+    dbwriter::IndividualSpec person;
     person.rin = rin;
     person.surname = "KIN";
     person.given1 = "Person" + std::to_string(rin);
@@ -48,9 +48,9 @@ const std::string kMarriage(paf::kMarriageFileName);
 
 class DamagedDialogueTest : public DialogueTest {
  protected:
-  void Write(const tools::DatabaseSpec& db) {
+  void Write(const dbwriter::DatabaseSpec& db) {
     std::string error;
-    ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+    ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   }
   // "Know RIN" with `rin`, checked at the confirmation with `checkForm`,
   // accepted.
@@ -168,7 +168,7 @@ TEST_F(DamagedDialogueTest, ParentsThatCannotBeReadGiveTheNoParentsReport) {
 }
 
 TEST_F(DamagedDialogueTest, AncestorsWithDamagedParentsEndTheirLines) {
-  tools::DatabaseSpec db = ThreeGenerations();
+  dbwriter::DatabaseSpec db = ThreeGenerations();
   db.individuals[1].parentMarriage = -3;     // RIN 2
   db.individuals[2].parentMarriage = 32767;  // RIN 3
   Write(db);

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dbwriter/database_writer.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/damaged/file_surgery.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::damaged {
 namespace {
@@ -25,9 +25,9 @@ class DamagedFilesTest : public ::testing::Test {
 
   // RINs 1 to 3; marriage 1 of RINs 2 and 3, marriage 2 of 5 and 6.
   void WriteSmallDatabase() {
-    tools::DatabaseSpec db;
+    dbwriter::DatabaseSpec db;
     for (std::int32_t rin = 1; rin <= 3; ++rin) {
-      tools::IndividualSpec person;
+      dbwriter::IndividualSpec person;
       person.rin = rin;
       person.surname = "KIN";
       person.parentMarriage = rin == 1 ? 1 : 0;
@@ -35,7 +35,7 @@ class DamagedFilesTest : public ::testing::Test {
     }
     db.marriages = {{1, 2, 3}, {2, 5, 6}};
     std::string error;
-    ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+    ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   }
   std::filesystem::path File(std::string_view name) const { return folder.Path() / std::string(name); }
 

@@ -18,7 +18,7 @@ fail() {
 
 for tool in groff lexgrog; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $skip_status
   fi
 done

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbwriter/database_writer.h"
 #include "driver/driver.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
@@ -19,7 +20,6 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::driver::test {
 
@@ -45,10 +45,10 @@ inline constexpr MenuLook kOutputMenu = {
     " What is the location of the output?",
     {"1.  Screen only", "2.  Printer and Screen", "3.  File and Screen", "4.  Cancel"}};
 
-inline tools::DatabaseSpec Family() {
-  tools::DatabaseSpec db;
+inline dbwriter::DatabaseSpec Family() {
+  dbwriter::DatabaseSpec db;
   for (paf::Rin rin = 1; rin <= kHighestRin; ++rin) {
-    tools::IndividualSpec person;
+    dbwriter::IndividualSpec person;
     person.rin = rin;
     person.surname = "KIN";
     person.given1 = "Person" + std::to_string(rin);
@@ -99,7 +99,7 @@ class DialogueTest : public ::testing::Test {
   void WriteFamily(const std::string& relativeFolder = "") {
     folder.MakeFolder(relativeFolder);
     std::string error;
-    ASSERT_TRUE(tools::WriteDatabase(Family(), folder / relativeFolder, error)) << error;
+    ASSERT_TRUE(dbwriter::WriteDatabase(Family(), folder / relativeFolder, error)) << error;
   }
 
   // The keys that name a line of a menu: its digit.

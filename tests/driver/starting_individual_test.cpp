@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Individuals, RefusalTest,
 // Forty generations of the same two individuals: the list files would hold
 // 13 TB, more than any test machine's disk has free.
 TEST_F(DialogueTest, ACountWhoseListFilesWouldNotFitIsRefusedAtOnce) {
-  const tools::DatabaseSpec db = test_support::DoublingPedigree(41);
+  const dbwriter::DatabaseSpec db = test_support::DoublingPedigree(41);
   std::string error;
-  ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   StartOnDriveA();
   KnowRin("1", 'y');
   screen.Call([this] {

@@ -51,7 +51,7 @@ fail() {
 
 require_tmux() {
   if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed (tools/install-deps.sh installs it)"
+    echo "SKIP: tmux is not installed (scripts/install-deps.sh installs it)"
     exit $skip_status
   fi
 }

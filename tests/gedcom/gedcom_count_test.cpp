@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
 #include "driver/output_destination.h"
 #include "driver/report.h"
+#include "gedcom/gedcom_import.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
-#include "tools/gedcom_import.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 constexpr int kNoOne = -1;
@@ -213,7 +213,7 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), adoptions);
   EXPECT_EQ(imported.losses.Count(Loss::DateNotPacked), 0);
   test_support::ScratchFolder folder;
-  ASSERT_TRUE(WriteDatabase(imported.database, folder.Path().string(), error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(imported.database, folder.Path().string(), error)) << error;
 
   platform::SetStartFolder(folder.Path().string());
   platform::MemoryBackend screen;
@@ -251,4 +251,4 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

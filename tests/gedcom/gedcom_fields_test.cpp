@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "dbwriter/typed_date.h"
+#include "gedcom/gedcom_dates.h"
+#include "gedcom/gedcom_names.h"
+#include "gedcom/gedcom_numbers.h"
+#include "gedcom/gedcom_places.h"
 #include "paf/packed_date.h"
-#include "tools/gedcom_dates.h"
-#include "tools/gedcom_names.h"
-#include "tools/gedcom_numbers.h"
-#include "tools/gedcom_places.h"
-#include "tools/typed_date.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 TEST(GedcomFieldsTest, NamesSplitIntoGivenNamesSurnameAndSuffix) {
@@ -73,7 +73,7 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
     EXPECT_EQ(GedcomDateToTyped(c.gedcom, typed), c.packs) << c.gedcom;
     paf::PackedDate packed{};
     std::string error;
-    ASSERT_TRUE(ParseTypedDate(typed, packed, error)) << c.gedcom << " gave " << typed << ": " << error;
+    ASSERT_TRUE(dbwriter::ParseTypedDate(typed, packed, error)) << c.gedcom << " gave " << typed << ": " << error;
     EXPECT_EQ(paf::DecodeDate(packed), c.shown) << c.gedcom;
   }
 }
@@ -81,7 +81,7 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
 TEST(GedcomFieldsTest, PlacesSplitIntoFourLevels) {
   struct Case {
     std::string value;
-    PlaceLevels levels;
+    dbwriter::PlaceLevels levels;
     bool cut;
   };
   const std::vector<Case> cases = {
@@ -164,4 +164,4 @@ TEST(GedcomFieldsTest, RecordsWithoutTagNumbersKeepTheNumbersOfTheirXrefs) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/gedcom_charset.h"
-#include "tools/gedcom_letters.h"
+#include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_letters.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 using Set = GedcomCharacterSet;
@@ -78,4 +78,4 @@ TEST(GedcomLettersTest, HeaderNamesOfTheCharacterSets) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

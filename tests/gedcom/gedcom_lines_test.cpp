@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/gedcom_lines.h"
+#include "gedcom/gedcom_lines.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 // The texts are literals, which outlive the lines that view them.
@@ -148,4 +148,4 @@ TEST(GedcomLinesTest, ContinuationsAlternatingBetweenLevelsAppendInPlace) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

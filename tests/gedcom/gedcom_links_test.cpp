@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
+#include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/memory_backend.h"
-#include "tools/database_writer.h"
-#include "tools/gedcom_import.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 const std::string kHead = "0 HEAD\n1 CHAR UTF-8\n";  // lines 1 and 2
@@ -27,21 +27,21 @@ GedcomImport Imported(const std::string& gedcom) {
 
 // The database's files are written and no individual is among their own
 // ancestors, so that a count can start from anyone.
-void ExpectCountable(const DatabaseSpec& spec, const std::string& name) {
+void ExpectCountable(const dbwriter::DatabaseSpec& spec, const std::string& name) {
   platform::MemoryBackend backend;  // a failing read stops the test instead of the process
   paf::DatabaseBytes bytes;
   std::string error;
-  ASSERT_TRUE(DatabaseFileBytes(spec, bytes, error)) << name << ": " << error;
+  ASSERT_TRUE(dbwriter::DatabaseFileBytes(spec, bytes, error)) << name << ": " << error;
   paf::Database database(name, std::move(bytes));
   const paf::Rin highest = paf::ReadHighestRin(database);
-  for (const IndividualSpec& individual : spec.individuals) {
+  for (const dbwriter::IndividualSpec& individual : spec.individuals) {
     EXPECT_EQ(driver::FindAncestryLoop(database, highest, individual.rin), 0) << name << " RIN " << individual.rin;
   }
 }
 
-std::vector<int> ParentMarriages(const DatabaseSpec& spec) {
+std::vector<int> ParentMarriages(const dbwriter::DatabaseSpec& spec) {
   std::vector<int> marriages;
-  for (const IndividualSpec& individual : spec.individuals) marriages.push_back(individual.parentMarriage);
+  for (const dbwriter::IndividualSpec& individual : spec.individuals) marriages.push_back(individual.parentMarriage);
   return marriages;
 }
 
@@ -180,4 +180,4 @@ TEST(GedcomLinksTest, RinsFromTheXrefsUnlessTheTagsNumberEveryone) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

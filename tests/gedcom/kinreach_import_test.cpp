@@ -17,7 +17,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
-namespace kinreach::tools {
+namespace kinreach::gedcom {
 namespace {
 
 namespace fs = std::filesystem;
@@ -302,4 +302,4 @@ TEST_F(KinreachImportTest, CommandLine) {
 }
 
 }  // namespace
-}  // namespace kinreach::tools
+}  // namespace kinreach::gedcom

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dbwriter/database_writer.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::paf {
 namespace {
@@ -208,14 +208,14 @@ TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
 // together with the spellings that differ from it only in the case of its
 // accented letters, and nothing else.
 TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpellings) {
-  tools::DatabaseSpec database;
+  dbwriter::DatabaseSpec database;
   const std::vector<std::string> surnames = {
       "Thornby",   "ashworth",   "Brook",      "Zimmerman", "M\x81ller",      "O'Neill",         "Smith",
       "Smithson",  "de la Mare", "\x82mile",  "M\x9ALLER", "M\x84ki",        "M\x94nch",       "Ren\x82" "e",
       "REN\x90" "E", "Ren\x8A" "e", "\x8ENGSBY", "\x84ngsby", "Featherstonehaug", "\x90" "douard"};
   std::int32_t rin = 0;
   for (const std::string& surname : surnames) {
-    tools::IndividualSpec person;
+    dbwriter::IndividualSpec person;
     person.rin = ++rin;
     person.surname = surname;
     person.given1 = "Ann" + std::to_string(rin);
@@ -223,7 +223,7 @@ TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpelling
     database.individuals.push_back(person);
   }
   std::string error;
-  ASSERT_TRUE(tools::WriteDatabase(database, folder_.Path().string(), error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(database, folder_.Path().string(), error)) << error;
 
   std::vector<std::string> texts = surnames;
   for (const auto& person : database.individuals) texts.push_back(person.given1);

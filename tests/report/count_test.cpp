@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
 #include "driver/output_destination.h"
 #include "driver/report.h"
@@ -18,18 +19,17 @@
 #include "platform/screen.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::driver {
 namespace {
 
 using test_support::ReadBytes;
-using tools::DatabaseSpec;
-using tools::IndividualSpec;
-using tools::MarriageSpec;
+using dbwriter::DatabaseSpec;
+using dbwriter::IndividualSpec;
+using dbwriter::MarriageSpec;
 
-IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage, char sex = 'M') {
-  IndividualSpec person;
+dbwriter::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage, char sex = 'M') {
+  dbwriter::IndividualSpec person;
   person.rin = rin;
   person.surname = "PERSON" + std::to_string(rin);
   person.given1 = "Given";
@@ -42,9 +42,9 @@ IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage, char sex = 
 // a parents' marriage); 3 has the one parent 6; 4 and 6 are children of
 // 8 and 9, who thus stand twice in generation 4; 8's parents' marriage
 // holds partners outside the RINs in use.
-DatabaseSpec Family() {
-  DatabaseSpec db;
-  IndividualSpec start = Person(1, 1);
+dbwriter::DatabaseSpec Family() {
+  dbwriter::DatabaseSpec db;
+  dbwriter::IndividualSpec start = Person(1, 1);
   start.surname = "SMITH";
   start.given1 = "John";
   start.given2 = "Henry";
@@ -74,9 +74,9 @@ class CountTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::SetStartFolder(folder.Path().string()); }
 
-  void Write(const DatabaseSpec& db) {
+  void Write(const dbwriter::DatabaseSpec& db) {
     std::string error;
-    ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+    ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   }
 
   // Runs the heading and the count for `rin` as the driver does, the user
@@ -149,7 +149,7 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
 TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
   // The family, with RIN 9's parents 30000 and 12: RIN 8's partner 999 is
   // now a RIN in use, and a parent.
-  DatabaseSpec chain = Family();
+  dbwriter::DatabaseSpec chain = Family();
   chain.individuals[8].parentMarriage = 7;
   chain.individuals.push_back(Person(12, 0));
   chain.individuals.push_back(Person(30000, 0));
@@ -173,7 +173,7 @@ TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
 }
 
 TEST_F(CountTest, ListFilesStayUntilTheFinalKeyThenAllGo) {
-  DatabaseSpec chain;  // RIN k has the one parent k + 1, up to RIN 12
+  dbwriter::DatabaseSpec chain;  // RIN k has the one parent k + 1, up to RIN 12
   for (int rin = 1; rin <= 12; ++rin) chain.individuals.push_back(Person(rin, rin < 12 ? rin : 0));
   for (int m = 1; m < 12; ++m) chain.marriages.push_back({static_cast<std::int16_t>(m), m + 1, 0});
   Write(chain);
@@ -206,7 +206,7 @@ TEST_F(CountTest, NoCountableParentsGiveTheSingleLine) {
 TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   // The header promises RIN 5, which the individual file does not reach;
   // RIN 3's parents' marriage lies beyond the marriage file.
-  DatabaseSpec db;
+  dbwriter::DatabaseSpec db;
   db.individuals = {Person(1, 1), Person(3, 40)};
   db.marriages = {{1, 3, 5}};
   db.highestRin = 5;
@@ -257,7 +257,7 @@ TEST_F(CountTest, PrinterFailureStops) {
 }
 
 TEST_F(CountTest, LoopsInTheAncestryAreFound) {
-  DatabaseSpec db = Family();
+  dbwriter::DatabaseSpec db = Family();
   Write(db);
   EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 0);  // a pedigree collapse is no loop
 

@@ -32,11 +32,11 @@ TEST_F(ReportDialogueTest, ReportToTheDefaultFileThroughTheMenus) {
 }
 
 TEST_F(ReportDialogueTest, LoopingAncestryIsRefusedNamingARinOnTheLoop) {
-  tools::DatabaseSpec db = Family();
+  dbwriter::DatabaseSpec db = Family();
   db.individuals[1].parentMarriage = 2;  // RIN 2, a parent of 5, becomes a child of 5
   db.marriages.push_back({2, 5, 1});
   std::string error;
-  ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   StartOnDriveA();
   KnowRin("5", 'y');
   screen.Call([] {

@@ -19,11 +19,11 @@ constexpr int kHintColumn = 43;
 // RIN k has the one parent k + 1, up to RIN 80: generations 2 to 80, each of
 // one ancestor. From generation 68 on the possible number of ancestors needs
 // 21 digits, so those lines are 81 characters long and take two rows.
-tools::DatabaseSpec Chain() {
-  tools::DatabaseSpec db;
+dbwriter::DatabaseSpec Chain() {
+  dbwriter::DatabaseSpec db;
   constexpr paf::Rin kOldest = 80;
   for (paf::Rin rin = 1; rin <= kOldest; ++rin) {
-    tools::IndividualSpec person;
+    dbwriter::IndividualSpec person;
     person.rin = rin;
     person.surname = "KIN";
     person.given1 = "Person" + std::to_string(rin);
@@ -43,9 +43,9 @@ bool RowStarts(int row, std::string_view start) { return MemoryBackend::ShownRow
 
 class ReportScrollbackTest : public DialogueTest {
  protected:
-  void WriteDatabase(const tools::DatabaseSpec& db) {
+  void WriteDatabase(const dbwriter::DatabaseSpec& db) {
     std::string error;
-    ASSERT_TRUE(tools::WriteDatabase(db, folder.Path().string(), error)) << error;
+    ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   }
   // From the title screen to the report of `rin` on the screen only.
   void ReportOnScreen(std::string_view rin) {
@@ -167,7 +167,7 @@ class TypedAheadTest : public ReportScrollbackTest, public ::testing::WithParamI
 
 TEST_P(TypedAheadTest, KeysTypedDuringTheCountDoNotEndTheReport) {
   const TypedAheadCase& c = GetParam();
-  tools::DatabaseSpec db = Family();
+  dbwriter::DatabaseSpec db = Family();
   db.individuals[6].parentMarriage = 2;  // RIN 7: a parents' marriage without partners
   db.marriages.push_back({2, 0, 0});
   WriteDatabase(db);

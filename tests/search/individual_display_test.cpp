@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "dbwriter/database_writer.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "search/search_form.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::search {
 namespace {
@@ -22,8 +22,8 @@ using platform::MemoryBackend;
 
 constexpr std::string_view kDirectory = "A:";
 
-tools::IndividualSpec EveryField() {
-  tools::IndividualSpec person;
+dbwriter::IndividualSpec EveryField() {
+  dbwriter::IndividualSpec person;
   person.rin = 1;
   person.surname = "Ashcombe";
   person.given1 = "Harold";
@@ -38,12 +38,12 @@ tools::IndividualSpec EveryField() {
   return person;
 }
 
-tools::IndividualSpec DeletedWithoutGiven2() {
-  tools::IndividualSpec person;
+dbwriter::IndividualSpec DeletedWithoutGiven2() {
+  dbwriter::IndividualSpec person;
   person.rin = 2;
   person.surname = "Quill";
   person.given1 = "Margaret";
-  person.sex = tools::kDeletedSex;
+  person.sex = dbwriter::kDeletedSex;
   return person;
 }
 
@@ -52,7 +52,7 @@ class IndividualDisplayTest : public ::testing::Test {
   IndividualDisplayTest() {
     platform::SetStartFolder(folder.Path().string());
     std::string error;
-    EXPECT_TRUE(tools::WriteDatabase({{EveryField(), DeletedWithoutGiven2()}, {}, {}}, folder.Path().string(), error))
+    EXPECT_TRUE(dbwriter::WriteDatabase({{EveryField(), DeletedWithoutGiven2()}, {}, {}}, folder.Path().string(), error))
         << error;
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbwriter/database_writer.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
@@ -15,7 +16,6 @@
 #include "platform/screen.h"
 #include "search/field_editor.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/database_writer.h"
 
 namespace kinreach::search {
 namespace {
@@ -25,8 +25,8 @@ using namespace platform;
 constexpr std::string_view kDirectory = "A:";
 constexpr int kNormalFore = 7, kNormalBack = 1, kMessageFore = 14, kMessageBack = 4;
 
-tools::IndividualSpec Person(paf::Rin rin, std::string surname, std::string given, char sex) {
-  tools::IndividualSpec person;
+dbwriter::IndividualSpec Person(paf::Rin rin, std::string surname, std::string given, char sex) {
+  dbwriter::IndividualSpec person;
   person.rin = rin;
   person.surname = std::move(surname);
   person.given1 = std::move(given);
@@ -37,11 +37,11 @@ tools::IndividualSpec Person(paf::Rin rin, std::string surname, std::string give
 // RIN 1 John Smith, born 12 MAR 1850; RIN 2 a deleted Smith; RIN 3 Mary
 // Smith, buried 1 JAN 1900; RIN 4 Renée Jones (é in code page 437); RIN 5
 // Peter Smith, whose sex code is the digit 1.
-tools::DatabaseSpec Smiths() {
-  tools::DatabaseSpec db;
+dbwriter::DatabaseSpec Smiths() {
+  dbwriter::DatabaseSpec db;
   db.individuals.push_back(Person(1, "Smith", "John", 'M'));
   db.individuals.back().birth = {"12 MAR 1850", "Leeds, Yorkshire"};
-  db.individuals.push_back(Person(2, "Smith", "Gone", tools::kDeletedSex));
+  db.individuals.push_back(Person(2, "Smith", "Gone", dbwriter::kDeletedSex));
   db.individuals.push_back(Person(3, "Smith", "Mary", 'F'));
   db.individuals.back().burial = {"1 JAN 1900", ""};
   db.individuals.push_back(Person(4, "Jones", "Ren\x82" "e", 'F'));
@@ -69,7 +69,7 @@ class SearchDialogueTest : public ::testing::Test {
   SearchDialogueTest() {
     SetStartFolder(folder.Path().string());
     std::string error;
-    EXPECT_TRUE(tools::WriteDatabase(Smiths(), folder.Path().string(), error)) << error;
+    EXPECT_TRUE(dbwriter::WriteDatabase(Smiths(), folder.Path().string(), error)) << error;
   }
 
   // Runs the search to its end; the script must be used up by then.
@@ -365,8 +365,8 @@ TEST_F(SearchDialogueTest, NameTypedInCodePage437FindsAndShowsIt) {
 // RIN 1 Anna MÜLLER, born at ÄNGSBY; RIN 2 Karl Müller, the same surname
 // with a small u diaeresis, an entry of its own; RIN 3 Hugh
 // Featherstonehaug, a surname cut to the 16 characters an entry holds.
-tools::DatabaseSpec Accented() {
-  tools::DatabaseSpec db;
+dbwriter::DatabaseSpec Accented() {
+  dbwriter::DatabaseSpec db;
   db.individuals.push_back(Person(1, "M\x9ALLER", "Anna", 'F'));
   db.individuals.back().birth = {"", "\x8ENGSBY, Uppland"};
   db.individuals.push_back(Person(2, "M\x81ller", "Karl", 'M'));
@@ -378,7 +378,7 @@ class AccentedSearchTest : public SearchDialogueTest {
  protected:
   AccentedSearchTest() {
     std::string error;
-    EXPECT_TRUE(tools::WriteDatabase(Accented(), folder.Path().string(), error)) << error;
+    EXPECT_TRUE(dbwriter::WriteDatabase(Accented(), folder.Path().string(), error)) << error;
   }
 };
 
@@ -421,10 +421,10 @@ TEST_F(AccentedSearchTest, SurnameTypedLongerThanAnEntryHoldsFindsTheEntry) {
 TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
   test_support::ScratchFolder folder;
   SetStartFolder(folder.Path().string());
-  tools::DatabaseSpec empty;
+  dbwriter::DatabaseSpec empty;
   empty.highestRin = 0;
   std::string error;
-  ASSERT_TRUE(tools::WriteDatabase(empty, folder.Path().string(), error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(empty, folder.Path().string(), error)) << error;
   MemoryBackend screen;
   screen.Key(kKeyF1);
   paf::Rin result = 0;

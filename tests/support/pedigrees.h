@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/database_writer.h"
+#include "dbwriter/database_writer.h"
 
 namespace kinreach::test_support {
 
@@ -13,9 +13,9 @@ namespace kinreach::test_support {
 // of the couple of the generation above, up to generation `deepest`:
 // generation g holds 2^(g-1) slots filled by two individuals, and list file
 // n of a count 2^n lines.
-inline tools::DatabaseSpec DoublingPedigree(int deepest) {
+inline dbwriter::DatabaseSpec DoublingPedigree(int deepest) {
   const auto person = [](std::int32_t rin, std::int16_t parentMarriage) {
-    tools::IndividualSpec individual;
+    dbwriter::IndividualSpec individual;
     individual.rin = rin;
     individual.surname = rin == 1 ? "START" : "ANCESTOR";
     individual.given1 = "N" + std::to_string(rin);
@@ -23,7 +23,7 @@ inline tools::DatabaseSpec DoublingPedigree(int deepest) {
     individual.parentMarriage = parentMarriage;
     return individual;
   };
-  tools::DatabaseSpec db;
+  dbwriter::DatabaseSpec db;
   db.individuals.push_back(person(1, 1));
   for (int g = 2; g <= deepest; ++g) {
     const auto marriage = static_cast<std::int16_t>(g < deepest ? g : 0);

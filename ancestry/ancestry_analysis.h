@@ -1,0 +1,77 @@
+// The ancestry analysis of the command-line programs: for one starting
+// individual, every generation of ancestors as the count of the interactive
+// program sees it (the same parents, the same slots), with the figures that
+// say why a generation falls short of the 2^(g-1) it could hold. Worked out
+// by multiplicity: each generation is carried as RIN -> number of slots, so
+// the cost follows distinct individuals x generations, never slots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ancestry/big_count.h"
+#include "paf/database.h"
+#include "paf/individual_file.h"
+
+namespace kinreach::ancestry {
+
+// One generation g >= 2; the starting individual is generation 1.
+struct GenerationFigures {
+  int generation = 0;
+  BigCount possible;        // 2^(g-1)
+  BigCount slots;           // the report's count: every line of descent
+  std::int64_t distinct = 0;     // the individuals in those slots, each once
+  std::int64_t newcomers = 0;    // distinct individuals met in no earlier generation
+  BigCount repeats;         // slots - distinct
+  BigCount missing;         // 2 x slots(g-1) - slots(g): left empty as a parent is not recorded
+  BigCount emptyEarlier;    // possible - 2 x slots(g-1): empty since an earlier generation
+  double percent = 0;       // 100 x slots / possible
+};
+
+struct RepeatedAncestor {
+  paf::Rin rin = 0;
+  BigCount slots;                // over all generations
+  std::vector<int> generations;  // in which the ancestor stands, rising
+};
+
+// An ancestor recorded without parents: the end of a line.
+struct EndOfLine {
+  paf::Rin rin = 0;
+  int generation = 0;  // the first generation it stands in
+};
+
+struct AncestryAnalysis {
+  paf::Rin startRin = 0;
+  std::vector<GenerationFigures> generations;  // g = 2 to the deepest
+  BigCount totalSlots;
+  std::int64_t distinctAncestors = 0;
+  double implex = 0;         // 1 - distinct / slots; 0 without ancestors
+  int deepestGeneration = 1;
+  double completeness10 = 0;   // sum of slots / possible over g = 2 to 11
+  double completenessAll = 0;  // the same over every generation
+  std::vector<RepeatedAncestor> repeated;  // most slots first, then lowest RIN; every ancestor met twice or more
+  std::vector<EndOfLine> ends;             // in RIN order
+};
+
+// Why an analysis could not be made.
+enum class AnalysisRefusal { None, RinOutside, Deleted, Loop };
+
+struct AnalysisOutcome {
+  AnalysisRefusal refusal = AnalysisRefusal::None;
+  // For a loop: the chain, from an individual back to itself, such as
+  // 14, 15, 14 (14's parent is 15, whose parent is 14).
+  std::vector<paf::Rin> loop;
+};
+
+// Analyses the ancestry of `startRin`, with the parents the interactive
+// count takes (ancestry/parents.h). A RIN outside 1 to highestRin, a deleted
+// starting individual and a loop in the ancestry are refused.
+AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
+                                AncestryAnalysis& analysis);
+
+// The name as the report's heading writes it: "Surname, Given1 Given2
+// Given3", trailing blanks removed; code page 437.
+std::string IndividualName(paf::Database& database, paf::Rin rin);
+
+}  // namespace kinreach::ancestry

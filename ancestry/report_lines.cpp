@@ -1,0 +1,72 @@
+#include "ancestry/report_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/print_form.h"
+
+namespace kinreach::ancestry {
+namespace {
+
+constexpr std::string_view kGenerationPicture = "###";
+constexpr std::string_view kCountPicture = "######";
+constexpr std::string_view kPercentPicture = "###.######";
+constexpr std::string_view kPossiblePicture = "##############";
+constexpr std::string_view kClosingIndent = "                   ";  // to column 20
+constexpr int kScreenMiddle = 40;
+
+// The column a heading starts at to stand centred on the screen; on paper
+// and in the file the same number of blanks comes before it, one column
+// further right.
+int CentredColumn(std::size_t headingLength) { return kScreenMiddle - static_cast<int>(headingLength / 2); }
+
+}  // namespace
+
+std::string ReportNameText(std::string_view surname, std::string_view given1, std::string_view given2,
+                           std::string_view given3) {
+  std::string names = std::string(surname) + ", " + std::string(given1) + " " + std::string(given2) + " " +
+                      std::string(given3);
+  names.erase(names.find_last_not_of(' ') + 1);
+  return names;
+}
+
+std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
+                              std::string_view given3, paf::Rin startRin) {
+  return ReportNameText(surname, given1, given2, given3) + " RIN: " + std::to_string(startRin);
+}
+
+int HeadingScreenColumn(std::size_t headingLength) { return std::max(CentredColumn(headingLength), 1); }
+
+std::string HeadingEchoText(std::string_view heading) {
+  const int indent = std::max(CentredColumn(heading.size()), 0);
+  return std::string(static_cast<std::size_t>(indent), ' ') + std::string(heading);
+}
+
+std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber) {
+  PowersOfTwo powers;
+  return GenerationLineText(generation, ancestorCount, listNumber, powers);
+}
+
+std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber, PowersOfTwo& powers) {
+  const double percent = static_cast<double>(ancestorCount) * 100.0 / std::ldexp(1.0, listNumber);
+  return GenerationLineText(generation, std::to_string(ancestorCount), percent, listNumber, powers);
+}
+
+std::string GenerationLineText(int generation, std::string_view countDigits, double percent, int listNumber,
+                               PowersOfTwo& powers) {
+  return "   Generation #" + PictureText(kGenerationPicture, std::to_string(generation)) + " has " +
+         PictureText(kCountPicture, countDigits) + " for " + PictureText(kPercentPicture, ExactDecimal(percent)) +
+         " percent out of" + PictureText(kPossiblePicture, powers.Digits(listNumber));
+}
+
+std::vector<std::string> ClosingLinesText(int listNumber) {
+  return {
+      "",
+      std::string(kClosingIndent) + "Generation #" + platform::PrintForm(listNumber) + "is the last generation.",
+      std::string(kClosingIndent) + "There are no entries in generation #" + platform::PrintForm(listNumber + 1),
+  };
+}
+
+std::string NoParentsLineText(paf::Rin startRin) { return "There are no parents for RIN" + platform::PrintForm(startRin); }
+
+}  // namespace kinreach::ancestry

@@ -1,0 +1,167 @@
+#include "dbwriter/typed_date.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "paf/packed_date.h"
+#include "platform/decimal_number.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::dbwriter {
+namespace {
+
+constexpr std::string_view kRawBytesWord = "BYTES";
+// The largest values the packed date's fields hold.
+constexpr int kMaxDay = static_cast<int>(paf::kDayField.Mask());
+constexpr int kMaxYear = static_cast<int>(paf::kYearField.Mask());
+constexpr int kMaxDualOffset = static_cast<int>(paf::kDualOffsetMask);
+// A number of a date has at most this many digits, leading zeros counted.
+constexpr std::size_t kMostDigits = 6;
+
+constexpr std::array<std::string_view, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
+                                                          "MAY",     "JUNE",     "JULY",      "AUGUST",
+                                                          "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+struct Qualifier {
+  std::string_view word;
+  int code;
+};
+constexpr std::array<Qualifier, 3> kQualifiers = {{{"BEF", paf::kQualifierBefore},
+                                                   {"ABT", paf::kQualifierAbout},
+                                                   {"AFT", paf::kQualifierAfter}}};
+
+// Digits and nothing else; a word holds no blanks.
+bool IsNumber(std::string_view word) {
+  return platform::IsWholeDecimal(word, platform::ReadDecimal(word, platform::Sign::NotAllowed));
+}
+
+// A decimal number that fills the whole word; false when it does not.
+bool ReadNumber(std::string_view word, int& value) {
+  const platform::DecimalNumber number = platform::ReadDecimal(word, platform::Sign::NotAllowed);
+  if (!platform::IsWholeDecimal(word, number) || number.digits > kMostDigits) return false;
+  value = static_cast<int>(number.magnitude);
+  return true;
+}
+
+int MonthCode(std::string_view word) {
+  for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
+    if (word == kMonthNames[i] || word == kMonthNames[i].substr(0, 3)) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int QualifierCode(std::string_view word) {
+  for (const Qualifier& qualifier : kQualifiers) {
+    if (word == qualifier.word) return qualifier.code;
+  }
+  return paf::kQualifierPlain;
+}
+
+// The second year of "1750/51" or "1750/1751": written short, it replaces
+// the last digits of the first year and lies after it.
+bool ReadDualOffset(int year, std::string_view yearDigits, std::string_view secondDigits, int& offset,
+                    std::string& error) {
+  int second = 0;
+  if (!ReadNumber(secondDigits, second)) {
+    error = "second year \"" + std::string(secondDigits) + "\" is not a number";
+    return false;
+  }
+  if (secondDigits.size() < yearDigits.size()) {
+    int scale = 1;
+    for (std::size_t i = 0; i < secondDigits.size(); ++i) scale *= 10;
+    second += year - year % scale;
+    if (second <= year) second += scale;
+  }
+  offset = second - year;
+  if (offset < 1 || offset > kMaxDualOffset) {
+    error = "second year must come 1 to " + std::to_string(kMaxDualOffset) + " years after the first";
+    return false;
+  }
+  return true;
+}
+
+bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& error) {
+  const std::size_t slash = word.find('/');
+  const std::string_view yearDigits = word.substr(0, slash);
+  if (!ReadNumber(yearDigits, year) || year < 1 || year > kMaxYear) {
+    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to " + std::to_string(kMaxYear);
+    return false;
+  }
+  dualOffset = 0;
+  if (slash == word.npos) return true;
+  return ReadDualOffset(year, yearDigits, word.substr(slash + 1), dualOffset, error);
+}
+
+bool ReadDay(std::string_view word, int& day, std::string& error) {
+  if (!ReadNumber(word, day) || day < 1 || day > kMaxDay) {
+    error = "day \"" + std::string(word) + "\" is not from 1 to " + std::to_string(kMaxDay);
+    return false;
+  }
+  return true;
+}
+
+bool ReadMonth(std::string_view word, int& monthCode, std::string& error) {
+  monthCode = MonthCode(word);
+  if (monthCode == 0) error = "\"" + std::string(word) + "\" is not a month";
+  return monthCode != 0;
+}
+
+bool ReadRawBytes(const std::vector<std::string>& words, paf::PackedDate& date, std::string& error) {
+  error = "the bytes are four two-digit hexadecimal numbers";
+  if (words.size() != date.size() + 1) return false;
+  for (std::size_t i = 0; i < date.size(); ++i) {
+    const std::string& word = words[i + 1];
+    unsigned value = 0;
+    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (word.size() != 2 || failure != std::errc() || end != word.data() + word.size()) return false;
+    date[i] = static_cast<char>(value);
+  }
+  return true;
+}
+
+// Day, month and year from the words after the qualifier: "day month year",
+// "month year", "day year" or "year".
+bool ReadDayMonthYear(const std::vector<std::string>& words, std::size_t first, paf::DateFields& fields,
+                      std::string& error) {
+  const std::size_t count = words.size() - first;
+  if (count < 1 || count > 3) {
+    error = count == 0 ? "no year" : "too many words";
+    return false;
+  }
+  if (!ReadYear(words.back(), fields.year, fields.dualOffset, error)) return false;
+  if (count == 3) {
+    return ReadDay(words[first], fields.day, error) && ReadMonth(words[first + 1], fields.monthCode, error);
+  }
+  if (count == 2) {
+    const std::string& word = words[first];
+    return IsNumber(word) ? ReadDay(word, fields.day, error) : ReadMonth(word, fields.monthCode, error);
+  }
+  return true;
+}
+
+bool ReadDate(const std::vector<std::string>& words, paf::PackedDate& date, std::string& error) {
+  if (words.front() == kRawBytesWord) return ReadRawBytes(words, date, error);
+
+  paf::DateFields fields;
+  fields.qualifier = QualifierCode(words.front());
+  const std::size_t first = fields.qualifier == paf::kQualifierPlain ? 0 : 1;
+  if (!ReadDayMonthYear(words, first, fields, error)) return false;
+  date = paf::PackDate(fields.year, fields.monthCode, fields.day, fields.qualifier, fields.dualOffset);
+  return true;
+}
+
+}  // namespace
+
+bool ParseTypedDate(std::string_view text, paf::PackedDate& date, std::string& error) {
+  date = {};
+  // Words in capitals, so that months and qualifiers match in any letter case.
+  const std::vector<std::string> words = platform::SplitAtBlanks(platform::InAsciiCapitals(text));
+  if (words.empty() || ReadDate(words, date, error)) return true;
+  date = {};
+  error = "date \"" + std::string(text) + "\": " + error;
+  return false;
+}
+
+}  // namespace kinreach::dbwriter

@@ -1,0 +1,32 @@
+// The character sets a GEDCOM file declares in its header (HEAD.CHAR), and
+// the decoding of its texts to Unicode. All of them agree with ASCII below
+// 128, so a file's lines can be read before its character set is known.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinreach::gedcom {
+
+enum class GedcomCharacterSet {
+  Utf8,
+  Ansel,  // accents come before their letter
+  Ansi,   // Windows code page 1252
+  IbmPc,  // code page 437, the database's own
+  Ascii,  // nothing above 127
+};
+
+// The character set a CHAR value names, any letter case: ANSEL; UTF-8 or
+// UTF8 (and UNICODE, which files in UTF-8 sometimes declare); ANSI, CP1252
+// or WINDOWS-1252; IBMPC, IBM PC or CP437; ASCII. False for any other name.
+bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set);
+
+// The bytes of a UTF-8 byte order mark, which some programs put first.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Unicode text of bytes in `set`. ANSEL accents are put after their letter,
+// the Unicode order. A byte or sequence the set does not define becomes
+// U+FFFD, the replacement character.
+std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set);
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,104 @@
+#include "gedcom/gedcom_dates.h"
+
+#include <array>
+#include <vector>
+
+#include "dbwriter/typed_date.h"
+#include "paf/packed_date.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+constexpr std::string_view kEscapeStart = "@#";
+constexpr std::string_view kGregorianEscape = "@#DGREGORIAN@";
+constexpr std::string_view kInterpreted = "INT";
+constexpr char kPhraseStart = '(';
+// Day, month and year: what a typed date holds after its qualifier.
+constexpr std::size_t kMaxDateWords = 3;
+
+struct QualifierWord {
+  std::string_view gedcom;
+  std::string_view typed;  // empty: a range or period, which does not pack
+};
+
+constexpr std::array<QualifierWord, 10> kQualifierWords = {{
+    {"ABT", "ABT"},
+    {"EST", "ABT"},
+    {"CAL", "ABT"},
+    {"BEF", "BEF"},
+    {"AFT", "AFT"},
+    {"BET", ""},
+    {"AND", ""},
+    {"FROM", ""},
+    {"TO", ""},
+    {"INT", ""},  // handled before the qualifiers; any other place is no date
+}};
+
+// Removes a Gregorian calendar escape; false for the escape of any other
+// calendar, or one without its closing "@".
+bool PassGregorianEscape(std::string& text) {
+  const std::size_t start = text.find(kEscapeStart);
+  if (start == text.npos) return true;
+  const std::size_t close = text.find('@', start + kEscapeStart.size());
+  if (close == text.npos || text.compare(start, close + 1 - start, kGregorianEscape) != 0) return false;
+  text.replace(start, close + 1 - start, " ");
+  return true;
+}
+
+// The date of "INT date (phrase)": the words before the phrase.
+void PassInterpretation(std::string& text, std::vector<std::string>& words) {
+  if (words.empty() || words.front() != kInterpreted) return;
+  text = text.substr(text.find(kInterpreted) + kInterpreted.size());
+  text = text.substr(0, text.find(kPhraseStart));
+  words = platform::SplitAtBlanks(text);
+}
+
+const QualifierWord* QualifierOf(std::string_view word) {
+  for (const QualifierWord& qualifier : kQualifierWords) {
+    if (word == qualifier.gedcom) return &qualifier;
+  }
+  return nullptr;
+}
+
+// The typed date of the words, or false. No word may be a range word or a
+// phrase, and no more than a day, a month and a year may follow the
+// qualifier.
+bool TypedDateOf(const std::vector<std::string>& words, std::string& typedDate) {
+  std::size_t first = 0;
+  if (!words.empty()) {
+    if (const QualifierWord* qualifier = QualifierOf(words.front())) {
+      if (qualifier->typed.empty()) return false;
+      typedDate = std::string(qualifier->typed);
+      first = 1;
+    }
+  }
+  if (words.size() == first || words.size() - first > kMaxDateWords) return false;
+  for (std::size_t i = first; i < words.size(); ++i) {
+    if (QualifierOf(words[i]) != nullptr || words[i].find(kPhraseStart) != std::string::npos) return false;
+    if (!typedDate.empty()) typedDate += ' ';
+    typedDate += words[i];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
+  typedDate.clear();
+  std::string text = platform::InAsciiCapitals(gedcomDate);
+  if (platform::TrimBlanks(text).empty()) return true;
+  std::string candidate;
+  if (!PassGregorianEscape(text)) return false;
+  std::vector<std::string> words = platform::SplitAtBlanks(text);
+  PassInterpretation(text, words);
+  if (!TypedDateOf(words, candidate)) return false;
+  paf::PackedDate packed;
+  std::string error;
+  if (!dbwriter::ParseTypedDate(candidate, packed, error)) return false;
+  typedDate = std::move(candidate);
+  return true;
+}
+
+}  // namespace kinreach::gedcom

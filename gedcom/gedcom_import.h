@@ -1,0 +1,39 @@
+// A GEDCOM file as the individuals and marriages of a database, ready for
+// the database writer (dbwriter/database_writer.h). Each INDI record becomes
+// an individual, each FAM record a marriage whose partners are its HUSB
+// (first) and WIFE (second); an individual's parents' marriage is its first
+// FAMC. What the database cannot hold is reported in the loss report, each
+// loss with its line, and so are the links it drops: a link to no record, a
+// CHIL without the child's FAMC, and the FAMC that makes an individual their
+// own ancestor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dbwriter/database_writer.h"
+#include "gedcom/gedcom_losses.h"
+#include "gedcom/gedcom_numbers.h"
+
+namespace kinreach::gedcom {
+
+struct GedcomImport {
+  dbwriter::DatabaseSpec database;
+  LossReport losses;
+  NumberRule rinRule = NumberRule::FileOrder;  // how the individuals got their RINs
+  // Each individual's xref id (without its @ signs; empty when it has none),
+  // RIN and name (UTF-8, the first NAME without its slashes), in file order.
+  struct IndividualId {
+    std::string xref;
+    paf::Rin rin = 0;
+    std::string name;
+  };
+  std::vector<IndividualId> individualIds;
+};
+
+// Reads the whole file's bytes. False, with `error` saying why, for a file
+// that is not GEDCOM, a character set it does not read, or more individuals
+// or families than a database holds.
+bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error);
+
+}  // namespace kinreach::gedcom

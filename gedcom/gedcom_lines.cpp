@@ -1,0 +1,208 @@
+#include "gedcom/gedcom_lines.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/decimal_number.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+constexpr char kDosEndOfFile = '\x1A';
+constexpr int kMaxLevel = 99;
+constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin with \"0 HEAD\"";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTagCharacter(char c) { return IsDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
+
+// Reads the parts of one line in turn.
+class LineParser {
+ public:
+  explicit LineParser(std::string_view text) : text_(text) {}
+
+  std::optional<GedcomLine> Parse() {
+    GedcomLine line;
+    SkipBlanks();
+    if (!Level(line.level) || !SkipBlanks()) return std::nullopt;
+    if (At('@') && (!Xref(line.xref) || !SkipBlanks())) return std::nullopt;
+    if (!Tag(line.tag)) return std::nullopt;
+    if (position_ < text_.size()) line.value = text_.substr(position_ + 1);  // after one blank
+    return line;
+  }
+
+ private:
+  bool At(char c) const { return position_ < text_.size() && text_[position_] == c; }
+
+  // True when at least one blank was passed.
+  bool SkipBlanks() {
+    const std::size_t start = position_;
+    while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
+    return position_ > start;
+  }
+
+  // Digits only, no sign; the blanks before them are passed already.
+  bool Level(int& level) {
+    const platform::DecimalNumber number = platform::ReadDecimal(text_.substr(position_), platform::Sign::NotAllowed);
+    position_ += number.end;
+    if (number.digits == 0 || number.magnitude > kMaxLevel) return false;
+    level = static_cast<int>(number.magnitude);
+    return true;
+  }
+
+  bool Xref(std::string_view& xref) {
+    const std::size_t close = text_.find('@', position_ + 1);
+    if (close == text_.npos || close == position_ + 1) return false;
+    xref = text_.substr(position_ + 1, close - position_ - 1);
+    position_ = close + 1;
+    return true;
+  }
+
+  bool Tag(std::string_view& tag) {
+    const std::size_t start = position_;
+    while (position_ < text_.size() && IsTagCharacter(text_[position_])) ++position_;
+    if (position_ == start || (position_ < text_.size() && !IsBlank(text_[position_]))) return false;
+    tag = text_.substr(start, position_ - start);
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+// The position of the CR or LF that ends the line from `start`, or the
+// text's end.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  return end;
+}
+
+bool IsContinuation(const GedcomLine& line) { return line.tag == "CONC" || line.tag == "CONT"; }
+
+bool HasSmallLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return platform::AsciiCapital(c) != c; });
+}
+
+// Builds the lines and their subtrees as they arrive.
+class LineCollector {
+ public:
+  explicit LineCollector(GedcomFile& file) : file_(file), lines_(file.lines) {
+    lines_.clear();
+    file_.ownTexts.clear();
+  }
+
+  bool Add(GedcomLine line, std::string& error) {
+    if (HasSmallLetter(line.tag)) line.tag = Own(platform::InAsciiCapitals(line.tag));
+    const auto depth = static_cast<int>(open_.size());
+    if (lines_.empty() && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
+      error = kNotGedcom;
+      return false;
+    }
+    if (IsContinuation(line)) {
+      if (line.level < 1 || line.level > depth || !line.xref.empty()) return Misplaced(line, error);
+      Continue(static_cast<std::size_t>(line.level - 1), line);
+      return true;
+    }
+    if (line.level > depth) return Misplaced(line, error);
+    Close(static_cast<std::size_t>(line.level));
+    open_.push_back(lines_.size());
+    joined_.push_back(nullptr);
+    lines_.push_back(line);
+    return true;
+  }
+
+  void Finish() { Close(0); }
+
+ private:
+  std::string_view Own(std::string text) { return file_.ownTexts.emplace_back(std::move(text)); }
+
+  // Appends a continuation to the value of the open line of `level`, which
+  // from its first continuation on views a text of its own. Each open line
+  // keeps its text until it closes, so continuations that alternate between
+  // levels append to the texts already made rather than copy them anew.
+  void Continue(std::size_t level, const GedcomLine& continuation) {
+    GedcomLine& continued = lines_[open_[level]];
+    std::string*& joined = joined_[level];
+    if (joined == nullptr) joined = &file_.ownTexts.emplace_back(continued.value);
+    if (continuation.tag == "CONT") *joined += '\n';
+    *joined += continuation.value;
+    continued.value = *joined;
+  }
+
+  // Ends the subtrees of the open lines from `level` down.
+  void Close(std::size_t level) {
+    while (open_.size() > level) {
+      lines_[open_.back()].end = lines_.size();
+      open_.pop_back();
+      joined_.pop_back();
+    }
+  }
+
+  static bool Misplaced(const GedcomLine& line, std::string& error) {
+    error = "line " + std::to_string(line.lineNumber) + ": level " + std::to_string(line.level) + " " +
+            std::string(line.tag) + " does not stand below a line one level up";
+    return false;
+  }
+
+  GedcomFile& file_;
+  std::vector<GedcomLine>& lines_;
+  std::vector<std::size_t> open_;  // open_[k]: the index of the open line of level k
+  std::vector<std::string*> joined_;  // joined_[k]: the own text of open_[k], or none yet
+};
+
+// At most one line for each line end, and one more.
+std::size_t MostLines(std::string_view text) {
+  std::size_t ends = 1;
+  for (const char c : text) ends += (c == '\n' || c == '\r') ? 1 : 0;
+  return ends;
+}
+
+}  // namespace
+
+bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
+  while (!text.empty() && text.back() == kDosEndOfFile) text.remove_suffix(1);
+  LineCollector collector(file);
+  const std::vector<GedcomLine>& lines = file.lines;
+  file.lines.reserve(MostLines(text));
+  int lineNumber = 1;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    const std::size_t end = LineEnd(text, start);
+    const std::string_view raw = text.substr(start, end - start);
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    if (platform::TrimBlanks(raw).empty()) continue;
+    std::optional<GedcomLine> line = LineParser(raw).Parse();
+    if (!line && lines.empty()) {
+      error = kNotGedcom;
+      return false;
+    }
+    if (!line) {
+      // A level too deep is the one fault of a well-formed line; say so.
+      const std::string_view begun = platform::TrimBlanks(raw);
+      const platform::DecimalNumber level = platform::ReadDecimal(begun, platform::Sign::NotAllowed);
+      const bool tooDeep = level.digits > 0 && level.magnitude > kMaxLevel;
+      error = "line " + std::to_string(lineNumber) + " is not a GEDCOM line" +
+              (tooDeep ? ": level " + std::string(begun.substr(0, level.end)) + " is above " + std::to_string(kMaxLevel)
+                       : std::string(" (level, [@xref@], tag, [value])"));
+      return false;
+    }
+    line->lineNumber = lineNumber;
+    if (!collector.Add(*line, error)) return false;
+  }
+  if (lines.empty()) {
+    error = kNotGedcom;
+    return false;
+  }
+  collector.Finish();
+  return true;
+}
+
+std::string_view PointerIn(std::string_view value) {
+  value = platform::TrimBlanks(value);
+  if (value.size() < 3 || value.front() != '@' || value.back() != '@') return {};
+  return value.substr(1, value.size() - 2);
+}
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,71 @@
+// What an import could not carry into the database, so that nothing is
+// lost without a word: counted by kind, one line per kind that occurred,
+// and each loss on its own with the line of the file it stood on, the
+// record, what was lost and what was kept of it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinreach::gedcom {
+
+enum class Loss : std::size_t {
+  NameCut,           // a name or title longer than 16 characters
+  PlaceNameCut,      // a place level longer than 16 characters
+  GivenNameDropped,  // a given name after the third
+  OtherNameDropped,  // a NAME after an individual's first
+  TitleDropped,      // a title, prefix or suffix beside the one title kept
+  DateNotPacked,     // a date the packed date cannot hold
+  EventDropped,      // a second birth, christening, death or burial
+  PlaceLevelsCut,    // a place of more than four levels
+  ParentsDropped,    // a family of parents after an individual's first
+  PartnerDropped,    // a HUSB or WIFE after a family's first
+  LinkBroken,        // a FAMC, HUSB, WIFE or CHIL to no record of the file
+  ChildUnlinked,     // a CHIL whose individual has no FAMC to that family
+  AncestorLoop,      // a FAMC that made an individual their own ancestor
+  XrefRepeated,      // an xref that an earlier record already bears
+  NulInText,         // a NUL byte in a name, title or place, written as a blank
+  LetterPlain,       // a letter written as its plain form
+  CharacterUnknown,  // a character written as "?"
+  Last = CharacterUnknown,
+};
+inline constexpr std::size_t kLossKinds = static_cast<std::size_t>(Loss::Last) + 1;
+
+// One loss as the file had it. Texts are UTF-8.
+struct LossDetail {
+  int line = 0;        // the line of the file, counted from 1
+  std::string record;  // the record's xref id with its @ signs; empty when it has none
+  std::string lost;    // what was lost: `BIRT DATE "BET 1840 AND 1845"`
+  std::string kept;    // what the database holds of it; empty for nothing
+};
+
+class LossReport {
+ public:
+  void Add(Loss kind, int count = 1) { counts_[static_cast<std::size_t>(kind)] += count; }
+  // Adds `count` losses of `kind` that `detail` tells of, such as the
+  // letters changed in one name.
+  void Add(Loss kind, LossDetail detail, int count = 1);
+  int Count(Loss kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+
+  // "3 names cut to 16 characters", one line for each kind that occurred,
+  // in the order of the kinds.
+  std::vector<std::string> Lines() const;
+  // `line 12 @I3@ BIRT DATE "BET 1840 AND 1845": not a date the database can
+  // hold; kept nothing`, one line for each loss added with its detail, in
+  // the order of the lines of the file.
+  std::vector<std::string> DetailLines() const;
+
+ private:
+  std::array<int, kLossKinds> counts_{};
+  struct Entry {
+    Loss kind;
+    LossDetail detail;
+    int count;
+  };
+  std::vector<Entry> details_;
+};
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,58 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/dos_files.h"
+#include "platform/removal_on_exit.h"
+
+namespace kinreach::platform {
+namespace {
+Backend* installed = nullptr;
+}
+
+void InstallBackend(Backend* backend) { installed = backend; }
+
+Backend& CurrentBackend() {
+  if (installed == nullptr) {
+    std::fputs("kinreach: no platform backend installed\n", stderr);
+    std::abort();
+  }
+  return *installed;
+}
+
+KeyCode TakeKey() { return CurrentBackend().TakeKey(); }
+KeyCode TakeKeyAtOnce() { return CurrentBackend().TakeKeyAtOnce(); }
+std::int64_t Milliseconds() { return CurrentBackend().Milliseconds(); }
+bool MousePresent() { return CurrentBackend().MousePresent(); }
+void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
+MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }
+int MouseButtonState() { return CurrentBackend().MouseButtonState(); }
+MousePointer MousePointerCell() { return CurrentBackend().MousePointerCell(); }
+void DiscardTypedKeys() { CurrentBackend().DiscardTypedKeys(); }
+void Beep() { CurrentBackend().Beep(); }
+void Refresh() { CurrentBackend().Refresh(); }
+bool PrintLine(std::string_view cp437Line, std::string& error) {
+  return CurrentBackend().PrintLine(cp437Line, error);
+}
+bool EndPrintJob(std::string& error) { return CurrentBackend().EndPrintJob(error); }
+void FatalStop(std::string_view message) {
+  RemoveRegisteredFiles();  // a count's list files do not outlive it
+  ForgetRemovals();
+  CurrentBackend().FatalStop(message);
+  std::abort();  // a backend's FatalStop does not come back
+}
+
+void FatalFileFailure(std::string_view action, std::string_view dosName, std::string_view error) {
+  std::string message(action);
+  message += ' ';
+  message += dosName;
+  const std::string linuxPath = LinuxPath(dosName);
+  if (linuxPath != dosName) message += " (" + linuxPath + ")";
+  message += ": ";
+  message += error;
+  FatalStop(message);
+}
+
+}  // namespace kinreach::platform

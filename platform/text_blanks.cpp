@@ -1,0 +1,21 @@
+#include "platform/text_blanks.h"
+
+namespace kinreach::platform {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(kBlanks);
+  if (begin == text.npos) return {};
+  return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t position = 0;;) {
+    const std::size_t start = text.find_first_not_of(kBlanks, position);
+    if (start == text.npos) return words;
+    position = text.find_first_of(kBlanks, start);
+    words.emplace_back(text.substr(start, position == text.npos ? text.npos : position - start));
+  }
+}
+
+}  // namespace kinreach::platform

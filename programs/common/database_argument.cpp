@@ -1,0 +1,93 @@
+#include "programs/common/database_argument.h"
+
+#include <filesystem>
+
+#include "dbwriter/database_writer.h"
+#include "platform/dos_files.h"
+#include "platform/letter_case.h"
+#include "platform/utf8_to_cp437.h"
+#include "programs/common/tool_program.h"
+
+namespace kinreach::programs {
+namespace {
+
+constexpr std::string_view kGedcomExtension = ".GED";
+constexpr char kDosSeparator = '\\';
+
+std::string_view WithoutAtSigns(std::string_view id) {
+  if (id.size() >= 2 && id.front() == '@' && id.back() == '@') return id.substr(1, id.size() - 2);
+  return id;
+}
+
+bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
+  std::string bytes;
+  if (!ReadInputFile(path, kMostInputBytes, bytes, error)) {
+    error = "cannot read " + path + ": " + error;
+    return false;
+  }
+  gedcom::GedcomImport imported;
+  if (!gedcom::ImportGedcom(bytes, imported, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  paf::DatabaseBytes files;
+  if (!dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
+  argument.fromGedcom = true;
+  argument.ids = std::move(imported.individualIds);
+  argument.losses = imported.losses;
+  return true;
+}
+
+// The folder as a database directory, to which the file names are appended.
+bool OpenFolder(const std::string& path, DatabaseArgument& argument, std::string& error) {
+  std::string directory;
+  if (!platform::Utf8ToCp437(path, directory, error)) {
+    error = "cannot use the folder " + path + ": " + error;
+    return false;
+  }
+  if (directory.empty() || (directory.back() != kDosSeparator && directory.back() != '/')) {
+    directory += kDosSeparator;
+  }
+  if (!platform::FolderExists(directory) ||
+      !platform::FileExists(directory + std::string(paf::kIndividualFileName))) {
+    error = path + " holds no database (" + std::string(paf::kIndividualFileName) + ")";
+    return false;
+  }
+  argument.database = std::make_unique<paf::Database>(directory);
+  return true;
+}
+
+}  // namespace
+
+std::string DatabaseArgument::IdOf(paf::Rin rin) const {
+  for (const gedcom::GedcomImport::IndividualId& id : ids) {
+    if (id.rin == rin) return id.xref;
+  }
+  return {};
+}
+
+paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
+  const std::string_view wanted = WithoutAtSigns(id);
+  for (const gedcom::GedcomImport::IndividualId& known : ids) {
+    if (known.xref == wanted) return known.rin;
+  }
+  return 0;
+}
+
+bool IsGedcomPath(const std::string& path) {
+  return path.size() > kGedcomExtension.size() &&
+         platform::InAsciiCapitals(path.substr(path.size() - kGedcomExtension.size())) == kGedcomExtension;
+}
+
+bool OpenDatabaseArgument(const std::string& path, DatabaseArgument& argument, std::string& error) {
+  argument = DatabaseArgument{};
+  if (!(IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(path, argument, error))) return false;
+  argument.highestRin = paf::ReadHighestRin(*argument.database);
+  return true;
+}
+
+}  // namespace kinreach::programs

@@ -1,0 +1,43 @@
+// The database a command-line program is given: a folder that holds the
+// three database files (found whatever the letter case of their names), or
+// a GEDCOM file, read in memory by the importer and numbered by its RIN
+// rule, nothing written.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_import.h"
+#include "paf/database.h"
+#include "paf/individual_file.h"
+
+namespace kinreach::programs {
+
+struct DatabaseArgument {
+  std::unique_ptr<paf::Database> database;
+  paf::Rin highestRin = 0;
+  bool fromGedcom = false;
+  // For a GEDCOM file: each individual's xref id and RIN, and what the
+  // import could not keep.
+  std::vector<gedcom::GedcomImport::IndividualId> ids;
+  gedcom::LossReport losses;
+
+  // The xref id of a RIN ("I12"), or "" when there is none.
+  std::string IdOf(paf::Rin rin) const;
+  // The RIN of an xref id, given with or without its @ signs; 0 when none
+  // has it.
+  paf::Rin RinOf(std::string_view id) const;
+};
+
+// True when the path names a GEDCOM file: it ends in ".ged" in any letter
+// case.
+bool IsGedcomPath(const std::string& path);
+
+// Opens the database at `path` (UTF-8, as given on the command line). False,
+// with `error` saying why, for a folder without the database, a GEDCOM file
+// that cannot be read or imported, or a name the database's code page cannot
+// hold.
+bool OpenDatabaseArgument(const std::string& path, DatabaseArgument& argument, std::string& error);
+
+}  // namespace kinreach::programs

@@ -1,0 +1,157 @@
+#include "programs/count/count_chart.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace kinreach::programs {
+namespace {
+
+constexpr double kWidth = 900;
+constexpr double kBarLeft = 80;    // room for "Gen 100"
+constexpr double kBarWidth = 660;  // 100 percent
+constexpr double kRowPitch = 18;
+constexpr double kBarHeight = 14;
+constexpr double kTitleHeight = 56;
+constexpr double kAxisHeight = 22;
+constexpr double kLegendHeight = 44;
+constexpr double kChartGap = 24;
+constexpr int kAxisSteps = 4;  // 0, 25, 50, 75, 100 percent
+
+constexpr std::array<std::string_view, kBarPartCount> kPartClasses = {"distinct", "repeats", "missing",
+                                                                      "empty-earlier"};
+constexpr std::array<std::string_view, kBarPartCount> kPartColours = {"#2e7d32", "#f9a825", "#c62828", "#c8c8c8"};
+
+std::string Number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  std::string text = buffer;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string Percent(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f%%", value);
+  return buffer;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Text(double x, double y, std::string_view anchor, std::string_view className, std::string_view text) {
+  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + std::string(anchor) +
+         "\" class=\"" + std::string(className) + "\">" + Escaped(text) + "</text>\n";
+}
+
+std::string Rect(double x, double y, double width, double height, std::string_view className) {
+  return "<rect class=\"" + std::string(className) + "\" x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
+         Number(width) + "\" height=\"" + Number(height) + "\"/>\n";
+}
+
+double ChartHeight(const CountedPerson& person) {
+  const std::size_t rows = person.analysis.generations.empty() ? 1 : person.analysis.generations.size();
+  return kTitleHeight + kAxisHeight + static_cast<double>(rows) * kRowPitch + kLegendHeight;
+}
+
+std::string Axis(double top, double bottom) {
+  std::string svg;
+  for (int step = 0; step <= kAxisSteps; ++step) {
+    const double x = kBarLeft + kBarWidth * step / kAxisSteps;
+    svg += "<line class=\"grid\" x1=\"" + Number(x) + "\" y1=\"" + Number(top - 4) + "\" x2=\"" + Number(x) +
+           "\" y2=\"" + Number(bottom) + "\"/>\n";
+    svg += Text(x, top - 8, "middle", "axis", std::to_string(100 * step / kAxisSteps) + "%");
+  }
+  return svg;
+}
+
+std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y) {
+  const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
+  std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
+                    ": " + g.slots.Decimal() + " slots of " + g.possible.Decimal() + " (" + Percent(g.percent) +
+                    "), " + std::to_string(g.distinct) + " distinct, " + g.repeats.Decimal() + " repeats, " +
+                    g.missing.Decimal() + " newly missing, " + g.emptyEarlier.Decimal() +
+                    " empty since an earlier generation</title>\n";
+  svg += Text(kBarLeft - 8, y + kBarHeight - 3, "end", "label", "Gen " + std::to_string(g.generation));
+  const std::array<double, kBarPartCount> fractions = BarFractions(g);
+  double x = kBarLeft;
+  for (std::size_t part = 0; part < kBarPartCount; ++part) {
+    const double width = fractions[part] * kBarWidth;
+    svg += Rect(x, y, width, kBarHeight, kPartClasses[part]);
+    x += width;
+  }
+  svg += Text(kBarLeft + kBarWidth + 8, y + kBarHeight - 3, "start", "label", Percent(g.percent));
+  return svg + "</g>\n";
+}
+
+std::string Legend(double y) {
+  std::string svg;
+  double x = kBarLeft;
+  for (std::size_t part = 0; part < kBarPartCount; ++part) {
+    svg += Rect(x, y, 12, 12, kPartClasses[part]);
+    svg += Text(x + 16, y + 10, "start", "legend", kBarPartNames[part]);
+    x += part + 2 == kBarPartCount ? 150 : 130;
+  }
+  return svg;
+}
+
+std::string Chart(const CountedPerson& person, std::size_t index, double top) {
+  const ancestry::AncestryAnalysis& a = person.analysis;
+  std::string svg = Text(kWidth / 2, top + 22, "middle", "title",
+                         "Ancestry of " + platform::Cp437ToUtf8(person.cp437Name) + " (RIN " +
+                             std::to_string(a.startRin) + ")");
+  svg += Text(kWidth / 2, top + 40, "middle", "subtitle",
+              "Generation 1 is the individual itself; each bar is the 2^(g-1) slots of generation g");
+  const double barsTop = top + kTitleHeight + kAxisHeight;
+  if (a.generations.empty()) {
+    svg += Text(kWidth / 2, barsTop + kBarHeight - 3, "middle", "label", "No parents are recorded.");
+    return svg;
+  }
+  const double barsBottom = barsTop + static_cast<double>(a.generations.size()) * kRowPitch;
+  svg += Axis(barsTop, barsBottom);
+  for (std::size_t i = 0; i < a.generations.size(); ++i) {
+    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch);
+  }
+  return svg + Legend(barsBottom + 14);
+}
+
+}  // namespace
+
+std::string CountChartSvg(const std::vector<CountedPerson>& people) {
+  double height = 0;
+  for (std::size_t i = 0; i < people.size(); ++i) height += (i == 0 ? 0 : kChartGap) + ChartHeight(people[i]);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(kWidth) + "\" height=\"" +
+         Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(height) + "\">\n";
+  svg += "<style type=\"text/css\">\ntext { font-family: sans-serif; fill: #202020; }\n"
+         ".title { font-size: 16px; font-weight: bold; }\n.subtitle, .axis, .legend { font-size: 12px; }\n"
+         ".label { font-size: 11px; }\n.grid { stroke: #909090; stroke-width: 0.5; }\n";
+  for (std::size_t part = 0; part < kBarPartCount; ++part) {
+    svg += "." + std::string(kPartClasses[part]) + " { fill: " + std::string(kPartColours[part]) + "; }\n";
+  }
+  svg += "</style>\n<rect x=\"0\" y=\"0\" width=\"" + Number(kWidth) + "\" height=\"" + Number(height) +
+         "\" fill=\"#ffffff\"/>\n";
+  double top = 0;
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    svg += Chart(people[i], i, top);
+    top += ChartHeight(people[i]) + kChartGap;
+  }
+  return svg + "</svg>\n";
+}
+
+}  // namespace kinreach::programs

@@ -1,0 +1,338 @@
+#include "programs/count/count_formats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <string_view>
+
+#include "ancestry/number_picture.h"
+#include "ancestry/report_lines.h"
+#include "platform/cp437.h"
+
+namespace kinreach::programs {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+// Counts of up to 18 digits fit the report's 64-bit line text.
+constexpr std::size_t kDigitsOf64Bits = 18;
+constexpr int kCompletenessGenerations = 10;  // g = 2 to 11
+
+constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\u2593", "\u2592", "\u2591"};
+constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m", "\x1b[90m"};
+constexpr std::string_view kColourOff = "\x1b[0m";
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+// The shortest decimal that reads back as the same double.
+std::string Shortest(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
+
+std::string GenerationList(const std::vector<int>& generations) {
+  std::string text;
+  for (const int g : generations) text += (text.empty() ? "" : ",") + std::to_string(g);
+  return text;
+}
+
+std::string NameOf(const CountedPerson& person, paf::Rin rin) {
+  const auto found = person.ancestorNames.find(rin);
+  return found == person.ancestorNames.end() ? std::string() : found->second;
+}
+
+std::string StartName(const CountedPerson& person) { return platform::Cp437ToUtf8(person.cp437Name); }
+
+std::size_t RepeatedShown(const CountedPerson& person, const CountLists& lists) {
+  return std::min(lists.repeated, person.analysis.repeated.size());
+}
+
+// Text in display columns: the table's cells are ASCII, the bars one column
+// a glyph.
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// ---- text --------------------------------------------------------------
+
+using Row = std::vector<std::string>;
+
+std::string AlignedRows(const std::vector<Row>& rows, const std::vector<std::string>& tails) {
+  std::vector<std::size_t> widths;
+  for (const Row& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  std::string text;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string line;
+    for (std::size_t c = 0; c < rows[r].size(); ++c) line += (c == 0 ? "" : "  ") + PadLeft(rows[r][c], widths[c]);
+    if (r < tails.size() && !tails[r].empty()) line += "  " + tails[r];
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string Bar(const ancestry::GenerationFigures& figures, bool colour) {
+  const std::array<int, kBarPartCount> cells = BarCells(figures, kTextBarWidth);
+  std::string bar;
+  for (std::size_t part = 0; part < kBarPartCount; ++part) {
+    if (cells[part] == 0) continue;
+    if (colour) bar += kBarColours[part];
+    for (int i = 0; i < cells[part]; ++i) bar += kBarGlyphs[part];
+    if (colour) bar += kColourOff;
+  }
+  return bar;
+}
+
+std::string Legend(bool colour) {
+  std::string legend = "Bars: the possible of each generation as";
+  for (std::size_t part = 0; part < kBarPartCount; ++part) {
+    legend += std::string(part == 0 ? " " : part + 1 == kBarPartCount ? " and " : ", ");
+    if (colour) legend += kBarColours[part];
+    legend += std::string(kBarGlyphs[part]);
+    if (colour) legend += kColourOff;
+    legend += " " + std::string(kBarPartNames[part]);
+  }
+  return legend + ".\n";
+}
+
+std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, bool colour) {
+  std::vector<Row> rows = {{"Gen", "Possible", "Slots", "Percent", "Distinct", "New", "Repeats", "Missing"}};
+  std::vector<std::string> tails = {""};
+  for (const ancestry::GenerationFigures& g : analysis.generations) {
+    rows.push_back({std::to_string(g.generation), g.possible.Decimal(), g.slots.Decimal(), Fixed(g.percent, 2) + "%",
+                    std::to_string(g.distinct), std::to_string(g.newcomers), g.repeats.Decimal(),
+                    g.missing.Decimal()});
+    tails.push_back(Bar(g, colour));
+  }
+  return AlignedRows(rows, tails);
+}
+
+std::string TotalsText(const ancestry::AncestryAnalysis& a) {
+  const int generationsAfterStart = a.deepestGeneration - 1;
+  return "Slots " + a.totalSlots.Decimal() + ", distinct ancestors " + std::to_string(a.distinctAncestors) +
+         ", implex " + Fixed(100 * a.implex, 2) + "%, deepest generation " + std::to_string(a.deepestGeneration) +
+         ".\nCompleteness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
+         " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " + std::to_string(generationsAfterStart) +
+         " over all generations.\n";
+}
+
+std::string RepeatedText(const CountedPerson& person, const CountLists& lists) {
+  const std::size_t shown = RepeatedShown(person, lists);
+  if (lists.repeated == 0) return {};
+  if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
+  std::vector<Row> rows = {{"RIN", "Slots", "Generations"}};
+  std::vector<std::string> tails = {"Name"};
+  for (std::size_t i = 0; i < shown; ++i) {
+    const ancestry::RepeatedAncestor& r = person.analysis.repeated[i];
+    rows.push_back({std::to_string(r.rin), r.slots.Decimal(), GenerationList(r.generations)});
+    tails.push_back(NameOf(person, r.rin));
+  }
+  return "\nThe ancestors met most often:\n" + AlignedRows(rows, tails);
+}
+
+std::string EndsText(const CountedPerson& person, const CountLists& lists) {
+  if (!lists.ends) return {};
+  if (person.analysis.ends.empty()) return "\nNo end-of-line ancestors.\n";
+  std::vector<Row> rows = {{"RIN", "Gen"}};
+  std::vector<std::string> tails = {"Name"};
+  for (const ancestry::EndOfLine& end : person.analysis.ends) {
+    rows.push_back({std::to_string(end.rin), std::to_string(end.generation)});
+    tails.push_back(NameOf(person, end.rin));
+  }
+  return "\nEnd-of-line ancestors, recorded without parents (Gen: the first generation each stands in):\n" +
+         AlignedRows(rows, tails);
+}
+
+// ---- json --------------------------------------------------------------
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (code < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", code);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonDigits(const ancestry::BigCount& count) { return "\"" + count.Decimal() + "\""; }
+
+std::string JsonIntArray(const std::vector<int>& values) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(values[i]);
+  return text + "]";
+}
+
+std::string JsonGeneration(const ancestry::GenerationFigures& g) {
+  return "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " + JsonDigits(g.possible) +
+         ", \"slots\": " + JsonDigits(g.slots) + ", \"percent\": " + Shortest(g.percent) +
+         ", \"distinct\": " + std::to_string(g.distinct) + ", \"new\": " + std::to_string(g.newcomers) +
+         ", \"repeats\": " + JsonDigits(g.repeats) + ", \"missing\": " + JsonDigits(g.missing) +
+         ", \"empty_earlier\": " + JsonDigits(g.emptyEarlier) + "}";
+}
+
+std::string JsonPerson(const CountedPerson& person, const CountLists& lists) {
+  const ancestry::AncestryAnalysis& a = person.analysis;
+  std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
+                     (person.gedcomId.empty() ? "null" : JsonString("@" + person.gedcomId + "@")) +
+                     ",\n      \"name\": " + JsonString(StartName(person)) + ",\n      \"generations\": [";
+  for (std::size_t i = 0; i < a.generations.size(); ++i) {
+    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i]);
+  }
+  text += std::string(a.generations.empty() ? "" : "\n      ") + "],\n";
+  text += "      \"totals\": {\"slots\": " + JsonDigits(a.totalSlots) +
+          ", \"distinct_ancestors\": " + std::to_string(a.distinctAncestors) + ", \"implex\": " + Shortest(a.implex) +
+          ", \"deepest_generation\": " + std::to_string(a.deepestGeneration) +
+          ", \"completeness_2_11\": " + Shortest(a.completeness10) +
+          ", \"completeness_all\": " + Shortest(a.completenessAll) + "}";
+  if (lists.repeated > 0) {
+    text += ",\n      \"repeated\": [";
+    const std::size_t shown = RepeatedShown(person, lists);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const ancestry::RepeatedAncestor& r = a.repeated[i];
+      text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
+              ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonDigits(r.slots) +
+              ", \"generations\": " + JsonIntArray(r.generations) + "}";
+    }
+    text += std::string(shown == 0 ? "" : "\n      ") + "]";
+  }
+  if (lists.ends) {
+    text += ",\n      \"ends\": [";
+    for (std::size_t i = 0; i < a.ends.size(); ++i) {
+      const ancestry::EndOfLine& end = a.ends[i];
+      text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(end.rin) +
+              ", \"name\": " + JsonString(NameOf(person, end.rin)) +
+              ", \"generation\": " + std::to_string(end.generation) + "}";
+    }
+    text += std::string(a.ends.empty() ? "" : "\n      ") + "]";
+  }
+  return text + "\n    }";
+}
+
+// ---- report ------------------------------------------------------------
+
+void AddReportLine(std::string& report, std::string_view cp437Line) {
+  report += platform::Cp437ToUtf8(cp437Line);
+  report += kLineEnd;
+}
+
+std::string ReportOf(const CountedPerson& person) {
+  const ancestry::AncestryAnalysis& a = person.analysis;
+  std::string report;
+  AddReportLine(report, ancestry::HeadingEchoText(person.cp437Name + " RIN: " + std::to_string(a.startRin)));
+  if (a.generations.empty()) {
+    AddReportLine(report, ancestry::NoParentsLineText(a.startRin));
+    return report;
+  }
+  ancestry::PowersOfTwo powers;
+  for (const ancestry::GenerationFigures& g : a.generations) {
+    const int listNumber = g.generation - 1;
+    const std::string digits = g.slots.Decimal();
+    AddReportLine(report, digits.size() <= kDigitsOf64Bits
+                              ? ancestry::GenerationLineText(g.generation, std::stoll(digits), listNumber, powers)
+                              : ancestry::GenerationLineText(g.generation, digits, g.percent, listNumber, powers));
+  }
+  for (const std::string& line : ancestry::ClosingLinesText(a.deepestGeneration)) AddReportLine(report, line);
+  return report;
+}
+
+}  // namespace
+
+std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures& figures) {
+  const std::array<ancestry::BigCount, kBarPartCount> parts = {ancestry::BigCount(static_cast<std::uint64_t>(figures.distinct)),
+                                                     figures.repeats, figures.missing, figures.emptyEarlier};
+  std::array<double, kBarPartCount> fractions{};
+  if (figures.possible.IsZero()) return fractions;
+  for (std::size_t i = 0; i < kBarPartCount; ++i) fractions[i] = parts[i].Ratio(figures.possible);
+  return fractions;
+}
+
+std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figures, int width) {
+  const std::array<double, kBarPartCount> fractions = BarFractions(figures);
+  const double whole = std::accumulate(fractions.begin(), fractions.end(), 0.0);
+  std::array<int, kBarPartCount> cells{};
+  if (whole <= 0) return cells;
+  std::array<double, kBarPartCount> remainders{};
+  int used = 0;
+  for (std::size_t i = 0; i < kBarPartCount; ++i) {
+    const double share = fractions[i] / whole * width;
+    cells[i] = std::min(static_cast<int>(std::floor(share)), width);
+    remainders[i] = share - cells[i];
+    used += cells[i];
+  }
+  while (used < width) {
+    const auto largest = static_cast<std::size_t>(std::max_element(remainders.begin(), remainders.end()) -
+                                                  remainders.begin());
+    ++cells[largest];
+    remainders[largest] = -1;
+    ++used;
+  }
+  while (used > width) {  // only from rounding at the edge of a double
+    const auto largest = static_cast<std::size_t>(std::max_element(cells.begin(), cells.end()) - cells.begin());
+    --cells[largest];
+    --used;
+  }
+  return cells;
+}
+
+std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour) {
+  std::string text;
+  for (const CountedPerson& person : people) {
+    const ancestry::AncestryAnalysis& a = person.analysis;
+    if (!text.empty()) text += "\n";
+    text += "Ancestry of " + StartName(person) + " (RIN " + std::to_string(a.startRin) +
+            (person.gedcomId.empty() ? "" : ", @" + person.gedcomId + "@") + ")\n";
+    if (a.generations.empty()) {
+      text += "No parents are recorded: the ancestry ends at generation 1, the individual itself.\n";
+    } else {
+      text += "Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.\n\n";
+      text += GenerationTable(a, colour) + Legend(colour) + "\n" + TotalsText(a);
+    }
+    text += RepeatedText(person, lists) + EndsText(person, lists);
+  }
+  return text;
+}
+
+std::string CountCsv(const std::vector<CountedPerson>& people) {
+  std::string csv = "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier\n";
+  for (const CountedPerson& person : people) {
+    for (const ancestry::GenerationFigures& g : person.analysis.generations) {
+      csv += std::to_string(person.analysis.startRin) + "," + std::to_string(g.generation) + "," +
+             g.possible.Decimal() + "," + g.slots.Decimal() + "," + Shortest(g.percent) + "," +
+             std::to_string(g.distinct) + "," + std::to_string(g.newcomers) + "," + g.repeats.Decimal() + "," +
+             g.missing.Decimal() + "," + g.emptyEarlier.Decimal() + "\n";
+    }
+  }
+  return csv;
+}
+
+std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists) {
+  std::string json = "{\n  \"program\": \"kinreach-count\",\n  \"schema\": 1,\n  \"people\": [";
+  for (std::size_t i = 0; i < people.size(); ++i) json += std::string(i == 0 ? "\n" : ",\n") + JsonPerson(people[i], lists);
+  return json + (people.empty() ? "" : "\n  ") + "]\n}\n";
+}
+
+std::string CountReport(const std::vector<CountedPerson>& people) {
+  std::string report;
+  for (const CountedPerson& person : people) report += ReportOf(person);
+  return report;
+}
+
+}  // namespace kinreach::programs

@@ -1,0 +1,135 @@
+#include "programs/find/find_criteria.h"
+
+#include <algorithm>
+#include <array>
+
+#include "paf/name_file.h"
+#include "platform/cp437.h"
+#include "platform/decimal_number.h"
+
+namespace kinreach::programs {
+namespace {
+
+constexpr char kPrefixMark = '*';
+constexpr int kHighestYear = static_cast<int>(paf::kYearField.Mask());
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string FoldedStart(std::string_view text) {
+  return platform::InCp437Capitals(text.substr(0, paf::kNameTextLongest));
+}
+
+bool IsBareYear(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, platform::IsDecimalDigit);
+}
+
+// The four place levels of each event, most local first.
+std::array<std::array<std::int16_t, 4>, 4> PlacesOf(const paf::IndividualRecord& r) {
+  return {{{r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4},
+           {r.christeningPlace1, r.christeningPlace2, r.christeningPlace3, r.christeningPlace4},
+           {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4},
+           {r.burialPlace1, r.burialPlace2, r.burialPlace3, r.burialPlace4}}};
+}
+
+// An empty given name or place level names nothing: only the surname is
+// compared when it is empty, so that "" finds those without one.
+bool AnyNameAgrees(const NamePattern& pattern, paf::Database& database, std::initializer_list<std::int16_t> numbers) {
+  for (const std::int16_t number : numbers) {
+    if (number == 0) continue;
+    const std::string text = paf::NameText(database, number);
+    if (!text.empty() && pattern.Agrees(text)) return true;
+  }
+  return false;
+}
+
+bool PlaceAgrees(const NamePattern& pattern, const paf::IndividualRecord& record, paf::Database& database) {
+  for (const auto& levels : PlacesOf(record)) {
+    if (AnyNameAgrees(pattern, database, {levels[0], levels[1], levels[2], levels[3]})) return true;
+  }
+  return false;
+}
+
+bool DateAgrees(const std::optional<DatePattern>& pattern, const paf::PackedDate& recorded) {
+  return !pattern || pattern->Agrees(recorded);
+}
+
+}  // namespace
+
+bool NamePattern::Agrees(std::string_view entryText) const {
+  if (!prefix) return paf::TypedNameAgrees(text, entryText);
+  return !entryText.empty() && FoldedStart(entryText).starts_with(FoldedStart(text));
+}
+
+NamePattern ReadNamePattern(std::string_view typed) {
+  if (typed.ends_with(kPrefixMark)) return {std::string(typed.substr(0, typed.size() - 1)), true};
+  return {std::string(typed), false};
+}
+
+bool DatePattern::Agrees(const paf::PackedDate& recorded) const {
+  if (year != 0) return paf::UnpackDate(recorded).year == year;
+  return recorded == date;
+}
+
+bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& error) {
+  const std::string_view text = Trimmed(typed);
+  pattern = DatePattern{};
+  if (IsBareYear(text)) {
+    const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    if (digits.empty() || digits.size() > 4 || std::stoi(std::string(digits)) > kHighestYear) {
+      error = "the year " + std::string(text) + " is not from 1 to " + std::to_string(kHighestYear);
+      return false;
+    }
+    pattern.year = std::stoi(std::string(digits));
+    return true;
+  }
+  if (text.empty() || !paf::DateTextEncodable(text) || paf::EncodeDate(text) == paf::PackedDate{}) {
+    error = "\"" + std::string(typed) + "\" is no date";
+    return false;
+  }
+  pattern.date = paf::EncodeDate(text);
+  return true;
+}
+
+bool ReadSex(std::string_view typed, char& sex, std::string& error) {
+  const std::string text = platform::InCp437Capitals(Trimmed(typed));
+  if (text != "M" && text != "F") {
+    error = "the sex is M or F, not \"" + std::string(typed) + "\"";
+    return false;
+  }
+  sex = text[0];
+  return true;
+}
+
+bool CriteriaMatch(const FindCriteria& criteria, const paf::IndividualRecord& record, paf::Database& database) {
+  if (record.IsDeleted()) return false;
+  if (criteria.sex != 0 && record.sex[0] != criteria.sex) return false;
+  if (!DateAgrees(criteria.born, record.birthDate) || !DateAgrees(criteria.christened, record.christeningDate) ||
+      !DateAgrees(criteria.died, record.deathDate)) {
+    return false;
+  }
+  if (criteria.surname && !criteria.surname->Agrees(paf::NameText(database, record.surname))) return false;
+  if (criteria.given && !AnyNameAgrees(*criteria.given, database, {record.given1, record.given2, record.given3})) {
+    return false;
+  }
+  return !criteria.place || PlaceAgrees(*criteria.place, record, database);
+}
+
+std::vector<paf::Rin> FindIndividuals(paf::Database& database, paf::Rin highestRin, const FindCriteria& criteria) {
+  std::vector<paf::Rin> found;
+  const paf::DatabaseOperation scan(database);
+  // A damaged header may promise far more RINs than the file holds.
+  const paf::Rin lastRin = std::min(highestRin, paf::LastRinInFile(database));
+  paf::IndividualRecord record;
+  for (paf::Rin rin = 1; rin <= lastRin; ++rin) {
+    paf::ReadIndividual(database, rin, record);
+    if (CriteriaMatch(criteria, record, database)) found.push_back(rin);
+  }
+  return found;
+}
+
+}  // namespace kinreach::programs

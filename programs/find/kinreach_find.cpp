@@ -1,0 +1,366 @@
+// kinreach-find DATABASE [criteria]: lists the individuals of a database,
+// or of a GEDCOM file read in memory, who have every name, sex, date and
+// place asked for, with their RINs, in text, CSV or JSON.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paf/individual_file.h"
+#include "paf/name_file.h"
+#include "paf/packed_date.h"
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/utf8_to_cp437.h"
+#include "programs/common/command_line_backend.h"
+#include "programs/common/database_argument.h"
+#include "programs/common/tool_program.h"
+#include "programs/find/find_criteria.h"
+
+namespace {
+
+namespace programs = kinreach::programs;
+namespace paf = kinreach::paf;
+namespace platform = kinreach::platform;
+using programs::Request;
+
+constexpr std::string_view kProgram = "kinreach-find";
+constexpr std::string_view kUsage =
+    "Usage: kinreach-find DATABASE CRITERION... [--format text|csv|json]\n"
+    "Lists the individuals of DATABASE (a folder that holds a database, or a\n"
+    "GEDCOM file ending in .ged) who meet every criterion, with their RINs.\n"
+    "\n"
+    "  --surname NAME    the surname\n"
+    "  --given NAME      any of the three given names\n"
+    "  --sex M|F         the sex\n"
+    "  --born DATE       the birth date: a date (\"ABT 1850\", \"12 MAR 1850\"),\n"
+    "                    or a bare year (\"1850\") for any date in that year\n"
+    "  --christened DATE the christening date\n"
+    "  --died DATE       the death date\n"
+    "  --place NAME      any level of the place of any event\n"
+    "  --format FORMAT   text (aligned columns, the default), csv or json\n"
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "A NAME agrees in its first 16 characters, in any letter case; a NAME\n"
+    "ending in * is the beginning of one (\"thorn*\"). Each option takes its\n"
+    "value as the next argument or after \"=\" (--sex=F).\n";
+
+enum class Format { Text, Csv, Json };
+
+struct CommandLine {
+  std::string database;
+  programs::FindCriteria criteria;
+  Format format = Format::Text;
+};
+
+struct Refusal {
+  std::string message;  // empty for a command line that is merely wrong
+};
+
+// The command line's text of a name, in the database's code page.
+bool Cp437Text(std::string_view option, std::string_view utf8, std::string& cp437, Refusal& refusal) {
+  std::string error;
+  if (platform::Utf8ToCp437(utf8, cp437, error)) return true;
+  refusal.message = std::string(option) + ": " + error;
+  return false;
+}
+
+bool ReadName(std::string_view option, std::string_view value, std::optional<programs::NamePattern>& pattern,
+              bool emptyNamesAnyone, Refusal& refusal) {
+  std::string text;
+  if (!Cp437Text(option, value, text, refusal)) return false;
+  pattern = programs::ReadNamePattern(text);
+  // An empty surname finds those without one; an empty given name or place
+  // level would find nothing.
+  if (pattern->text.empty() && !pattern->prefix && !emptyNamesAnyone) {
+    refusal.message = std::string(option) + " needs a name";
+    return false;
+  }
+  return true;
+}
+
+bool ReadDate(std::string_view option, std::string_view value, std::optional<programs::DatePattern>& pattern,
+              Refusal& refusal) {
+  programs::DatePattern date;
+  std::string error;
+  if (!programs::ReadDatePattern(value, date, error)) {
+    refusal.message = std::string(option) + ": " + error;
+    return false;
+  }
+  pattern = date;
+  return true;
+}
+
+bool ReadFormat(std::string_view value, Format& format, Refusal& refusal) {
+  if (value == "text") {
+    format = Format::Text;
+  } else if (value == "csv") {
+    format = Format::Csv;
+  } else if (value == "json") {
+    format = Format::Json;
+  } else {
+    refusal.message = "--format: text, csv or json, not \"" + std::string(value) + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ReadOption(std::string_view option, std::string_view value, CommandLine& line, Refusal& refusal) {
+  programs::FindCriteria& c = line.criteria;
+  if (option == "--surname") return ReadName(option, value, c.surname, true, refusal);
+  if (option == "--given") return ReadName(option, value, c.given, false, refusal);
+  if (option == "--place") return ReadName(option, value, c.place, false, refusal);
+  if (option == "--born") return ReadDate(option, value, c.born, refusal);
+  if (option == "--christened") return ReadDate(option, value, c.christened, refusal);
+  if (option == "--died") return ReadDate(option, value, c.died, refusal);
+  if (option == "--format") return ReadFormat(value, line.format, refusal);
+  if (option == "--sex") {
+    std::string error;
+    if (programs::ReadSex(value, c.sex, error)) return true;
+    refusal.message = "--sex: " + error;
+    return false;
+  }
+  refusal.message = "unknown option " + std::string(option);
+  return false;
+}
+
+Request ReadCommandLine(int argc, char** argv, CommandLine& line, Refusal& refusal) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
+  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
+  std::vector<std::string_view> paths, given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (!argument.starts_with("--")) {
+      paths.push_back(argument);
+      continue;
+    }
+    std::string_view option = argument, value;
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+      option = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      refusal.message = std::string(option) + " needs a value";
+      return Request::Wrong;
+    }
+    if (std::ranges::find(given, option) != given.end()) {
+      refusal.message = std::string(option) + " given twice";
+      return Request::Wrong;
+    }
+    given.push_back(option);
+    if (!ReadOption(option, value, line, refusal)) return Request::Wrong;
+  }
+  if (paths.size() != 1) return Request::Wrong;
+  if (line.criteria.Empty()) {
+    refusal.message = "no criterion given";
+    return Request::Wrong;
+  }
+  line.database = paths[0];
+  return Request::Work;
+}
+
+// --- The lines listed --------------------------------------------------------
+
+// One individual found, its texts in code page 437.
+struct Found {
+  paf::Rin rin = 0;
+  std::string id;  // the GEDCOM xref id, or ""
+  std::string name, born, birthPlace, died, deathPlace;
+};
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// "Surname, Given1 Given2 Given3", the parts that are empty left out.
+std::string NameOf(paf::Database& database, const paf::IndividualRecord& r) {
+  std::string given;
+  for (const std::int16_t number : {r.given1, r.given2, r.given3}) {
+    const std::string text = Trimmed(paf::NameText(database, number));
+    if (text.empty()) continue;
+    if (!given.empty()) given += ' ';
+    given += text;
+  }
+  const std::string surname = Trimmed(paf::NameText(database, r.surname));
+  if (surname.empty() || given.empty()) return surname + given;
+  return surname + ", " + given;
+}
+
+std::string PlaceOf(paf::Database& database, std::initializer_list<std::int16_t> levels) {
+  std::string place;
+  for (const std::int16_t number : levels) {
+    const std::string text = Trimmed(paf::NameText(database, number));
+    if (text.empty()) continue;
+    if (!place.empty()) place += ", ";
+    place += text;
+  }
+  return place;
+}
+
+std::string TrimmedEnd(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+// A date as the individual display shows it, without the blanks that line
+// its fields up there: "ABT 1850", "17 Feb 1731/ 1732".
+std::string DateOf(const paf::PackedDate& date) {
+  std::string text;
+  for (const char c : Trimmed(paf::DecodeDate(date))) {
+    if (c != ' ' || text.back() != ' ') text += c;
+  }
+  return text;
+}
+
+std::vector<Found> Describe(const programs::DatabaseArgument& argument, const std::vector<paf::Rin>& rins) {
+  paf::Database& database = *argument.database;
+  const paf::DatabaseOperation reading(database);
+  std::vector<Found> found;
+  paf::IndividualRecord r;
+  for (const paf::Rin rin : rins) {
+    paf::ReadIndividual(database, rin, r);
+    found.push_back({rin, argument.fromGedcom ? argument.IdOf(rin) : std::string(), NameOf(database, r),
+                     DateOf(r.birthDate),
+                     PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4}),
+                     DateOf(r.deathDate),
+                     PlaceOf(database, {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4})});
+  }
+  return found;
+}
+
+// The columns of a line, in order, the GEDCOM id only for a GEDCOM file.
+std::vector<std::string> Columns(const Found& f, bool withIds) {
+  std::vector<std::string> columns{std::to_string(f.rin)};
+  if (withIds) columns.push_back(f.id);
+  for (const std::string* text : {&f.name, &f.born, &f.birthPlace, &f.died, &f.deathPlace}) columns.push_back(*text);
+  return columns;
+}
+
+std::vector<std::string> Headings(bool withIds, bool forText) {
+  if (forText) {
+    std::vector<std::string> h{"RIN", "NAME", "BORN", "BIRTH PLACE", "DIED", "DEATH PLACE"};
+    if (withIds) h.insert(h.begin() + 1, "ID");
+    return h;
+  }
+  std::vector<std::string> h{"rin", "name", "born", "birthPlace", "died", "deathPlace"};
+  if (withIds) h.insert(h.begin() + 1, "id");
+  return h;
+}
+
+// Columns as wide as their widest text in characters of code page 437, one
+// character each; the RIN to the right, the last column unpadded.
+void WriteText(const std::vector<Found>& found, bool withIds) {
+  std::vector<std::vector<std::string>> table{Headings(withIds, true)};
+  for (const Found& f : found) table.push_back(Columns(f, withIds));
+  std::vector<std::size_t> widths(table.front().size(), 0);
+  for (const auto& row : table) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : table) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string padding(widths[c] - row[c].size(), ' ');
+      if (c > 0) line += "  ";
+      line += c == 0 ? padding + row[c] : row[c] + padding;
+    }
+    std::cout << platform::Cp437ToUtf8(TrimmedEnd(line)) << '\n';
+  }
+}
+
+std::string CsvField(const std::string& utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string quoted = "\"";
+  for (const char c : utf8) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void WriteCsv(const std::vector<Found>& found, bool withIds) {
+  const auto write = [](const std::vector<std::string>& row) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      std::cout << (c > 0 ? "," : "") << CsvField(platform::Cp437ToUtf8(row[c]));
+    }
+    std::cout << '\n';
+  };
+  write(Headings(withIds, false));
+  for (const Found& f : found) write(Columns(f, withIds));
+}
+
+std::string JsonString(const std::string& utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (code < 0x20) {
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void WriteJson(const std::vector<Found>& found, bool withIds) {
+  const std::vector<std::string> keys = Headings(withIds, false);
+  std::cout << "[";
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const std::vector<std::string> columns = Columns(found[i], withIds);
+    std::cout << (i > 0 ? ",\n  {" : "\n  {");
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      // The RIN is a number, every other value a string.
+      const std::string value = c == 0 ? columns[c] : JsonString(platform::Cp437ToUtf8(columns[c]));
+      std::cout << (c > 0 ? ", " : "") << JsonString(keys[c]) << ": " << value;
+    }
+    std::cout << "}";
+  }
+  std::cout << (found.empty() ? "]\n" : "\n]\n");
+}
+
+int Find(const CommandLine& line) {
+  programs::DatabaseArgument argument;
+  std::string error;
+  if (!programs::OpenDatabaseArgument(line.database, argument, error)) return programs::Fail(kProgram, error);
+  for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  const std::vector<Found> found =
+      Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
+  switch (line.format) {
+    case Format::Text:
+      if (!found.empty()) WriteText(found, argument.fromGedcom);
+      break;
+    case Format::Csv:
+      WriteCsv(found, argument.fromGedcom);
+      break;
+    case Format::Json:
+      WriteJson(found, argument.fromGedcom);
+      break;
+  }
+  return found.empty() ? programs::kExitFailure : programs::kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  programs::CommandLineBackend backend{std::string(kProgram)};
+  platform::InstallBackend(&backend);
+  CommandLine line;
+  Refusal refusal;
+  const Request request = ReadCommandLine(argc, argv, line, refusal);
+  if (request == Request::Work) return Find(line);
+  if (!refusal.message.empty()) std::cerr << kProgram << ": " << refusal.message << '\n';
+  return programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+}

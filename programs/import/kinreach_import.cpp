@@ -1,0 +1,204 @@
+// kinreach-import [--force] [--verbose] [--map FILE] FILE.ged FOLDER: writes
+// the database files of a GEDCOM file into FOLDER, and reports on standard
+// error how the individuals were numbered and what the database could not
+// hold.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbwriter/database_writer.h"
+#include "gedcom/gedcom_import.h"
+#include "paf/individual_file.h"
+#include "paf/marriage_file.h"
+#include "paf/name_file.h"
+#include "platform/letter_case.h"
+#include "programs/common/tool_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gedcom = kinreach::gedcom;
+using kinreach::gedcom::GedcomImport;
+
+constexpr std::string_view kProgram = "kinreach-import";
+constexpr std::string_view kUsage =
+    "Usage: kinreach-import [--force] [--verbose] [--map FILE] FILE.ged FOLDER\n"
+    "Writes the database files INDIV2.DAT, MARR2.DAT and NAME2.DAT of the GEDCOM\n"
+    "file FILE.ged into FOLDER (created when missing), for Kinreach to count on.\n"
+    "How the individuals got their RINs, and what the database cannot hold, is\n"
+    "reported on standard error.\n"
+    "\n"
+    "  --force     replace a database already in FOLDER\n"
+    "  --verbose   report each loss with its line of FILE.ged\n"
+    "  --map FILE  write each individual's GEDCOM id, RIN and name to FILE\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n";
+
+using kinreach::programs::kExitSuccess;
+using kinreach::programs::Request;
+
+constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
+                                                   kinreach::paf::kNameFileName};
+
+struct CommandLine {
+  bool force = false;
+  bool verbose = false;
+  std::string mapPath;  // empty: no map
+  std::string gedcomPath;
+  std::string folder;
+};
+
+Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
+  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
+  std::vector<std::string_view> paths;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--force") {
+      line.force = true;
+    } else if (argument == "--verbose") {
+      line.verbose = true;
+    } else if (argument == "--map") {
+      if (++i == arguments.size() || arguments[i].empty()) return Request::Wrong;
+      line.mapPath = arguments[i];
+    } else if (argument.starts_with("--")) {
+      return Request::Wrong;
+    } else {
+      paths.push_back(argument);
+    }
+  }
+  if (paths.size() != 2) return Request::Wrong;
+  line.gedcomPath = paths[0];
+  line.folder = paths[1];
+  return Request::Work;
+}
+
+int Fail(std::string_view message) { return kinreach::programs::Fail(kProgram, message); }
+
+bool IsDatabaseFileName(const fs::path& name) {
+  const std::string upper = kinreach::platform::InAsciiCapitals(name.filename().string());
+  for (const std::string_view databaseName : kDatabaseFileNames) {
+    if (upper == databaseName) return true;
+  }
+  return false;
+}
+
+// The database files in the folder, in whatever letter case they are spelt.
+std::vector<fs::path> DatabaseFilesIn(const std::string& folder) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (IsDatabaseFileName(entry.path())) found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// With --force: the old files spelt in another letter case than the new
+// ones, which would otherwise stand beside them.
+void RemoveOtherSpellings(const std::string& folder) {
+  for (const fs::path& file : DatabaseFilesIn(folder)) {
+    bool written = false;
+    for (const std::string_view name : kDatabaseFileNames) written = written || file.filename() == name;
+    std::error_code ignored;
+    if (!written) fs::remove(file, ignored);
+  }
+}
+
+// How the individuals got their RINs, in the order the rules are tried.
+std::string_view RinRuleLine(kinreach::gedcom::NumberRule rule) {
+  switch (rule) {
+    case kinreach::gedcom::NumberRule::Tags:
+      return "RINs from the individuals' RIN or REFN tags";
+    case kinreach::gedcom::NumberRule::Xrefs:
+      return "RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)";
+    case kinreach::gedcom::NumberRule::FileOrder:
+      break;
+  }
+  return "RINs in file order (neither RIN or REFN tags nor xref ids give every individual its own number "
+         "from 1 to 32766)";
+}
+
+void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
+  std::cerr << kProgram << ": " << RinRuleLine(imported.rinRule) << '\n';
+  if (verbose) {
+    for (const std::string& line : imported.losses.DetailLines()) std::cerr << kProgram << ": " << line << '\n';
+  }
+  for (const std::string& line : imported.losses.Lines()) std::cerr << kProgram << ": " << line << '\n';
+}
+
+// The map of GEDCOM ids to RINs: a header, then one line per individual in
+// file order, tab-separated, UTF-8.
+bool WriteMap(const gedcom::GedcomImport& imported, const std::string& path) {
+  std::ofstream map(path, std::ios::binary | std::ios::trunc);
+  map << "GEDCOM id\tRIN\tname\n";
+  for (const gedcom::GedcomImport::IndividualId& id : imported.individualIds) {
+    map << (id.xref.empty() ? std::string() : "@" + id.xref + "@") << '\t' << id.rin << '\t' << id.name << '\n';
+  }
+  map.close();
+  return !map.fail();
+}
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
+std::string_view RinSource(kinreach::gedcom::NumberRule rule) {
+  switch (rule) {
+    case kinreach::gedcom::NumberRule::Tags:
+      return "from the file's RIN or REFN tags";
+    case kinreach::gedcom::NumberRule::Xrefs:
+      return "from the file's xref ids";
+    case kinreach::gedcom::NumberRule::FileOrder:
+      break;
+  }
+  return "in file order";
+}
+
+void ReportWritten(const gedcom::GedcomImport& imported, const std::string& folder) {
+  std::cout << kProgram << ": wrote " << Counted(imported.database.individuals.size(), "individual", "individuals")
+            << " (RINs " << RinSource(imported.rinRule) << ") and "
+            << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
+}
+
+int Import(const CommandLine& line) {
+  const std::vector<fs::path> existing = DatabaseFilesIn(line.folder);
+  if (!existing.empty() && !line.force) {
+    return Fail(line.folder + " already holds a database (" + existing.front().filename().string() +
+                "); --force replaces it");
+  }
+  std::string bytes;
+  std::string error;
+  if (!kinreach::programs::ReadInputFile(line.gedcomPath, kinreach::programs::kMostInputBytes, bytes, error)) {
+    return Fail("cannot read " + line.gedcomPath + ": " + error);
+  }
+  gedcom::GedcomImport imported;
+  if (!kinreach::gedcom::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
+  kinreach::paf::DatabaseBytes files;
+  if (!kinreach::dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+    return Fail(line.gedcomPath + ": " + error);  // what the database cannot hold at all
+  }
+  std::error_code folderError;
+  fs::create_directories(line.folder, folderError);
+  if (folderError) return Fail("cannot create " + line.folder + ": " + folderError.message());
+  if (!kinreach::dbwriter::WriteDatabase(imported.database, line.folder, error)) return Fail(error);
+  if (line.force) RemoveOtherSpellings(line.folder);
+  if (!line.mapPath.empty() && !WriteMap(imported, line.mapPath)) return Fail("cannot write " + line.mapPath);
+  ReportLosses(imported, line.verbose);
+  ReportWritten(imported, line.folder);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  const Request request = ReadCommandLine(argc, argv, line);
+  if (request != Request::Work) return kinreach::programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+  return Import(line);
+}

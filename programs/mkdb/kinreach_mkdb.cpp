@@ -1,0 +1,52 @@
+// kinreach-mkdb DESCRIPTION FOLDER: builds the three database files in
+// FOLDER from a readable description.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "dbwriter/database_description.h"
+#include "programs/common/tool_program.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "kinreach-mkdb";
+constexpr std::string_view kUsage =
+    "Usage: kinreach-mkdb DESCRIPTION FOLDER\n"
+    "Builds the database files INDIV2.DAT, MARR2.DAT and NAME2.DAT in FOLDER\n"
+    "(created when missing) from the description file DESCRIPTION, a UTF-8\n"
+    "text described in docs/database-description.md.\n";
+
+using kinreach::programs::kExitSuccess;
+using kinreach::programs::kExitWrongCommandLine;
+
+int Fail(std::string_view message) { return kinreach::programs::Fail(kProgram, message); }
+
+int Build(const std::string& descriptionPath, const std::string& folder) {
+  std::string text;
+  std::string error;
+  if (!kinreach::programs::ReadInputFile(descriptionPath, kinreach::programs::kMostInputBytes, text, error)) {
+    return Fail("cannot read " + descriptionPath + ": " + error);
+  }
+  kinreach::dbwriter::DatabaseSpec database;
+  if (!kinreach::dbwriter::ParseDatabaseDescription(text, database, error)) return Fail(descriptionPath + ": " + error);
+  std::error_code folderError;
+  std::filesystem::create_directories(folder, folderError);
+  if (folderError) return Fail("cannot create " + folder + ": " + folderError.message());
+  if (!kinreach::dbwriter::WriteDatabase(database, folder, error)) return Fail(error);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return kExitSuccess;
+  }
+  if (argc != 3) {
+    std::cerr << kUsage;
+    return kExitWrongCommandLine;
+  }
+  return Build(argv[1], argv[2]);
+}

@@ -1,0 +1,248 @@
+// kinreach-count as a program: its report byte for byte against the
+// report file the interactive count writes, its figures over the sample
+// database, GEDCOM input with ids and losses, and its refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dbwriter/database_writer.h"
+#include "driver/count_plan.h"
+#include "driver/generation_count.h"
+#include "driver/output_destination.h"
+#include "driver/report.h"
+#include "paf/database.h"
+#include "paf/individual_file.h"
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace kinreach::programs {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Outcome = test_support::ProgramOutcome;
+using test_support::ReadBytes;
+
+const std::string kSample = KINREACH_SAMPLE_DIR;
+
+class KinreachCountTest : public ::testing::Test {
+ protected:
+  Outcome Count(const std::string& arguments) { return test_support::RunProgram(KINREACH_COUNT, arguments, folder_); }
+
+  std::string Gedcom(const std::string& text) {
+    const std::string path = folder_ / "family.ged";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // The report file of the interactive count of `rin` on a copy of the
+  // sample database (the count writes its list files beside the database).
+  std::string InteractiveReport(paf::Rin rin) {
+    const fs::path copy = folder_.Path() / "db";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) fs::copy_file(kSample + "/" + name, copy / name);
+    platform::MemoryBackend screen;
+    platform::SetStartFolder(copy.string());
+    paf::Database database("A:");
+    paf::IndividualRecord record;
+    paf::ReadIndividual(database, rin, record);
+    platform::TextFileWriter reportFile;
+    std::string error;
+    EXPECT_TRUE(reportFile.Create("A:REPORT.TXT", error)) << error;
+    screen.Idle();
+    screen.Key(13);
+    driver::WriteReportHeading(database, rin, record, driver::kFileAndScreen, reportFile);
+    const paf::Rin highestRin = paf::ReadHighestRin(database);
+    const driver::CountPlan plan = driver::PlanCount(database, highestRin, rin);
+    driver::CountGenerations(database, highestRin, rin, record, driver::kFileAndScreen, reportFile, plan);
+    return ReadBytes((copy / "REPORT.TXT").string());
+  }
+
+  test_support::ScratchFolder folder_;
+};
+
+std::vector<std::vector<std::string>> CsvCells(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(KinreachCountTest, ReportIsTheInteractiveReportFileByteForByte) {
+  // RIN 1 has the deepest ancestry and the accented name; RIN 6 has no
+  // parents: the heading and the no-parents line.
+  for (const paf::Rin rin : {1, 3, 6}) {
+    const std::string expected = InteractiveReport(rin);
+    ASSERT_FALSE(expected.empty());
+    const Outcome run = Count(kSample + " " + std::to_string(rin) + " --format report");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << "RIN " << rin;
+    EXPECT_EQ(run.err, "");
+  }
+  // Two starts: one report after the other.
+  const std::string first = InteractiveReport(1);
+  EXPECT_EQ(Count(kSample + " 1 6 --format report").out, first + InteractiveReport(6));
+}
+
+TEST_F(KinreachCountTest, CsvFiguresOfTheSampleAddUpAndFollowThePedigreeCollapse) {
+  const Outcome run = Count(kSample + " 1 --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = CsvCells(run.out);
+  ASSERT_EQ(rows.size(), 9u);  // the header and generations 2 to 9
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"rin", "generation", "possible", "slots", "percent", "distinct", "new",
+                                               "repeats", "missing", "empty_earlier"}));
+  long long previousSlots = 1;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 10u);
+    const auto value = [&](std::size_t c) { return std::stoll(rows[r][c]); };
+    EXPECT_EQ(value(0), 1);
+    EXPECT_EQ(value(1), static_cast<long long>(r + 1));
+    EXPECT_EQ(value(2), 1LL << r);
+    EXPECT_EQ(value(5) + value(7), value(3)) << "distinct + repeats = slots";
+    EXPECT_EQ(value(3) + value(8), 2 * previousSlots) << "slots + missing = 2 x the slots before";
+    EXPECT_EQ(value(5) + value(7) + value(8) + value(9), value(2)) << "the four parts make the possible";
+    previousSlots = value(3);
+  }
+  // Daniel (3) and Renée (4) are second cousins: Josiah and Hannah (15, 16)
+  // stand twice among the great-great-grandparents, generation 5.
+  EXPECT_EQ(rows[4][1], "5");
+  EXPECT_EQ(rows[4][7], "2");
+  EXPECT_EQ(rows[1][7], "0");
+}
+
+TEST_F(KinreachCountTest, ListsNameTheRepeatedAndTheEndOfLineAncestors) {
+  const Outcome run = Count(kSample + " 1 --repeated 2 --ends");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Ancestry of Thornby, Elin Ren\u00e9e (RIN 1)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Generation 1 is the individual itself"), std::string::npos);
+  EXPECT_NE(run.out.find(" 15      2            5  Thornby, Josiah\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" 16      2            5  Pryor, Hannah\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("Thornby, Samuel"), std::string::npos) << "only two of the repeated";
+  EXPECT_NE(run.out.find("  6    3  Quill, Margaret Rose\n"), std::string::npos) << "an end of line";
+  EXPECT_NE(run.out.find(" 38    6  \u00c5berg, Karin\n"), std::string::npos) << "code page 437 as UTF-8";
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no colour when the output is no terminal";
+
+  const Outcome json = Count(kSample + " 1 --format json --repeated 1 --ends");
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("{\"rin\": 15, \"name\": \"Thornby, Josiah\", \"slots\": \"2\", \"generations\": [5]}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("{\"rin\": 6, \"name\": \"Quill, Margaret Rose\", \"generation\": 3}"), std::string::npos);
+  EXPECT_NE(json.out.find("\"deepest_generation\": 9"), std::string::npos);
+}
+
+TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
+  const std::string path = Gedcom(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Ada /Child/\n1 FAMC @F1@\n"
+      "0 @I2@ INDI\n1 NAME Bert /Father/\n1 FAMC @F2@\n"
+      "0 @I3@ INDI\n1 NAME Cora /Mother/\n1 FAMC @F2@\n"
+      "0 @I4@ INDI\n1 NAME Dan /Elder/\n"
+      "0 @I5@ INDI\n1 NAME Eve /Averyveryverylongsurname/\n"
+      "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+      "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n1 CHIL @I3@\n"
+      "0 TRLR\n");
+  const Outcome run = Count(path + " --id @I1@ --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier\n"
+            "1,2,2,2,100,2,2,0,0,0\n"
+            "1,3,4,4,100,2,2,2,0,0\n");
+  EXPECT_NE(run.err.find("kinreach-count: 1 name"), std::string::npos) << run.err;
+
+  const Outcome json = Count(path + " --id I2 --format json");
+  EXPECT_NE(json.out.find("\"id\": \"@I2@\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"name\": \"Father, Bert\""), std::string::npos) << json.out;
+
+  const Outcome unknown = Count(path + " --id @I9@");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("@I9@"), std::string::npos) << unknown.err;
+}
+
+TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
+  // Ann's father Bob is the son of Ann: a database can hold that, while the
+  // importer drops the family that closes such a loop.
+  dbwriter::DatabaseSpec loop;
+  for (const auto& [rin, given] : {std::pair{1, "Ann"}, std::pair{2, "Bob"}}) {
+    dbwriter::IndividualSpec person;
+    person.rin = rin;
+    person.surname = "Round";
+    person.given1 = given;
+    person.parentMarriage = static_cast<std::int16_t>(rin);
+    loop.individuals.push_back(person);
+  }
+  loop.marriages = {{1, 2, 0}, {2, 0, 1}};
+  const std::string path = folder_ / "loop";
+  std::filesystem::create_directory(path);
+  std::string error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(loop, path, error)) << error;
+  const Outcome run = Count(path + " 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const bool oneWay = run.err.find("RIN 1 (Round, Ann) \u2192 RIN 2 (Round, Bob) \u2192 RIN 1") != std::string::npos;
+  const bool otherWay = run.err.find("RIN 2 (Round, Bob) \u2192 RIN 1 (Round, Ann) \u2192 RIN 2") != std::string::npos;
+  EXPECT_TRUE(oneWay || otherWay) << run.err;
+}
+
+TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {
+  struct Case {
+    std::string arguments;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {kSample + " 7", "RIN 7 is a deleted individual"},
+      {kSample + " 39", "RIN 39 is outside the database"},
+      {kSample + " 0", "RIN 0 is outside the database"},
+      {kSample + " 1 99999999999", "RIN 99999999999"},
+      {folder_ / "nowhere", "nowhere"},
+      {folder_ / "missing.ged" + " 1", "cannot read " + folder_ / "missing.ged"},
+      {kSample + " --id @I1@", "needs a GEDCOM file"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Count(c.arguments + (c.arguments.find(' ') == std::string::npos ? " 1" : ""));
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.arguments;
+  }
+}
+
+TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
+  const fs::path copy = folder_.Path() / "broken";
+  fs::create_directories(copy);
+  fs::copy_file(kSample + "/INDIV2.DAT", copy / "indiv2.dat");  // found whatever its letter case
+  fs::copy_file(kSample + "/MARR2.DAT", copy / "MARR2.DAT");
+  const Outcome run = Count(copy.string() + " 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("NAME2.DAT"), std::string::npos) << run.err;
+}
+
+TEST_F(KinreachCountTest, WrongCommandLinesGiveTheUsage) {
+  for (const std::string& arguments : std::vector<std::string>
+       {"", kSample, kSample + " one", kSample + " 1 --format xml", kSample + " 1 --repeated", kSample + " 1 --repeated -1",
+        kSample + " 1 --svg", kSample + " 1 --colour", kSample + " 1 --id", kSample + " 1 --help"}) {
+    const Outcome run = Count(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("Usage: kinreach-count DATABASE RIN..."), std::string::npos) << arguments;
+  }
+  const Outcome help = Count("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--format FORMAT"), std::string::npos);
+  const Outcome version = Count("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kinreach-count ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kinreach::programs

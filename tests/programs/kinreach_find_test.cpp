@@ -1,0 +1,171 @@
+// kinreach-find as a program: its three formats on the sample database and
+// on a GEDCOM fixture with the GEDCOM ids, the exit statuses, the refusals
+// of the command line and of a database that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace kinreach::programs {
+namespace {
+
+using Outcome = test_support::ProgramOutcome;
+
+const std::string kSample = KINREACH_SAMPLE_DIR;
+const std::string kFamilyGedcom = std::string(GEDCOM_DATA_DIR) + "/family.ged";
+
+class KinreachFindTest : public ::testing::Test {
+ protected:
+  Outcome Find(const std::string& arguments) { return test_support::RunProgram(KINREACH_FIND, arguments, folder_); }
+
+  test_support::ScratchFolder folder_;
+};
+
+// The first word of each line after the heading: the RINs of a text listing.
+std::vector<int> ListedRins(const std::string& text) {
+  std::vector<int> rins;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) rins.push_back(std::stoi(line));
+  return rins;
+}
+
+TEST_F(KinreachFindTest, TextColumnsAlignedWithTheRinToTheRight) {
+  const Outcome run = Find(kSample + " --surname 'thorn*' --born 1798");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "RIN  NAME             BORN      BIRTH PLACE                           DIED  DEATH PLACE\n"
+            " 19  Thornby, Thomas  ABT 1798  Brackley-on-Wold, Yorkshire, England  1860  Brackley-on-Wold, Yorkshire, "
+            "England\n");
+
+  const Outcome all = Find(kSample + " --surname=Thornby");
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(ListedRins(all.out), (std::vector<int>{1, 2, 3, 5, 10, 13, 15, 17, 19, 21, 23}));
+}
+
+TEST_F(KinreachFindTest, CsvQuotesTheFieldsWithCommas) {
+  const Outcome run = Find(kSample + " --born 1731 --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "rin,name,born,birthPlace,died,deathPlace\n"
+            "23,\"Thornby, John\",17 Feb 1731/ 1732,\"Brackley-on-Wold, Yorkshire, England\",AFT 1790,"
+            "\"Brackley-on-Wold, Yorkshire, England\"\n");
+}
+
+TEST_F(KinreachFindTest, JsonArrayWithUtf8Names) {
+  // The criterion typed in UTF-8 as well: É is a capital of code page 437.
+  const Outcome run = Find(kSample + " --place 'little marsham' --given 'RENÉE' --format json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "[\n"
+            "  {\"rin\": 1, \"name\": \"Thornby, Elin Renée\", \"born\": \"3 Sep 1991\", \"birthPlace\": \"Little "
+            "Marsham, Norfolk, England\", \"died\": \"\", \"deathPlace\": \"\"}\n"
+            "]\n");
+}
+
+TEST_F(KinreachFindTest, GedcomFileListsItsIdsAndReportsItsLosses) {
+  const Outcome csv = Find(kFamilyGedcom + " --surname 'DUPRÉ' --format csv");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "rin,id,name,born,birthPlace,died,deathPlace\n"
+            "2,I3,\"Dupré, Marie\",,,3 Sep 1901,\n"
+            "4,I4,\"Dupré, Jeanne\",,,,\n");
+  EXPECT_NE(csv.err.find("kinreach-find: 1 name cut to 16 characters\n"), std::string::npos) << csv.err;
+  EXPECT_NE(csv.err.find("kinreach-find: 4 letters replaced by their plain forms\n"), std::string::npos) << csv.err;
+
+  const Outcome json = Find(kFamilyGedcom + " --christened 1850 --format json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"rin\": 3, \"id\": \"I1\", \"name\": \"Ashdown, Thomas Edward\", \"born\": \"ABT 12 Mar 1850\", "
+            "\"birthPlace\": \"Leeds, Yorkshire, England\", \"died\": \"\", \"deathPlace\": \"\"}\n"
+            "]\n");
+
+  const Outcome text = Find(kFamilyGedcom + " --sex m");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "RIN  ID  NAME                                   BORN              BIRTH PLACE                 DIED  "
+            "DEATH PLACE\n"
+            "  1  I2  Bronnum-Kjærsgaa, Soren Jorgen Lukasz  5 Jan 1750/ 1751  Sogn, Herred, Amt, Danmark\n"
+            "  3  I1  Ashdown, Thomas Edward                 ABT 12 Mar 1850   Leeds, Yorkshire, England\n");
+}
+
+TEST_F(KinreachFindTest, NothingMatchedIsStatusOneInEveryFormat) {
+  const struct {
+    const char* format;
+    const char* out;
+  } cases[] = {{"text", ""}, {"csv", "rin,name,born,birthPlace,died,deathPlace\n"}, {"json", "[]\n"}};
+  for (const auto& c : cases) {
+    const Outcome run = Find(kSample + " --surname Nobody --format " + c.format);
+    EXPECT_EQ(run.status, 1) << c.format;
+    EXPECT_EQ(run.out, c.out) << c.format;
+    EXPECT_EQ(run.err, "") << c.format;
+  }
+}
+
+TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwoWithTheUsage) {
+  const struct {
+    std::string arguments;
+    std::string message;  // the line before the usage, or "" for none
+  } cases[] = {
+      {"", ""},
+      {kSample, "kinreach-find: no criterion given\n"},
+      {kSample + " " + kSample + " --sex F", ""},
+      {"--sex F", ""},
+      {kSample + " --colour red", "kinreach-find: unknown option --colour\n"},
+      {kSample + " --sex X", "kinreach-find: --sex: the sex is M or F, not \"X\"\n"},
+      {kSample + " --born sometime", "kinreach-find: --born: \"sometime\" is no date\n"},
+      {kSample + " --died 5000", "kinreach-find: --died: the year 5000 is not from 1 to 4095\n"},
+      {kSample + " --given ''", "kinreach-find: --given needs a name\n"},
+      {kSample + " --surname 'Thornby' --format xml", "kinreach-find: --format: text, csv or json, not \"xml\"\n"},
+      {kSample + " --sex F --sex M", "kinreach-find: --sex given twice\n"},
+      {kSample + " --surname", "kinreach-find: --surname needs a value\n"},
+      {kSample + " --surname '日本'", "kinreach-find: --surname: "},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Find(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_TRUE(run.err.starts_with(c.message)) << c.arguments << "\n" << run.err;
+    EXPECT_NE(run.err.find("Usage: kinreach-find DATABASE"), std::string::npos) << c.arguments;
+  }
+}
+
+TEST_F(KinreachFindTest, HelpAndVersion) {
+  const Outcome help = Find("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: kinreach-find DATABASE")) << help.out;
+  const Outcome version = Find("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("kinreach-find ")) << version.out;
+}
+
+TEST_F(KinreachFindTest, DatabaseThatCannotBeReadIsStatusOne) {
+  const Outcome none = Find(folder_ / "empty" + " --sex F");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.err.starts_with("kinreach-find: ")) << none.err;
+  EXPECT_EQ(none.out, "");
+
+  // The individual file without its name file: the first name read stops
+  // the program.
+  folder_.MakeFolder("half");
+  std::filesystem::copy_file(kSample + "/INDIV2.DAT", folder_ / "half/indiv2.dat");
+  const Outcome half = Find(folder_ / "half" + " --surname Thornby");
+  EXPECT_EQ(half.status, 1);
+  EXPECT_NE(half.err.find("NAME2.DAT"), std::string::npos) << half.err;
+  EXPECT_EQ(half.out, "");
+
+  const Outcome gedcom = Find(folder_ / "missing.ged" + " --sex F");
+  EXPECT_EQ(gedcom.status, 1);
+  EXPECT_TRUE(gedcom.err.starts_with("kinreach-find: cannot read ")) << gedcom.err;
+}
+
+}  // namespace
+}  // namespace kinreach::programs
