@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/print_form.h"
+#include "platform/text_blanks.h"
 
 namespace kinreach::ancestry {
 namespace {
@@ -26,8 +27,7 @@ std::string ReportNameText(std::string_view surname, std::string_view given1, st
                            std::string_view given3) {
   std::string names = std::string(surname) + ", " + std::string(given1) + " " + std::string(given2) + " " +
                       std::string(given3);
-  names.erase(names.find_last_not_of(' ') + 1);
-  return names;
+  return std::string(platform::TrimTrailingBlanks(names, platform::kSpaceOnly));
 }
 
 std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,

@@ -13,6 +13,7 @@
 #include "dbwriter/place_levels.h"
 #include "dbwriter/typed_date.h"
 #include "platform/letter_case.h"
+#include "platform/text_blanks.h"
 #include "platform/utf8_to_cp437.h"
 
 namespace kinreach::dbwriter {
@@ -22,15 +23,12 @@ constexpr char kCommentMark = '#';
 constexpr char kPlaceSeparator = ';';
 constexpr std::size_t kGivenNames = 3;
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == text.npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
+// A line's blanks, with the carriage return of a description written on DOS.
+std::string_view Trimmed(std::string_view text) { return platform::TrimBlanks(text, platform::kBlanksAndReturn); }
 
 // Splits off the first word; `rest` is what follows, trimmed.
 std::string_view FirstWord(std::string_view text, std::string_view& rest) {
-  const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+  const std::size_t end = std::min(text.find_first_of(platform::kBlanks), text.size());
   rest = Trimmed(text.substr(end));
   return text.substr(0, end);
 }
@@ -229,7 +227,7 @@ class DescriptionReader {
 // end of the line.
 std::string_view WithoutComment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const bool afterBlank = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+    const bool afterBlank = i == 0 || platform::IsBlank(line[i - 1]);
     if (line[i] == kCommentMark && afterBlank) return line.substr(0, i);
   }
   return line;

@@ -4,20 +4,12 @@
 #include <limits>
 
 #include "platform/decimal_number.h"
+#include "platform/text_blanks.h"
 
 namespace kinreach::driver {
-namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 bool ParseWholeNumber(std::string_view text, std::int32_t& number) {
-  if (TrimBlanks(text).empty()) {
+  if (platform::TrimBlanks(text, platform::kSpaceOnly).empty()) {
     number = 0;
     return true;
   }

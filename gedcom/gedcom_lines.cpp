@@ -14,7 +14,6 @@ constexpr char kDosEndOfFile = '\x1A';
 constexpr int kMaxLevel = 99;
 constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin with \"0 HEAD\"";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsTagCharacter(char c) { return IsDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
@@ -39,7 +38,7 @@ class LineParser {
   // True when at least one blank was passed.
   bool SkipBlanks() {
     const std::size_t start = position_;
-    while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
+    while (position_ < text_.size() && platform::IsBlank(text_[position_])) ++position_;
     return position_ > start;
   }
 
@@ -63,7 +62,7 @@ class LineParser {
   bool Tag(std::string_view& tag) {
     const std::size_t start = position_;
     while (position_ < text_.size() && IsTagCharacter(text_[position_])) ++position_;
-    if (position_ == start || (position_ < text_.size() && !IsBlank(text_[position_]))) return false;
+    if (position_ == start || (position_ < text_.size() && !platform::IsBlank(text_[position_]))) return false;
     tag = text_.substr(start, position_ - start);
     return true;
   }

@@ -1,6 +1,7 @@
 #include "platform/memory_backend.h"
 
 #include "platform/screen.h"
+#include "platform/text_blanks.h"
 
 namespace kinreach::platform {
 
@@ -102,9 +103,7 @@ std::string MemoryBackend::ShownText(int row, int column, std::size_t length) {
 std::string MemoryBackend::ShownScreen() {
   std::string screen;
   for (int row = 1; row <= kScreenRows; ++row) {
-    std::string line = ShownRow(row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    screen += line;
+    screen += TrimTrailingBlanks(ShownRow(row), kSpaceOnly);
     if (row < kScreenRows) screen += '\n';
   }
   return screen;

@@ -1,5 +1,5 @@
 // Blanks and the words between them, as the readers of GEDCOM values, of
-// typed dates and of places see them.
+// typed dates, of places and of typed fields see them.
 #pragma once
 
 #include <string>
@@ -10,9 +10,17 @@ namespace kinreach::platform {
 
 // The blank and the tab, which stand between the words of a value.
 inline constexpr std::string_view kBlanks = " \t";
+// The blank alone, which pads a fixed field, a typed entry or a screen row.
+inline constexpr std::string_view kSpaceOnly = " ";
+// The blanks and the carriage return that ends a line written on DOS.
+inline constexpr std::string_view kBlanksAndReturn = " \t\r";
 
-// The text without leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view text);
+constexpr bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+
+// The text without leading and trailing `blanks`.
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlanks);
+// The text without trailing `blanks`.
+std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kBlanks);
 // The words between runs of blanks.
 std::vector<std::string> SplitAtBlanks(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "platform/text_blanks.h"
 #include "ui/key_wait.h"
 
 namespace kinreach::search {
@@ -185,8 +186,7 @@ bool ChangeText(Edit& edit, KeyCode key) {
 }
 
 void RemoveTrailingBlanks(std::string& text) {
-  const std::size_t end = text.find_last_not_of(kBlank);
-  text.erase(end == std::string::npos ? 0 : end + 1);
+  text.erase(platform::TrimTrailingBlanks(text, platform::kSpaceOnly).size());
 }
 
 }  // namespace

@@ -6,19 +6,13 @@
 #include "paf/name_file.h"
 #include "platform/cp437.h"
 #include "platform/decimal_number.h"
+#include "platform/text_blanks.h"
 
 namespace kinreach::programs {
 namespace {
 
 constexpr char kPrefixMark = '*';
 constexpr int kHighestYear = static_cast<int>(paf::kYearField.Mask());
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string FoldedStart(std::string_view text) {
   return platform::InCp437Capitals(text.substr(0, paf::kNameTextLongest));
@@ -76,7 +70,7 @@ bool DatePattern::Agrees(const paf::PackedDate& recorded) const {
 }
 
 bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& error) {
-  const std::string_view text = Trimmed(typed);
+  const std::string_view text = platform::TrimBlanks(typed);
   pattern = DatePattern{};
   if (IsBareYear(text)) {
     const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
@@ -96,7 +90,7 @@ bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& 
 }
 
 bool ReadSex(std::string_view typed, char& sex, std::string& error) {
-  const std::string text = platform::InCp437Capitals(Trimmed(typed));
+  const std::string text = platform::InCp437Capitals(platform::TrimBlanks(typed));
   if (text != "M" && text != "F") {
     error = "the sex is M or F, not \"" + std::string(typed) + "\"";
     return false;

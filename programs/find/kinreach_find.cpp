@@ -15,6 +15,7 @@
 #include "paf/packed_date.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/text_blanks.h"
 #include "platform/utf8_to_cp437.h"
 #include "programs/common/command_line_backend.h"
 #include "programs/common/database_argument.h"
@@ -175,11 +176,8 @@ struct Found {
   std::string name, born, birthPlace, died, deathPlace;
 };
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+// A name's text without the blanks that pad it in the names file.
+std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text, platform::kSpaceOnly)); }
 
 // "Surname, Given1 Given2 Given3", the parts that are empty left out.
 std::string NameOf(paf::Database& database, const paf::IndividualRecord& r) {
@@ -204,10 +202,6 @@ std::string PlaceOf(paf::Database& database, std::initializer_list<std::int16_t>
     place += text;
   }
   return place;
-}
-
-std::string TrimmedEnd(std::string_view text) {
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 // A date as the individual display shows it, without the blanks that line
@@ -271,7 +265,7 @@ void WriteText(const std::vector<Found>& found, bool withIds) {
       if (c > 0) line += "  ";
       line += c == 0 ? padding + row[c] : row[c] + padding;
     }
-    std::cout << platform::Cp437ToUtf8(TrimmedEnd(line)) << '\n';
+    std::cout << platform::Cp437ToUtf8(platform::TrimTrailingBlanks(line, platform::kSpaceOnly)) << '\n';
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "platform/text_blanks.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
 
@@ -325,7 +326,7 @@ TEST_F(LongCountTest, ProgressStandsOnTheNextLinesRowAndLeavesTheReportAsItWas) 
   for (int look = 0; look < 40; ++look) {
     screen.Call([&shown] {
       const std::string row = platform::MemoryBackend::ShownRow(platform::CursorRow());
-      if (row.rfind("Counting", 0) == 0) shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+      if (row.rfind("Counting", 0) == 0) shown.emplace_back(platform::TrimTrailingBlanks(row, platform::kSpaceOnly));
     });
   }
   screen.Key(13);
