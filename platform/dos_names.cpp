@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/letter_case.h"
+#include "platform/utf8_sequence.h"
 
 namespace kinreach::platform {
 namespace {
@@ -88,20 +89,15 @@ std::string FindEntry(const std::string& folder, std::string_view part) {
   return found.empty() ? std::string(part) : found;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 bool MatchesPart(std::string_view name, std::string_view pattern) {
   std::size_t n = 0;
   for (char p : pattern) {
     if (p == '*') return true;
     if (n >= name.size()) return false;
     if (p == '?') {
-      n += Utf8Length(static_cast<unsigned char>(name[n]));
+      // One character, by its lead byte's high bits: a name not in UTF-8
+      // is stepped through all the same.
+      n += static_cast<std::size_t>(Utf8LengthByHighBits(static_cast<std::uint8_t>(name[n])));
       continue;
     }
     if (AsciiCapital(p) != AsciiCapital(name[n])) return false;

@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8_sequence.h"
 
 namespace kinreach::platform {
 namespace {
@@ -13,7 +14,6 @@ constexpr int kCtrlModifierBit = 4;
 bool IsParameterByte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediateByte(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 bool ValidKeyCode(KeyCode key) {
   const auto bits = static_cast<std::uint16_t>(key);
@@ -312,30 +312,20 @@ KeyDecoder::Step KeyDecoder::Ss3Input(std::string_view sequence) const {
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view bytes) const {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t code = 0;
+  const int leadLength = Utf8SequenceLength(lead);
+  if (leadLength < 2) return Step::Drop(1);
+  const auto length = static_cast<std::size_t>(leadLength);
+  char32_t code = Utf8LeadBits(lead, leadLength);
   // The second byte's range rules out overlong forms, surrogates and
   // code points beyond U+10FFFF.
   unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return Step::Drop(1);
-  }
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
   for (std::size_t i = 1; i < length && i < bytes.size(); ++i) {
+    if (!IsUtf8Continuation(bytes[i])) return Step::Drop(i);
     const auto c = static_cast<unsigned char>(bytes[i]);
-    if (!IsContinuationByte(c)) return Step::Drop(i);
     if (i == 1 && (c < low || c > high)) return Step::Drop(1);
     code = (code << 6) | (c & 0x3F);
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/screen.h"
+#include "platform/utf8_sequence.h"
 
 namespace kinreach::platform {
 namespace {
@@ -14,17 +15,15 @@ std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " " + std::string(kTimes) + " " + std::to_string(rows);
 }
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
 }
 
 // The first `count` characters of `text`.
 std::string_view LeadingCharacters(std::string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t seen = 0; end < text.size(); ++end) {
-    if (!IsContinuationByte(text[end]) && seen++ == count) break;
+    if (!IsUtf8Continuation(text[end]) && seen++ == count) break;
   }
   return text.substr(0, end);
 }

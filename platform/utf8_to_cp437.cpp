@@ -3,32 +3,19 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8_sequence.h"
 
 namespace kinreach::platform {
-namespace {
-
-// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot
-// start one.
-int SequenceLength(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-}  // namespace
 
 bool DecodeUtf8At(std::string_view text, std::size_t& position, char32_t& character) {
   const auto lead = static_cast<std::uint8_t>(text[position]);
-  const int length = SequenceLength(lead);
+  const int length = Utf8SequenceLength(lead);
   if (length == 0 || position + length > text.size()) return false;
-  static constexpr std::uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t value = lead & kLeadMask[length];
+  char32_t value = Utf8LeadBits(lead, length);
   for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[position + i]);
-    if ((next & 0xC0) != 0x80) return false;
-    value = value << 6 | (next & 0x3F);
+    const char next = text[position + i];
+    if (!IsUtf8Continuation(next)) return false;
+    value = value << 6 | (static_cast<std::uint8_t>(next) & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8_sequence.h"
+
 namespace kinreach::platform {
 namespace {
 
@@ -13,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 std::size_t Characters(const std::string& utf8) {
   std::size_t count = 0;
-  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  for (const char c : utf8) count += IsUtf8Continuation(c) ? 0 : 1;
   return count;
 }
 
