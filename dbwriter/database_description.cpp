@@ -4,7 +4,6 @@
 #include "dbwriter/database_description.h"
 
 #include <array>
-#include <charconv>
 #include <limits>
 #include <set>
 
@@ -12,6 +11,7 @@
 #include "dbwriter/name_tree.h"
 #include "dbwriter/place_levels.h"
 #include "dbwriter/typed_date.h"
+#include "platform/decimal_number.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 #include "platform/utf8_to_cp437.h"
@@ -33,11 +33,13 @@ std::string_view FirstWord(std::string_view text, std::string_view& rest) {
   return text.substr(0, end);
 }
 
+// A number of the description: digits, a minus before them for a negative
+// one, nothing else.
 template <typename Int>
 bool ReadInteger(std::string_view word, Int low, Int high, Int& value, std::string_view what, std::string& error) {
-  long long number = 0;
-  const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), number);
-  if (word.empty() || failure != std::errc() || end != word.data() + word.size() || number < low || number > high) {
+  const platform::DecimalNumber read = platform::ReadDecimal(word);
+  const std::int64_t number = read.Value();
+  if (word.starts_with('+') || !platform::IsWholeDecimal(word, read) || number < low || number > high) {
     error = std::string(what) + " \"" + std::string(word) + "\" is not a number from " + std::to_string(low) +
             " to " + std::to_string(high);
     return false;

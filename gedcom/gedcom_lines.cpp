@@ -14,8 +14,7 @@ constexpr char kDosEndOfFile = '\x1A';
 constexpr int kMaxLevel = 99;
 constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin with \"0 HEAD\"";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsTagCharacter(char c) { return IsDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
+bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
 // Reads the parts of one line in turn.
 class LineParser {

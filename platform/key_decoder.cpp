@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/decimal_number.h"
 #include "platform/utf8_sequence.h"
 
 namespace kinreach::platform {
@@ -29,7 +30,7 @@ bool ParseNumbers(std::string_view parameters, std::vector<int>& numbers) {
     if (c == ';') {
       if (numbers.size() == 8) return false;
       numbers.push_back(0);
-    } else if (c >= '0' && c <= '9') {
+    } else if (IsDecimalDigit(c)) {
       if (numbers.back() < 100000) numbers.back() = numbers.back() * 10 + (c - '0');
     } else {
       return false;

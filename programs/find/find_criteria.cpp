@@ -73,12 +73,12 @@ bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& 
   const std::string_view text = platform::TrimBlanks(typed);
   pattern = DatePattern{};
   if (IsBareYear(text)) {
-    const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
-    if (digits.empty() || digits.size() > 4 || std::stoi(std::string(digits)) > kHighestYear) {
+    const std::int64_t year = platform::ReadDecimal(text, platform::Sign::NotAllowed).Value();
+    if (year < 1 || year > kHighestYear) {
       error = "the year " + std::string(text) + " is not from 1 to " + std::to_string(kHighestYear);
       return false;
     }
-    pattern.year = std::stoi(std::string(digits));
+    pattern.year = static_cast<int>(year);
     return true;
   }
   if (text.empty() || !paf::DateTextEncodable(text) || paf::EncodeDate(text) == paf::PackedDate{}) {

@@ -76,6 +76,8 @@ TEST(DatabaseDescriptionTest, FaultsAreReportedWithTheirLineNumber) {
       {"individual 0", "line 1: a RIN \"0\" is not a number from 1 to 1000000"},
       {"individual x1", "line 1: a RIN \"x1\""},
       {"individual 1 2", "line 1: a RIN \"1 2\""},
+      {"individual +1", "line 1: a RIN \"+1\""},
+      {"individual 99999999999999999999", "line 1: a RIN \"99999999999999999999\" is not a number from 1"},
       {"individual 1\n  given A B C D", "line 2: more than three given names"},
       {"individual 1\n  birth 1850\n  birth 1851", "line 3: a second line for the birth"},
       {"individual 1\n  sex F\n  deleted", "line 3: a second line for the sex"},
