@@ -13,16 +13,11 @@ namespace kinreach::dbwriter {
 namespace {
 
 constexpr std::string_view kRawBytesWord = "BYTES";
-// The largest values the packed date's fields hold.
-constexpr int kMaxDay = static_cast<int>(paf::kDayField.Mask());
-constexpr int kMaxYear = static_cast<int>(paf::kYearField.Mask());
-constexpr int kMaxDualOffset = static_cast<int>(paf::kDualOffsetMask);
 // A number of a date has at most this many digits, leading zeros counted.
 constexpr std::size_t kMostDigits = 6;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                          "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                          "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<std::string_view, paf::kLastMonth> kMonthNames = {
+    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 struct Qualifier {
   std::string_view word;
@@ -75,8 +70,8 @@ bool ReadDualOffset(int year, std::string_view yearDigits, std::string_view seco
     if (second <= year) second += scale;
   }
   offset = second - year;
-  if (offset < 1 || offset > kMaxDualOffset) {
-    error = "second year must come 1 to " + std::to_string(kMaxDualOffset) + " years after the first";
+  if (offset < 1 || offset > paf::kLastDualOffset) {
+    error = "second year must come 1 to " + std::to_string(paf::kLastDualOffset) + " years after the first";
     return false;
   }
   return true;
@@ -85,8 +80,8 @@ bool ReadDualOffset(int year, std::string_view yearDigits, std::string_view seco
 bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& error) {
   const std::size_t slash = word.find('/');
   const std::string_view yearDigits = word.substr(0, slash);
-  if (!ReadNumber(yearDigits, year) || year < 1 || year > kMaxYear) {
-    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to " + std::to_string(kMaxYear);
+  if (!ReadNumber(yearDigits, year) || year < 1 || year > paf::kLastYear) {
+    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to " + std::to_string(paf::kLastYear);
     return false;
   }
   dualOffset = 0;
@@ -95,8 +90,8 @@ bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& er
 }
 
 bool ReadDay(std::string_view word, int& day, std::string& error) {
-  if (!ReadNumber(word, day) || day < 1 || day > kMaxDay) {
-    error = "day \"" + std::string(word) + "\" is not from 1 to " + std::to_string(kMaxDay);
+  if (!ReadNumber(word, day) || day < 1 || day > paf::kLastDay) {
+    error = "day \"" + std::string(word) + "\" is not from 1 to " + std::to_string(paf::kLastDay);
     return false;
   }
   return true;

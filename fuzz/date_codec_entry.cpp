@@ -22,7 +22,7 @@ bool PrintableAscii(std::string_view text) {
 // leaves out (a qualifier without a year). The absent date is left out too,
 // since its empty text is no date at all.
 bool DisplayTextIsFaithful(const paf::DateFields& fields, std::string_view text) {
-  return fields.dualOffset == 0 && fields.monthCode <= 12 &&
+  return fields.dualOffset == 0 && fields.monthCode <= paf::kLastMonth &&
          (fields.year != 0 || fields.qualifier == paf::kQualifierPlain) && !text.empty();
 }
 

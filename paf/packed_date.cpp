@@ -24,10 +24,6 @@ constexpr std::array<std::string_view, 25> kMonthWords = {
     "Sep",       "Oct",       "Nov",    "Dec",     "SEE NOTES", "SUBMITTED", "CLEARED", "UNCLEARED", "COMPLETED",
     "CANCELLED", "STILLBORN", "INFANT", "DNS/CAN", "DNS",       "BIC",       "CHILD"};
 
-constexpr int kLastMonth = 12;
-constexpr int kLastDay = 31;
-constexpr int kLastYear = 4095;
-
 constexpr char kBlank = ' ';
 constexpr char kDualSeparator = '/';
 constexpr char kDecimalPoint = '.';

@@ -29,6 +29,14 @@ inline constexpr DateBitField kQualifierField{0, 2};
 // Byte 3, the dual-year offset, holds 8 bits.
 inline constexpr std::uint32_t kDualOffsetMask = 0xFF;
 
+// The largest values the fields hold: the last day 31, the last year 4095,
+// a second year at most 255 years after the first.
+inline constexpr int kLastDay = static_cast<int>(kDayField.Mask());
+inline constexpr int kLastYear = static_cast<int>(kYearField.Mask());
+inline constexpr int kLastDualOffset = static_cast<int>(kDualOffsetMask);
+// The last month code that is a month; the status words follow.
+inline constexpr int kLastMonth = 12;
+
 // Qualifier codes.
 inline constexpr int kQualifierBefore = 0;
 inline constexpr int kQualifierAbout = 1;

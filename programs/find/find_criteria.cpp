@@ -12,7 +12,6 @@ namespace kinreach::programs {
 namespace {
 
 constexpr char kPrefixMark = '*';
-constexpr int kHighestYear = static_cast<int>(paf::kYearField.Mask());
 
 std::string FoldedStart(std::string_view text) {
   return platform::InCp437Capitals(text.substr(0, paf::kNameTextLongest));
@@ -74,8 +73,8 @@ bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& 
   pattern = DatePattern{};
   if (IsBareYear(text)) {
     const std::int64_t year = platform::ReadDecimal(text, platform::Sign::NotAllowed).Value();
-    if (year < 1 || year > kHighestYear) {
-      error = "the year " + std::string(text) + " is not from 1 to " + std::to_string(kHighestYear);
+    if (year < 1 || year > paf::kLastYear) {
+      error = "the year " + std::string(text) + " is not from 1 to " + std::to_string(paf::kLastYear);
       return false;
     }
     pattern.year = static_cast<int>(year);
