@@ -8,6 +8,7 @@
 #include "driver/driver.h"
 #include "paf/individual_file.h"
 #include "platform/backend.h"
+#include "platform/program_exit.h"
 #include "platform/terminal_backend.h"
 #include "platform/utf8_to_cp437.h"
 
@@ -75,9 +76,7 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::optional<std::string> folder;
   const int status = HandleArguments(argc, argv, folder);
   if (status != kRunDialogue) return status;
@@ -95,3 +94,7 @@ int main(int argc, char** argv) {
   terminal.Stop();
   return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return kinreach::platform::FinishOutput("kinreach", Run(argc, argv)); }

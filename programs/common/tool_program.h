@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_exit.h"
+
 namespace kinreach::programs {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitWrongCommandLine = 2;
+using platform::kExitFailure;
+using platform::kExitSuccess;
+using platform::kExitWrongCommandLine;
 
 // What a tool's command line asks for: its work, or one of the answers
 // every tool gives.

@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/decimal_number.h"
+#include "platform/program_exit.h"
 #include "programs/common/command_line_backend.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/tool_program.h"
@@ -219,8 +220,7 @@ int Count(const CommandLine& line) {
     case Format::Json: std::cout << programs::CountJson(people, line.lists); break;
     case Format::Report: std::cout << programs::CountReport(people); break;
   }
-  std::cout.flush();
-  return std::cout ? kExitSuccess : Fail("cannot write the standard output");
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
   kinreach::platform::InstallBackend(&backend);
   CommandLine line;
   const Request request = ReadCommandLine(argc, argv, line);
-  if (request != Request::Work) return programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
-  return Count(line);
+  const int status =
+      request == Request::Work ? Count(line) : programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+  return kinreach::platform::FinishOutput(kProgram, status);
 }

@@ -15,6 +15,7 @@
 #include "paf/packed_date.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/program_exit.h"
 #include "platform/text_blanks.h"
 #include "platform/utf8_to_cp437.h"
 #include "programs/common/command_line_backend.h"
@@ -346,15 +347,19 @@ int Find(const CommandLine& line) {
   return found.empty() ? programs::kExitFailure : programs::kExitSuccess;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  programs::CommandLineBackend backend{std::string(kProgram)};
-  platform::InstallBackend(&backend);
+int Run(int argc, char** argv) {
   CommandLine line;
   Refusal refusal;
   const Request request = ReadCommandLine(argc, argv, line, refusal);
   if (request == Request::Work) return Find(line);
   if (!refusal.message.empty()) std::cerr << kProgram << ": " << refusal.message << '\n';
   return programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  programs::CommandLineBackend backend{std::string(kProgram)};
+  platform::InstallBackend(&backend);
+  return platform::FinishOutput(kProgram, Run(argc, argv));
 }

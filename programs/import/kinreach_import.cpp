@@ -16,6 +16,7 @@
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
 #include "platform/letter_case.h"
+#include "platform/program_exit.h"
 #include "programs/common/tool_program.h"
 
 namespace {
@@ -199,6 +200,8 @@ int Import(const CommandLine& line) {
 int main(int argc, char** argv) {
   CommandLine line;
   const Request request = ReadCommandLine(argc, argv, line);
-  if (request != Request::Work) return kinreach::programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
-  return Import(line);
+  const int status = request == Request::Work
+                         ? Import(line)
+                         : kinreach::programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+  return kinreach::platform::FinishOutput(kProgram, status);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dbwriter/database_description.h"
+#include "platform/program_exit.h"
 #include "programs/common/tool_program.h"
 
 namespace {
@@ -37,9 +38,7 @@ int Build(const std::string& descriptionPath, const std::string& folder) {
   return kExitSuccess;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::cout << kUsage;
     return kExitSuccess;
@@ -50,3 +49,7 @@ int main(int argc, char** argv) {
   }
   return Build(argv[1], argv[2]);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return kinreach::platform::FinishOutput(kProgram, Run(argc, argv)); }

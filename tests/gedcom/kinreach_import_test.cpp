@@ -301,5 +301,19 @@ TEST_F(KinreachImportTest, CommandLine) {
   }
 }
 
+// The summary that cannot be written, or the report of the losses, is a
+// failure; the database is written all the same.
+TEST_F(KinreachImportTest, OutputThatCannotBeWrittenIsStatusOne) {
+  const Outcome summary = test_support::RunProgramOnFullDevice(KINREACH_IMPORT, Fixture("family.ged") + " " + Database(), folder_);
+  EXPECT_EQ(summary.status, 1);
+  EXPECT_TRUE(summary.err.ends_with("\n" + test_support::FullDeviceMessage("kinreach-import"))) << summary.err;
+  EXPECT_EQ(paf::ReadHighestRin(database_), 4);
+
+  const int status = std::system((std::string(KINREACH_IMPORT) + " --force " + Fixture("family.ged") + " " + Database() +
+                                  " >/dev/null 2>/dev/full").c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 }  // namespace
 }  // namespace kinreach::gedcom

@@ -244,5 +244,13 @@ TEST_F(KinreachCountTest, WrongCommandLinesGiveTheUsage) {
   EXPECT_EQ(version.out.rfind("kinreach-count ", 0), 0u);
 }
 
+TEST_F(KinreachCountTest, OutputThatCannotBeWrittenIsStatusOne) {
+  for (const std::string& arguments : std::vector<std::string>{kSample + " 1", kSample + " 1 --format report", "--help"}) {
+    const Outcome run = test_support::RunProgramOnFullDevice(KINREACH_COUNT, arguments, folder_);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.err, test_support::FullDeviceMessage("kinreach-count")) << arguments;
+  }
+}
+
 }  // namespace
 }  // namespace kinreach::programs

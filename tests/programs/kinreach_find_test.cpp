@@ -167,5 +167,15 @@ TEST_F(KinreachFindTest, DatabaseThatCannotBeReadIsStatusOne) {
   EXPECT_TRUE(gedcom.err.starts_with("kinreach-find: cannot read ")) << gedcom.err;
 }
 
+// A listing, the help and the version that cannot be written are a
+// failure, told on standard error.
+TEST_F(KinreachFindTest, OutputThatCannotBeWrittenIsStatusOne) {
+  for (const std::string& arguments : std::vector<std::string>{kSample + " --surname 'thorn*'", kSample + " --sex F --format json", "--help", "--version"}) {
+    const Outcome run = test_support::RunProgramOnFullDevice(KINREACH_FIND, arguments, folder_);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.err, test_support::FullDeviceMessage("kinreach-find")) << arguments;
+  }
+}
+
 }  // namespace
 }  // namespace kinreach::programs

@@ -57,5 +57,11 @@ TEST_F(KinreachMkdbTest, CommandLine) {
   EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << wrong.err;
 }
 
+TEST_F(KinreachMkdbTest, HelpThatCannotBeWrittenIsStatusOne) {
+  const Outcome run = test_support::RunProgramOnFullDevice(KINREACH_MKDB, "--help", folder_);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, test_support::FullDeviceMessage("kinreach-mkdb"));
+}
+
 }  // namespace
 }  // namespace kinreach::programs

@@ -26,4 +26,19 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::string& 
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
 }
 
+// Runs `program arguments` with its standard output on /dev/full, where
+// every write fails for want of space; `out` stays empty.
+inline ProgramOutcome RunProgramOnFullDevice(const std::string& program, const std::string& arguments,
+                                             const ScratchFolder& folder) {
+  const std::string err = folder / "program-err.txt";
+  const int status = std::system((program + " " + arguments + " >/dev/full 2>" + err).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", ReadBytes(err)};
+}
+
+// What every program writes on standard error when its standard output is
+// /dev/full.
+inline std::string FullDeviceMessage(const std::string& program) {
+  return program + ": cannot write standard output: No space left on device\n";
+}
+
 }  // namespace kinreach::test_support
