@@ -17,7 +17,8 @@ constexpr std::string_view kRawBytesWord = "BYTES";
 constexpr std::size_t kMostDigits = 6;
 
 constexpr std::array<std::string_view, paf::kLastMonth> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 struct Qualifier {
   std::string_view word;

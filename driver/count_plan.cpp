@@ -105,7 +105,7 @@ std::string DiskRefusal(const CountPlan& plan, const std::string& directory) {
   std::string error;
   if (!platform::FreeSpace(directory, freeBytes, error) || plan.listBytes <= freeBytes) return {};
   return "This count needs " + DiskSizeText(plan.listBytes) + " of list files; the disk has " +
-         DiskSizeText(freeBytes) + " free.  Hit <Enter>";
+         DiskSizeText(freeBytes) + " free.";
 }
 
 }  // namespace kinreach::driver

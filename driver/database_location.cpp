@@ -15,13 +15,12 @@ constexpr std::string_view kDriveBDirectory = "B:";
 constexpr std::string_view kPafDataDirectory = "C:\\PAF\\DATA\\";
 constexpr char kFolderSeparator = '\\';
 
-constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 25;
 constexpr std::string_view kPrompt = "Location of PAF database: ";
 
 std::string AskTypedLocation() {
   ui::UseColours(ui::ColourRole::Plain);
-  ui::WriteAt(kPromptRow, kPromptColumn, kPrompt);
+  ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
   return DirectoryFromLocation(ReadLine());
 }
 

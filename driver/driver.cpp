@@ -23,8 +23,7 @@ namespace {
 
 constexpr int kHelpPromptRow = 24;
 constexpr int kHelpPromptColumn = 33;
-constexpr int kBusyFolderRow = 23;
-constexpr std::string_view kBusyFolder = "Another count is running in this database folder.  Hit <Enter>";
+constexpr std::string_view kBusyFolder = "Another count is running in this database folder.";
 
 void StartUp(DriverState& state, std::string_view directory) {
   platform::SetTextMode();
@@ -47,7 +46,7 @@ void ShowHelp() {
   ui::UseColours(ui::ColourRole::Normal);
   ShowHelpScreen();
   ui::UseColours(ui::ColourRole::Message);
-  ui::WriteAt(kHelpPromptRow, kHelpPromptColumn, "Hit <Enter>");
+  ui::WriteAt(kHelpPromptRow, kHelpPromptColumn, ui::kHitEnter);
   ui::WaitKeyCode();
   ui::UseColours(ui::ColourRole::Normal);
 }
@@ -77,7 +76,7 @@ void RunReport(DriverState& state) {
 // until they are deleted after the final key.
 bool LockFolderForCount(const DriverState& state, platform::FolderLock& lock) {
   if (lock.TryLock(state.database->Directory())) return true;
-  ui::ShowMessageAndWait(kBusyFolderRow, kBusyFolder);
+  ui::ShowMessageAndWait(ui::kMessageRow, kBusyFolder);
   return false;
 }
 

@@ -18,9 +18,7 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr std::string_view kHitEnter = "Hit <Enter>";
-constexpr int kAbandonedRow = 23;
-constexpr std::string_view kAbandoned = "Count abandoned.  Hit <Enter>";
+constexpr std::string_view kAbandoned = "Count abandoned.";
 
 // Sends one line to the printer or the report file, as the destination says.
 void EchoLine(std::string_view line, std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
@@ -80,7 +78,7 @@ void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform:
   for (const std::string& line : lines) EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
   platform::NewLine();
-  platform::WriteText(kHitEnter);
+  platform::WriteText(ui::kHitEnter);
   platform::DiscardTypedKeys();  // typed during the count, before the prompt stood
   WaitKeyOverReport();
 }
@@ -89,7 +87,7 @@ void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platf
   const std::string line = ancestry::NoParentsLineText(startRin);
   EchoLine(line, outputDestination, reportFile);
   EndEcho(outputDestination, reportFile);
-  platform::WriteText(line + "  " + std::string(kHitEnter));
+  platform::WriteText(ui::WithHitEnter(line));
   platform::DiscardTypedKeys();
   ui::WaitKeyCode();
 }
@@ -97,7 +95,7 @@ void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platf
 void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter& reportFile) {
   EndEcho(outputDestination, reportFile);
   platform::DiscardTypedKeys();
-  ui::ShowMessageAndWait(kAbandonedRow, kAbandoned);
+  ui::ShowMessageAndWait(ui::kMessageRow, kAbandoned);
 }
 
 }  // namespace kinreach::driver

@@ -14,11 +14,10 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 15;
 constexpr std::string_view kPrompt = "Location and name of file: ";
 constexpr std::string_view kExistsQuestion = " already exists.  Overwrite it? (Y/N) ";
-constexpr std::string_view kFolderRefusal = " is a folder, not a file.  Hit <Enter>";
+constexpr std::string_view kFolderRefusal = " is a folder, not a file.";
 
 // The file name in capitals followed by `rest`, the name shortened at its
 // start so that the whole line stays on the prompt's row.
@@ -29,10 +28,10 @@ std::string NameThen(std::string_view name, std::string_view rest) {
 
 std::string AskFileName(std::string_view directory) {
   ui::UseColours(ui::ColourRole::Plain);
-  ui::WriteAt(kPromptRow, kPromptColumn, kPrompt);
+  ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
   const std::string typed = ReadLine();
   ui::UseColours(ui::ColourRole::Plain);
-  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
+  ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
   if (typed.empty()) return std::string(directory) + std::string(kDefaultReportFile);
   return typed;
 }
@@ -40,9 +39,9 @@ std::string AskFileName(std::string_view directory) {
 // Says that the name is a folder and waits for any key.
 void RefuseFolder(std::string_view name) {
   ui::UseColours(ui::ColourRole::Plain);
-  ui::WriteAt(kPromptRow, kPromptColumn, NameThen(name, kFolderRefusal));
+  ui::WriteAt(ui::kQuestionRow, kPromptColumn, NameThen(name, ui::WithHitEnter(kFolderRefusal)));
   ui::WaitKeyCode();
-  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
+  ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
 }
 
 // Asks until the name is not that of a folder.
@@ -56,10 +55,10 @@ std::string AskNameOfAFile(std::string_view directory) {
 
 bool MayReplace(std::string_view name) {
   ui::UseColours(ui::ColourRole::Plain);
-  ui::WriteAt(kPromptRow, kPromptColumn, NameThen(name, kExistsQuestion));
+  ui::WriteAt(ui::kQuestionRow, kPromptColumn, NameThen(name, kExistsQuestion));
   const platform::KeyCode key = ui::WaitKeyCode();
   ui::UseColours(ui::ColourRole::Normal);
-  ui::WriteBlanks(kPromptRow, platform::kScreenColumns);
+  ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
   return ui::KeyIsAnswer(key, ui::kYes);
 }
 

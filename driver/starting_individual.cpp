@@ -25,10 +25,6 @@ constexpr int kRinQuestionRow = 20;
 constexpr std::string_view kRinQuestion = "Which RIN";
 constexpr std::string_view kQuestionEnd = "? ";
 
-constexpr int kRangeMessageRow = 18;
-constexpr int kConfirmRow = 23;
-constexpr int kRefusalRow = 23;
-constexpr int kNoMatchRow = 23;
 
 constexpr paf::Rin kFirstRin = 1;
 
@@ -46,8 +42,7 @@ paf::Rin AskRinNumber() {
 }
 
 std::string RangeMessage(paf::Rin highestRin) {
-  return "RINs must be between" + platform::PrintForm(kFirstRin) + "and" + platform::PrintForm(highestRin) +
-         ".  Hit <Enter>";
+  return "RINs must be between" + platform::PrintForm(kFirstRin) + "and" + platform::PrintForm(highestRin) + ".";
 }
 
 void ShowOnForm(DriverState& state) {
@@ -57,21 +52,21 @@ void ShowOnForm(DriverState& state) {
 }
 
 bool ConfirmIndividual(paf::Rin rin) {
-  ui::WriteMessage(kConfirmRow, "RIN =" + platform::PrintForm(rin) + " Is this the individual? (Y/N)");
+  ui::WriteMessage(ui::kMessageRow, "RIN =" + platform::PrintForm(rin) + " Is this the individual? (Y/N)");
   const bool accepted = ui::WaitYesOrNo();
   ui::UseColours(ui::ColourRole::Normal);
   return accepted;
 }
 
 // The message takes the place of the confirmation question on its row.
-void Refuse(std::string_view text) { ui::ShowMessageAndWait(kRefusalRow, text); }
+void Refuse(std::string_view text) { ui::ShowMessageAndWait(ui::kMessageRow, text); }
 
 }  // namespace
 
 bool IdentifyByRin(DriverState& state) {
   const paf::Rin rin = AskRinNumber();
   if (rin < kFirstRin || rin > state.highestRin) {
-    ui::ShowMessageAndWait(kRangeMessageRow, RangeMessage(state.highestRin));
+    ui::ShowMessageAndWait(ui::kQuestionRow, RangeMessage(state.highestRin));
     return false;
   }
   state.startRin = rin;
@@ -83,24 +78,24 @@ bool IdentifyBySearch(DriverState& state) {
   state.startRin = 0;
   search::SearchIndividual(*state.database, state.startRin, state.record);
   if (state.startRin > 0) return true;
-  if (state.startRin == 0) ui::ShowMessageAndWait(kNoMatchRow, "No match found.  Hit <Enter>");
+  if (state.startRin == 0) ui::ShowMessageAndWait(ui::kMessageRow, "No match found.");
   return false;
 }
 
 bool CheckStartingIndividual(DriverState& state) {
   paf::ReadIndividual(*state.database, state.startRin, state.record);
   if (state.record.IsDeleted()) {
-    Refuse("Individual record is deleted.  Hit <Enter>");
+    Refuse("Individual record is deleted.");
     return false;
   }
   if (state.record.parentMarriage == 0) {
-    Refuse("Individual has no parents.  Hit <Enter>");
+    Refuse("Individual has no parents.");
     return false;
   }
   // Looping ancestry would never give an empty generation.
   const paf::Rin onLoop = FindAncestryLoop(*state.database, state.highestRin, state.startRin);
   if (onLoop != 0) {
-    Refuse("Ancestry loops: RIN" + platform::PrintForm(onLoop) + "is its own ancestor.  Hit <Enter>");
+    Refuse("Ancestry loops: RIN" + platform::PrintForm(onLoop) + "is its own ancestor.");
     return false;
   }
   // Every list file stays until the final key: they must all fit.

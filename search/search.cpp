@@ -22,7 +22,6 @@
 namespace kinreach::search {
 namespace {
 
-constexpr int kPromptRow = 23;
 constexpr int kPromptBlanks = 60;
 constexpr int kMatchQuestionBlanks = 46;
 constexpr int kHintRow = 25;
@@ -37,8 +36,8 @@ constexpr std::string_view kMatchQuestionHead = "RIN =";
 constexpr std::string_view kMatchQuestionTail = " Is this the match? (Y/N)";
 constexpr std::string_view kContinueQuestion = "Continue with the search? (Y/N)";
 constexpr std::string_view kContinueAnswer = " Y";
-constexpr std::string_view kDateRefusal = "Date not understood.  Hit <Enter>";
-constexpr std::string_view kNameNotFound = "Name not found in NAME2.DAT.  Hit <Enter>";
+constexpr std::string_view kDateRefusal = "Date not understood.";
+constexpr std::string_view kNameNotFound = "Name not found in NAME2.DAT.";
 
 constexpr paf::Rin kFirstRin = 1;
 constexpr paf::Rin kStoppedResult = -1;
@@ -89,8 +88,8 @@ ExitCode EditFormField(Search& search, int field) {
 // A message of the form's prompt row, in the colours in force, that the
 // next key takes away.
 void TellAndWait(std::string_view message) {
-  ui::ShowMessageAndWait(kPromptRow, message, ui::ColourRole::FormField);
-  ui::WriteBlanks(kPromptRow, kPromptBlanks);
+  ui::ShowMessageAndWait(ui::kMessageRow, message, ui::ColourRole::FormField);
+  ui::WriteBlanks(ui::kMessageRow, kPromptBlanks);
 }
 
 // A name or place is refused, and the user told so, when the name file
@@ -155,11 +154,11 @@ int FirstRefusedUncheckedField(Search& search) {
 
 bool ConfirmQuit() {
   for (;;) {
-    ui::WriteAt(kPromptRow, 1, kQuitQuestion);
+    ui::WriteAt(ui::kMessageRow, 1, kQuitQuestion);
     const platform::KeyCode key = ui::WaitKeyCode();
     if (ui::KeyIsAnswer(key, ui::kYes)) return true;
     if (ui::KeyIsAnswer(key, ui::kNo)) {
-      ui::WriteBlanks(kPromptRow, kPromptBlanks);
+      ui::WriteBlanks(ui::kMessageRow, kPromptBlanks);
       return false;
     }
   }
@@ -227,24 +226,24 @@ Answer OfferCandidate(Search& search, paf::Rin rin, const paf::IndividualRecord&
   DrawSearchForm();
   ShowIndividual(search.database, record);
   ui::UseColours(ui::ColourRole::Message);
-  ui::WriteAt(kPromptRow, 1,
+  ui::WriteAt(ui::kMessageRow, 1,
               std::string(kMatchQuestionHead) + platform::PrintForm(rin) + std::string(kMatchQuestionTail));
   ui::UseColours(ui::ColourRole::Normal);
   if (ui::WaitYesOrNo()) return Answer::Accept;
 
-  ui::WriteBlanks(kPromptRow, kMatchQuestionBlanks);
+  ui::WriteBlanks(ui::kMessageRow, kMatchQuestionBlanks);
   ui::UseColours(ui::ColourRole::Message);
-  ui::WriteAt(kPromptRow, 1, kContinueQuestion);
+  ui::WriteAt(ui::kMessageRow, 1, kContinueQuestion);
   ui::UseColours(ui::ColourRole::Normal);
   if (!ui::WaitYesOrNo()) return Answer::Stop;
-  ui::WriteAt(kPromptRow, 1 + static_cast<int>(kContinueQuestion.size()), kContinueAnswer);
+  ui::WriteAt(ui::kMessageRow, 1 + static_cast<int>(kContinueQuestion.size()), kContinueAnswer);
   return Answer::Continue;
 }
 
 // Every RIN from the first to the highest, deleted ones too, in order.
 void ScanIndividuals(Search& search, paf::Rin& result, paf::IndividualRecord& record) {
   ui::UseColours(ui::ColourRole::Normal);
-  ui::WriteAt(kPromptRow, 1, kSearching);
+  ui::WriteAt(ui::kMessageRow, 1, kSearching);
   const paf::DatabaseOperation scan(search.database);
   // A damaged header may promise far more RINs than the file holds; records
   // past its end hold nobody, and reading them could take minutes.

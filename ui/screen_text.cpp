@@ -21,8 +21,10 @@ void WriteMessage(int row, std::string_view text, ColourRole role) {
   WriteAt(row, 1, text);
 }
 
+std::string WithHitEnter(std::string_view text) { return std::string(text) + "  " + std::string(kHitEnter); }
+
 void ShowMessageAndWait(int row, std::string_view text, ColourRole role) {
-  WriteMessage(row, text, role);
+  WriteMessage(row, WithHitEnter(text), role);
   UseColours(ColourRole::Normal);
   WaitKeyCode();
 }

@@ -1,5 +1,6 @@
 // Writing on the screen by place: text at a row and column, rows of blanks,
-// the messages of the message rows, and text shortened to its room.
+// the rows of the dialogue's questions and messages and what they say, and
+// text shortened to its room.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,18 @@
 
 namespace kinreach::ui {
 
+// The row of the questions that follow a menu: the database's location, the
+// report file's name, and the range a typed RIN must fall in.
+inline constexpr int kQuestionRow = 18;
+// The row below the form and the menus where a message or a yes-or-no
+// question stands.
+inline constexpr int kMessageRow = 23;
+
+// The prompt that ends a message waiting for a key.
+inline constexpr std::string_view kHitEnter = "Hit <Enter>";
+// `text`, then two blanks and the prompt: "No match found.  Hit <Enter>".
+std::string WithHitEnter(std::string_view text);
+
 // Writes `text` from row, column in the colours in force.
 void WriteAt(int row, int column, std::string_view text);
 // Writes `count` blanks from column 1 of `row` in the colours in force.
@@ -19,8 +32,8 @@ void WriteBlanks(int row, int count);
 // the text from column 1 in the colours of `role`. Nothing of an earlier
 // question or message stays on the row.
 void WriteMessage(int row, std::string_view text, ColourRole role = ColourRole::Message);
-// A message ended by "Hit <Enter>": written as WriteMessage does, then any
-// key, the normal colours back in force.
+// A message that waits for a key: WithHitEnter(text) written as WriteMessage
+// does, then any key, the normal colours back in force.
 void ShowMessageAndWait(int row, std::string_view text, ColourRole role = ColourRole::Message);
 
 // The first cell of a text whose start is cut off to fit its room: the
