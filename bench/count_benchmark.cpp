@@ -12,7 +12,7 @@
 
 #include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
-#include "driver/output_destination.h"
+#include "driver/report_echo.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
@@ -107,16 +107,11 @@ std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec
 }
 
 // The whole count of RIN 1 to the screen, planned first as the program
-// plans it, the user's key at the final prompt.
+// plans it, its list files deleted at the end.
 void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
   platform::MemoryBackend screen;
-  screen.Idle();  // the final prompt stands before the key
-  screen.Key(13);
-  paf::IndividualRecord record;
-  paf::ReadIndividual(database, 1, record);
-  platform::TextFileWriter noReportFile;
-  driver::CountGenerations(database, highestRin, 1, record, driver::kScreenOnly, noReportFile,
-                           driver::PlanCount(database, highestRin, 1));
+  driver::ReportEcho screenOnly;
+  driver::CountGenerations(database, driver::PlanCount(database, highestRin, 1), screenOnly);
 }
 
 void CountDoublingPedigree(benchmark::State& state) {

@@ -64,6 +64,8 @@ CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin start
   Generation current, next;
   AddParents(ancestry::ParentsOf(database, highestRin, startRin), 1, next);
   CountPlan plan;
+  plan.startRin = startRin;
+  plan.highestRin = highestRin;
   while (!next.Empty() && plan.listLines.size() < kMostGenerations) {
     std::swap(current, next);
     LineCount lines = 0;

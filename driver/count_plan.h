@@ -20,6 +20,9 @@ namespace kinreach::driver {
 __extension__ typedef unsigned __int128 LineCount;
 
 struct CountPlan {
+  // Whose ancestry is counted, in a database whose RINs end at highestRin.
+  paf::Rin startRin = 0;
+  paf::Rin highestRin = 0;
   // listLines[n - 1]: the lines of list file n, for every list file that
   // holds any; the count ends on the first empty one.
   std::vector<LineCount> listLines;

@@ -1,11 +1,16 @@
 #include "driver/driver.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "driver/database_location.h"
 #include "driver/driver_state.h"
 #include "driver/generation_count.h"
 #include "driver/help_screen.h"
 #include "driver/menus.h"
 #include "driver/report.h"
+#include "driver/report_echo.h"
 #include "driver/report_file.h"
 #include "driver/starting_individual.h"
 #include "driver/title_screen.h"
@@ -51,24 +56,31 @@ void ShowHelp() {
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-// The output-destination menu, and for a file its name. False when the
+// The output-destination menu, and for a file its name; nothing when the
 // user will not replace an existing file: the pass ends there.
-bool ChooseOutput(DriverState& state) {
-  const std::int16_t choice = OpenMenu(Menu::OutputDestination, state.openWindows);
-  const bool chosen = choice == kPrinterAndScreen || choice == kFileAndScreen;
-  state.outputDestination = chosen ? choice : kScreenOnly;  // "Cancel" and Esc: the screen only
-  if (state.outputDestination != kFileAndScreen) return true;
-  return OpenReportFile(state.database->Directory(), state.reportFile);
+std::optional<ReportEcho> ChooseOutput(DriverState& state) {
+  switch (OpenMenu(Menu::OutputDestination, state.openWindows)) {
+    case output::kPrinterAndScreen:
+      return ReportEcho::ToPrinter();
+    case output::kFileAndScreen: {
+      auto file = std::make_unique<platform::TextFileWriter>();
+      if (!OpenReportFile(state.database->Directory(), *file)) return std::nullopt;
+      return ReportEcho::ToFile(std::move(file));
+    }
+    default:  // "Screen only", "Cancel" and Esc
+      return ReportEcho();
+  }
 }
 
-void RunReport(DriverState& state) {
+// The report, its final prompt and the user's key; the list files go after
+// the key.
+void RunReport(DriverState& state, ReportEcho& echo) {
   CloseTopWindow(state.openWindows);
   ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
-  WriteReportHeading(*state.database, state.startRin, state.record, state.outputDestination, state.reportFile);
-  CountGenerations(*state.database, state.highestRin, state.startRin, state.record, state.outputDestination,
-                   state.reportFile, state.plan);
-  CloseReportFile(state.reportFile);
+  WriteReportHeading(*state.database, state.startRin, state.record, echo);
+  const CountOutcome outcome = CountGenerations(*state.database, state.plan, echo);
+  WaitAtReportEnd(outcome.end);
 }
 
 // The list files have fixed names in the database folder, so one count at a
@@ -84,8 +96,9 @@ void ReportOnStartingIndividual(DriverState& state) {
   if (!CheckStartingIndividual(state)) return;
   platform::FolderLock countLock;
   if (!LockFolderForCount(state, countLock)) return;
-  if (!ChooseOutput(state)) return;
-  RunReport(state);
+  std::optional<ReportEcho> echo = ChooseOutput(state);
+  if (!echo) return;
+  RunReport(state, *echo);
 }
 
 // One pass from the "Identify Starting Individual" menu; false when the

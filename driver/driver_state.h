@@ -6,10 +6,8 @@
 #include <string>
 
 #include "driver/count_plan.h"
-#include "driver/output_destination.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
-#include "platform/dos_files.h"
 
 namespace kinreach::driver {
 
@@ -24,9 +22,6 @@ struct DriverState {
   paf::IndividualRecord record;
   // What the count of the pass's starting individual will write.
   CountPlan plan;
-  std::int16_t outputDestination = kScreenOnly;
-  // Open only while a report goes to a file.
-  platform::TextFileWriter reportFile;
   // Windows opened and not yet closed: 0, 1 or 2.
   int openWindows = 0;
 };

@@ -21,27 +21,11 @@ using ancestry::ParentsCache;
 using ancestry::ParentsOf;
 namespace {
 
-// Where a count's list files go: the database's folder, looked up once.
-class ListFolder {
- public:
-  explicit ListFolder(const std::string& directory)
-      : directory_(directory), linuxFolder_(platform::LinuxFolderPath(directory)) {}
-
-  std::string DosName(int listNumber) const { return directory_ + ListFileName(listNumber); }
-  std::string LinuxPath(int listNumber) const { return linuxFolder_ + "/" + ListFileName(listNumber); }
-  // Deletes every list file, in any letter case.
-  void DeleteAll() const { platform::DeleteMatching(directory_, kListFilePattern); }
-
- private:
-  std::string directory_;
-  std::string linuxFolder_;
-};
-
 // One generation list file being written, a line straight into its buffer.
 class ListWriter {
  public:
-  ListWriter(const ListFolder& folder, int listNumber) : name_(folder.DosName(listNumber)) {
-    const std::string path = folder.LinuxPath(listNumber);
+  ListWriter(const ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
+    const std::string path = lists.LinuxPath(listNumber);
     platform::RemoveOnExitAtPath(path);  // before it exists, so that no way out leaves it behind
     std::string error;
     if (!file_.CreateAtPath(path, name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
@@ -71,8 +55,8 @@ class ListWriter {
 // per line, blanks around it skipped.
 class ListReader {
  public:
-  ListReader(const ListFolder& folder, int listNumber) : name_(folder.DosName(listNumber)) {
-    if (!file_.OpenAtPath(folder.LinuxPath(listNumber), error_)) {
+  ListReader(const ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
+    if (!file_.OpenAtPath(lists.LinuxPath(listNumber), error_)) {
       platform::FatalFileFailure("Cannot open", name_, error_);
     }
   }
@@ -145,10 +129,10 @@ class ParentLines {
 // Reads list file n - 1 and writes the parents of its individuals into list
 // file n; gives the number of lines written, or -1 when the user abandons
 // the count.
-std::int64_t NextGeneration(ParentLines& parents, const ListFolder& folder, int listNumber,
+std::int64_t NextGeneration(ParentLines& parents, const ListFiles& lists, int listNumber,
                             CountProgress& progress) {
-  ListReader previous(folder, listNumber - 1);
-  ListWriter next(folder, listNumber);
+  ListReader previous(lists, listNumber - 1);
+  ListWriter next(lists, listNumber);
   paf::Rin rin = 0;
   std::uint64_t read = 0;
   if (!progress.Go(listNumber, read)) return -1;  // a generation of a few lines costs its files
@@ -160,14 +144,7 @@ std::int64_t NextGeneration(ParentLines& parents, const ListFolder& folder, int 
   return next.Count();
 }
 
-void DeleteListFiles(const ListFolder& folder) {
-  folder.DeleteAll();
-  platform::ForgetRemovals();
-}
-
 }  // namespace
-
-std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
 
 paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
   const paf::DatabaseOperation loopCheck(database);
@@ -176,44 +153,43 @@ paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin
   return loop.empty() ? 0 : loop.back();
 }
 
-void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                      const paf::IndividualRecord& record, std::int16_t outputDestination,
-                      platform::TextFileWriter& reportFile, const CountPlan& plan) {
+CountOutcome CountGenerations(paf::Database& database, const CountPlan& plan, ReportEcho& echo) {
   const paf::DatabaseOperation count(database);
-  const ListFolder folder(database.Directory());
-  folder.DeleteAll();  // any left by a count that was killed, in whatever letter case
-  const ancestry::Parents parents = ancestry::ParentsOf(database, highestRin, paf::ParentLink{record.IsDeleted(), record.parentMarriage});
+  CountOutcome outcome{ReportEnd::Counted, ListFiles(database.Directory())};
+  ListFiles& lists = outcome.listFiles;
+  const ancestry::Parents parents = ancestry::ParentsOf(database, plan.highestRin, plan.startRin);
   if (parents.count == 0) {
-    WriteNoParentsLine(startRin, outputDestination, reportFile);
-    DeleteListFiles(folder);
-    return;
+    WriteNoParentsLine(plan.startRin, echo);
+    outcome.end = ReportEnd::NoParents;
+    return outcome;
   }
 
   CountProgress progress(plan);
-  ancestry::ParentsCache parentsCache(database, highestRin);
+  ancestry::ParentsCache parentsCache(database, plan.highestRin);
   ParentLines parentsOf(parentsCache);
   ancestry::PowersOfTwo powers;
   int listNumber = 1;
   {
-    ListWriter first(folder, listNumber);
+    ListWriter first(lists, listNumber);
     WriteParents(parents, first);
     first.Close();
-    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, powers, outputDestination, reportFile);
+    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, powers, echo);
   }
   while (true) {
     ++listNumber;
-    const std::int64_t ancestorCount = NextGeneration(parentsOf, folder, listNumber, progress);
+    const std::int64_t ancestorCount = NextGeneration(parentsOf, lists, listNumber, progress);
     progress.Clear();
     if (ancestorCount < 0) {
-      DeleteListFiles(folder);
-      WriteAbandonedLine(outputDestination, reportFile);
-      return;
+      lists.Delete();
+      echo.End();
+      outcome.end = ReportEnd::Abandoned;
+      return outcome;
     }
     if (ancestorCount == 0) break;
-    WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, powers, outputDestination, reportFile);
+    WriteGenerationLine(listNumber + 1, ancestorCount, listNumber, powers, echo);
   }
-  WriteClosingLines(listNumber, outputDestination, reportFile);
-  DeleteListFiles(folder);
+  WriteClosingLines(listNumber, echo);
+  return outcome;
 }
 
 }  // namespace kinreach::driver

@@ -5,34 +5,34 @@
 // files lie in the database's folder.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "driver/count_plan.h"
+#include "driver/list_files.h"
+#include "driver/report.h"
+#include "driver/report_echo.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
-#include "platform/dos_files.h"
 
 namespace kinreach::driver {
-
-// "KR01.LST", ..., "KR09.LST", "KR010.LST": the name of list file n.
-std::string ListFileName(int listNumber);
-inline constexpr std::string_view kListFilePattern = "KR0*.LST";
 
 // A RIN on a loop in the ancestry of `startRin` (an individual recorded
 // among its own ancestors), or 0 when the ancestry has none. Such an
 // ancestry would never give an empty generation.
 paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
 
-// Writes the whole report, takes the user's final key, closes the report
-// file and deletes the generation list files. The plan says how many lines
-// each list file will hold; a count that will take a while shows on the
-// row of the next generation's line how far it has come, and Esc abandons
-// it: the list files are deleted, the report file closed as far as it
-// got, and the user told so.
-void CountGenerations(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                      const paf::IndividualRecord& record, std::int16_t outputDestination,
-                      platform::TextFileWriter& reportFile, const CountPlan& plan);
+// What a count leaves to its caller: how the report ended, and the list
+// files, which stay on disk until the outcome goes (after the user's final
+// key).
+struct CountOutcome {
+  ReportEnd end;
+  ListFiles listFiles;
+};
+
+// Writes the report below its heading, from the first generation to the
+// closing lines (or the no-parents line), and ends the echo. The plan says
+// whose ancestry to count and how many lines each list file will hold; a
+// count that will take a while shows on the row of the next generation's
+// line how far it has come, and Esc abandons it: the list files are
+// deleted and the echo ended as far as the report got.
+CountOutcome CountGenerations(paf::Database& database, const CountPlan& plan, ReportEcho& echo);
 
 }  // namespace kinreach::driver

@@ -19,8 +19,11 @@ inline constexpr std::int16_t kKnowRin = 1;
 inline constexpr std::int16_t kDoNotKnowRin = 2;
 inline constexpr std::int16_t kHelpScreen = 3;
 }  // namespace starting
-// The output-destination menu's lines 1 to 3 are numbered as the
-// destinations (kScreenOnly, kPrinterAndScreen, kFileAndScreen).
+namespace output {
+inline constexpr std::int16_t kScreenOnly = 1;
+inline constexpr std::int16_t kPrinterAndScreen = 2;
+inline constexpr std::int16_t kFileAndScreen = 3;
+}  // namespace output
 
 // Opens `menu` over the screen shown, with its first line highlighted, and
 // counts the window in `openWindows`. Gives the chosen line, 1 to 4, or -1

@@ -1,43 +1,44 @@
 // The report of one count: the heading, one line per generation, the closing
-// lines or the no-parents line; each line on the screen and echoed to the
-// printer or the report file as the output destination says.
+// lines or the no-parents line; each line on the screen and echoed as the
+// report's echo says. Then the prompt that ends the report and the user's
+// key.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "ancestry/number_picture.h"
+#include "driver/report_echo.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
-#include "platform/dos_files.h"
 
 namespace kinreach::driver {
 
 // The heading is centred on the screen; on paper and in the file it stands
 // one column further right.
 void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
-                        std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+                        ReportEcho& echo);
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.
 // The powers of two follow the count from generation to generation.
 void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, ancestry::PowersOfTwo& powers,
-                         std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+                         ReportEcho& echo);
 
 // Names generation n as the last and n + 1 as the first without entries,
-// closes the report file and waits for the user's key; keys typed before the
-// prompt are thrown away, and a report longer than the screen can be
-// scrolled back while the prompt waits.
-void WriteClosingLines(int listNumber, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+// and ends the echo.
+void WriteClosingLines(int listNumber, ReportEcho& echo);
 
-// The whole report of a starting individual without countable parents;
-// closes the report file and waits for the user's key, keys typed before the
-// prompt thrown away.
-void WriteNoParentsLine(paf::Rin startRin, std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+// The whole report of a starting individual without countable parents; the
+// echo ended.
+void WriteNoParentsLine(paf::Rin startRin, ReportEcho& echo);
 
-// The end of a count the user abandoned: the printer's job ended or the
-// report file closed as far as the report got, then "Count abandoned.  Hit
-// <Enter>" on row 23 and the user's key, keys typed before it thrown away.
-void WriteAbandonedLine(std::int16_t outputDestination, platform::TextFileWriter& reportFile);
+// How a report ended, which says what its final prompt is.
+enum class ReportEnd { Counted, NoParents, Abandoned };
+
+// The final prompt of a report and the user's key, keys typed before the
+// prompt stood thrown away. After the closing lines, "Hit <Enter>" below
+// them, and a report longer than the screen can be scrolled back while it
+// waits; after the no-parents line, "  Hit <Enter>" behind it; after an
+// abandoned count, "Count abandoned.  Hit <Enter>" on the message row.
+void WaitAtReportEnd(ReportEnd end);
 
 }  // namespace kinreach::driver

@@ -72,10 +72,4 @@ bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file) 
   return true;
 }
 
-void CloseReportFile(platform::TextFileWriter& file) {
-  if (!file.IsOpen()) return;
-  std::string error;
-  if (!file.Close(error)) platform::FatalFileFailure("Cannot write", file.Name(), error);
-}
-
 }  // namespace kinreach::driver

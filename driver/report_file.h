@@ -17,7 +17,4 @@ inline constexpr std::string_view kDefaultReportFile = "PRINT.DAT";
 // A file that cannot be created is a fatal stop.
 bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file);
 
-// Closes the report file if it is still open; a failure is a fatal stop.
-void CloseReportFile(platform::TextFileWriter& file);
-
 }  // namespace kinreach::driver

@@ -15,13 +15,12 @@
 #include "ancestry/report_lines.h"
 #include "driver/count_plan.h"
 #include "driver/generation_count.h"
-#include "driver/output_destination.h"
 #include "driver/report.h"
+#include "driver/report_echo.h"
 #include "fuzz/fuzz_check.h"
 #include "paf/database.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
-#include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 
 namespace kinreach::fuzz {
@@ -271,10 +270,15 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   }
   FuzzCheck(planAgrees, "the plan gives every list file the lines the ancestry holds");
 
-  platform::TextFileWriter reportFile;
-  driver::WriteReportHeading(database, kStartRin, start, driver::kScreenOnly, reportFile);
-  driver::CountGenerations(database, highestRin, kStartRin, start, driver::kScreenOnly, reportFile, plan);
-  FuzzCheck(!folder.HoldsListFiles(), "the count deletes its list files");
+  driver::ReportEcho screenOnly;
+  driver::WriteReportHeading(database, kStartRin, start, screenOnly);
+  {
+    const driver::CountOutcome outcome = driver::CountGenerations(database, plan, screenOnly);
+    const bool counted = outcome.end == driver::ReportEnd::Counted;
+    FuzzCheck(counted != generations.empty(), "a count ends with its closing lines when there are parents");
+    FuzzCheck(folder.HoldsListFiles() == counted, "the list files stay until the outcome goes");
+  }
+  FuzzCheck(!folder.HoldsListFiles(), "the outcome deletes the list files");
   if (generations.empty()) return;
   // The last generation's line stands just above the closing lines.
   const int lastList = static_cast<int>(generations.size());
@@ -297,22 +301,17 @@ DatabaseFiles SplitDatabaseInput(const std::uint8_t* data, std::size_t size) {
   return files;
 }
 
-// A fatal stop (a file the program cannot use) and keys running out are
-// ways the program ends, not faults.
+// A fatal stop (a file the program cannot use) is a way the program ends,
+// not a fault. Nothing here waits for a key: the script holds none.
 void FuzzDatabase(const std::uint8_t* data, std::size_t size) {
   const ScratchDatabase folder(SplitDatabaseInput(data, size));
   platform::MemoryBackend backend;
-  // The count's closing prompt throws away keys typed before it stands; the
-  // pause lets the Enter after it reach the prompt.
-  backend.Idle();
-  backend.Key(platform::kKeyEnter);
   try {
     paf::Database database{std::string(kDirectory)};
     const Rin highestRin = paf::ReadHighestRin(database);
     LookUpNames(database, ReadEveryIndividual(database, highestRin));
     CountFromFirstIndividual(database, folder, highestRin);
   } catch (const platform::FatalStopped&) {
-  } catch (const platform::ScriptExhausted&) {
   }
 }
 

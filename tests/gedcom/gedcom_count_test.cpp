@@ -16,12 +16,12 @@
 
 #include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
-#include "driver/output_destination.h"
 #include "driver/report.h"
 #include "gedcom/gedcom_import.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "tests/support/file_echo.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::gedcom {
@@ -217,19 +217,15 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
 
   platform::SetStartFolder(folder.Path().string());
   platform::MemoryBackend screen;
-  screen.Idle();  // the final prompt stands before the key
-  screen.Key(13);
   constexpr std::string_view kDirectory = "A:";
   const paf::Rin startRin = family.rins[start];
   paf::IndividualRecord record;
   paf::Database database{std::string(kDirectory)};
   paf::ReadIndividual(database, startRin, record);
-  platform::TextFileWriter reportFile;
-  ASSERT_TRUE(reportFile.Create("A:REPORT.TXT", error)) << error;
-  driver::WriteReportHeading(database, startRin, record, driver::kFileAndScreen, reportFile);
+  driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
+  driver::WriteReportHeading(database, startRin, record, echo);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
-  driver::CountGenerations(database, highestRin, startRin, record, driver::kFileAndScreen, reportFile,
-                           driver::PlanCount(database, highestRin, startRin));
+  driver::CountGenerations(database, driver::PlanCount(database, highestRin, startRin), echo);
 
   const std::vector<std::string> report = FileLines(folder / "REPORT.TXT");
   ASSERT_FALSE(report.empty());

@@ -12,12 +12,12 @@
 #include "dbwriter/database_writer.h"
 #include "driver/count_plan.h"
 #include "driver/generation_count.h"
-#include "driver/output_destination.h"
 #include "driver/report.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "tests/support/file_echo.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -53,15 +53,10 @@ class KinreachCountTest : public ::testing::Test {
     paf::Database database("A:");
     paf::IndividualRecord record;
     paf::ReadIndividual(database, rin, record);
-    platform::TextFileWriter reportFile;
-    std::string error;
-    EXPECT_TRUE(reportFile.Create("A:REPORT.TXT", error)) << error;
-    screen.Idle();
-    screen.Key(13);
-    driver::WriteReportHeading(database, rin, record, driver::kFileAndScreen, reportFile);
+    driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
+    driver::WriteReportHeading(database, rin, record, echo);
     const paf::Rin highestRin = paf::ReadHighestRin(database);
-    const driver::CountPlan plan = driver::PlanCount(database, highestRin, rin);
-    driver::CountGenerations(database, highestRin, rin, record, driver::kFileAndScreen, reportFile, plan);
+    driver::CountGenerations(database, driver::PlanCount(database, highestRin, rin), echo);
     return ReadBytes((copy / "REPORT.TXT").string());
   }
 

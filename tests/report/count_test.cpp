@@ -11,19 +11,20 @@
 
 #include "dbwriter/database_writer.h"
 #include "driver/generation_count.h"
-#include "driver/output_destination.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "platform/text_blanks.h"
+#include "tests/support/file_echo.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::driver {
 namespace {
 
+using test_support::FileEcho;
 using test_support::ReadBytes;
 using dbwriter::DatabaseSpec;
 using dbwriter::IndividualSpec;
@@ -80,24 +81,19 @@ class CountTest : public ::testing::Test {
     ASSERT_TRUE(dbwriter::WriteDatabase(db, folder.Path().string(), error)) << error;
   }
 
-  // Runs the heading and the count for `rin` as the driver does, the user
-  // pressing Enter at the end.
-  void Report(paf::Rin rin, std::int16_t destination, const std::string& reportName = "") {
+  // Runs the heading, the count for `rin` and its final prompt as the
+  // driver does, the user pressing Enter at the end.
+  void Report(paf::Rin rin, ReportEcho echo) {
     paf::IndividualRecord record;
     paf::ReadIndividual(database_, rin, record);
-    platform::TextFileWriter reportFile;
-    std::string error;
-    if (destination == kFileAndScreen) {
-      ASSERT_TRUE(reportFile.Create(reportName, error)) << error;
-    }
     platform::SetColours(7, 1);
     platform::ClearScreen();
-    WriteReportHeading(database_, rin, record, destination, reportFile);
+    WriteReportHeading(database_, rin, record, echo);
     const paf::Rin highestRin = paf::ReadHighestRin(database_);
     plan = PlanCount(database_, highestRin, rin);
     plan.showsProgress = showProgress;
-    CountGenerations(database_, highestRin, rin, record, destination, reportFile, plan);
-    EXPECT_FALSE(reportFile.IsOpen());
+    const CountOutcome outcome = CountGenerations(database_, plan, echo);
+    WaitAtReportEnd(outcome.end);
   }
 
   // Enter once the final prompt stands; keys ahead of it count as typed
@@ -133,7 +129,7 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
   Write(Family());
   screen.Call([&] { EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport)); });
   screen.Key(13);
-  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  Report(1, FileEcho("A:REPORT.TXT"));
   EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport));
   EXPECT_TRUE(screen.PrintedLines().empty());
 
@@ -147,6 +143,34 @@ TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {
   EXPECT_EQ(screen.ShownRow(9).substr(0, 12), "Hit <Enter> ");
 }
 
+// A count run with no user: the script holds no key, so a wait would throw.
+// The report stands on the screen and in the closed file without the final
+// prompt, which is the caller's, and the list files stay until the outcome
+// goes.
+TEST_F(CountTest, ACountWaitsForNoKeyAndLeavesItsListFilesToItsCaller) {
+  Write(Family());
+  paf::IndividualRecord record;
+  paf::ReadIndividual(database_, 1, record);
+  ReportEcho echo = FileEcho("A:REPORT.TXT");
+  WriteReportHeading(database_, 1, record, echo);
+  const std::set<std::string> database = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "REPORT.TXT"};
+  {
+    const CountOutcome outcome = CountGenerations(database_, PlanCount(database_, 9, 1), echo);
+    EXPECT_EQ(outcome.end, ReportEnd::Counted);
+    EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport));
+    EXPECT_EQ(screen.ShownRow(1).substr(27, 24), "SMITH, John Henry RIN: 1");
+    for (int row = 2; row <= static_cast<int>(kFamilyReport.size()); ++row) {
+      const std::string& line = kFamilyReport[static_cast<std::size_t>(row - 1)];
+      EXPECT_EQ(screen.ShownRow(row).substr(0, line.size()), line) << "row " << row;
+    }
+    EXPECT_EQ(screen.ShownRow(9), std::string(platform::kScreenColumns, ' '));
+    std::set<std::string> held = database;
+    held.insert({"KR01.LST", "KR02.LST", "KR03.LST", "KR04.LST"});
+    EXPECT_EQ(folder.Names(), held);
+  }
+  EXPECT_EQ(folder.Names(), database);
+}
+
 TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
   // The family, with RIN 9's parents 30000 and 12: RIN 8's partner 999 is
   // now a RIN in use, and a parent.
@@ -158,7 +182,7 @@ TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
   Write(chain);
   ExpectListFilesAsPlanned();
   screen.Key(13);
-  Report(1, kScreenOnly);
+  Report(1, ReportEcho());
   const std::vector<LineCount> expected = {2, 3, 4, 6};
   EXPECT_EQ(plan.listLines, expected);
   EXPECT_EQ(plan.totalLines, 15u);
@@ -168,7 +192,7 @@ TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
 TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
   Write(Family());
   EnterAtFinalPrompt();
-  Report(1, kPrinterAndScreen);
+  Report(1, ReportEcho::ToPrinter());
   EXPECT_EQ(screen.PrintedLines(), kFamilyReport);
   EXPECT_EQ(screen.PrintJobsEnded(), 1);
 }
@@ -188,7 +212,7 @@ TEST_F(CountTest, ListFilesStayUntilTheFinalKeyThenAllGo) {
     EXPECT_EQ(ReadBytes(folder / "KR012.LST"), "");
   });
   screen.Key(13);
-  Report(1, kScreenOnly);
+  Report(1, ReportEcho());
   std::set<std::string> expected = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "KR1.LST"};
   EXPECT_EQ(folder.Names(), expected);
   EXPECT_EQ(screen.ShownRow(12).substr(0, 73),
@@ -198,7 +222,7 @@ TEST_F(CountTest, ListFilesStayUntilTheFinalKeyThenAllGo) {
 TEST_F(CountTest, NoCountableParentsGiveTheSingleLine) {
   Write(Family());
   EnterAtFinalPrompt();
-  Report(8, kFileAndScreen, "A:REPORT.TXT");
+  Report(8, FileEcho("A:REPORT.TXT"));
   EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"),
             CrLfLines({std::string(30, ' ') + "PERSON8, Given RIN: 8", "There are no parents for RIN 8 "}));
   EXPECT_EQ(screen.ShownRow(2).substr(0, 44), "There are no parents for RIN 8   Hit <Enter>");
@@ -214,7 +238,7 @@ TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   Write(db);
   std::filesystem::resize_file(folder / "INDIV2.DAT", 4 * paf::kIndividualRecordSize);
   EnterAtFinalPrompt();
-  Report(1, kPrinterAndScreen);
+  Report(1, ReportEcho::ToPrinter());
   ASSERT_EQ(screen.PrintedLines().size(), 5u);
   EXPECT_EQ(screen.PrintedLines()[1], "   Generation #  2 has      2 for 100.000000 percent out of             2");
   EXPECT_EQ(screen.PrintedLines()[3], "                   Generation # 2 is the last generation.");
@@ -224,7 +248,7 @@ TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingItAndLeavesNoListFile) 
   Write(Family());
   folder.MakeFolder("KR02.LST");
   try {
-    Report(1, kScreenOnly);
+    Report(1, ReportEcho());
     FAIL() << "the count went on";
   } catch (const platform::FatalStopped& stop) {
     EXPECT_NE(std::string(stop.what()).find("KR02.LST"), std::string::npos) << stop.what();
@@ -241,7 +265,7 @@ TEST_F(CountTest, AFullDiskStopsTheCountNamingTheListFileAndTheReason) {
   Write(Family());
   std::filesystem::create_symlink("/dev/full", folder / "KR02.LST");
   try {
-    Report(1, kScreenOnly);
+    Report(1, ReportEcho());
     FAIL() << "the count went on";
   } catch (const platform::FatalStopped& stop) {
     const std::string message = stop.what();
@@ -254,7 +278,7 @@ TEST_F(CountTest, AFullDiskStopsTheCountNamingTheListFileAndTheReason) {
 TEST_F(CountTest, PrinterFailureStops) {
   Write(Family());
   screen.FailPrinter("lpr ended with status 1");
-  EXPECT_THROW(Report(1, kPrinterAndScreen), platform::FatalStopped);
+  EXPECT_THROW(Report(1, ReportEcho::ToPrinter()), platform::FatalStopped);
 }
 
 TEST_F(CountTest, LoopsInTheAncestryAreFound) {
@@ -301,7 +325,7 @@ class LongCountTest : public CountTest {
   // The whole report of RIN 1 to a file, without progress; its lines.
   std::vector<std::string> ReportWithoutProgress() {
     EnterAtFinalPrompt();
-    Report(1, kFileAndScreen, "A:REPORT.TXT");
+    Report(1, FileEcho("A:REPORT.TXT"));
     return Lines(ReadBytes(folder / "REPORT.TXT"));
   }
   static std::vector<std::string> Lines(const std::string& text) {
@@ -330,7 +354,7 @@ TEST_F(LongCountTest, ProgressStandsOnTheNextLinesRowAndLeavesTheReportAsItWas) 
     });
   }
   screen.Key(13);
-  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  Report(1, FileEcho("A:REPORT.TXT"));
   // List file 12's 4096 lines read into list file 13, generation 14; half
   // of list file 13's 8192; list file 2 begun.
   for (const char* text : {"Counting generation # 14 ...  100 %", "Counting generation # 15 ...  50 %",
@@ -357,7 +381,7 @@ TEST_F(LongCountTest, EscAbandonsTheCountDeletingItsListFiles) {
     EXPECT_EQ(folder.Names().count("KR013.LST"), 0u);
   });
   screen.Key(13);
-  Report(1, kFileAndScreen, "A:REPORT.TXT");
+  Report(1, FileEcho("A:REPORT.TXT"));
   // The report file as far as the count got: the heading and generations 2 to 13.
   EXPECT_EQ(Lines(ReadBytes(folder / "REPORT.TXT")), std::vector<std::string>(report.begin(), report.begin() + 13));
   EXPECT_TRUE(screen.ScriptDone());
