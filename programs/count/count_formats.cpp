@@ -11,6 +11,7 @@
 #include "ancestry/number_picture.h"
 #include "ancestry/report_lines.h"
 #include "platform/cp437.h"
+#include "programs/common/json_text.h"
 
 namespace kinreach::programs {
 namespace {
@@ -153,24 +154,6 @@ std::string EndsText(const CountedPerson& person, const CountLists& lists) {
 }
 
 // ---- json --------------------------------------------------------------
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (code < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", code);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string JsonDigits(const ancestry::BigCount& count) { return "\"" + count.Decimal() + "\""; }
 

@@ -20,6 +20,7 @@
 #include "platform/utf8_to_cp437.h"
 #include "programs/common/command_line_backend.h"
 #include "programs/common/database_argument.h"
+#include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
 #include "programs/find/find_criteria.h"
 
@@ -291,25 +292,6 @@ void WriteCsv(const std::vector<Found>& found, bool withIds) {
   for (const Found& f : found) write(Columns(f, withIds));
 }
 
-std::string JsonString(const std::string& utf8) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (code < 0x20) {
-      out += "\\u00";
-      out += kHex[code >> 4];
-      out += kHex[code & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 void WriteJson(const std::vector<Found>& found, bool withIds) {
   const std::vector<std::string> keys = Headings(withIds, false);
   std::cout << "[";
@@ -318,8 +300,8 @@ void WriteJson(const std::vector<Found>& found, bool withIds) {
     std::cout << (i > 0 ? ",\n  {" : "\n  {");
     for (std::size_t c = 0; c < columns.size(); ++c) {
       // The RIN is a number, every other value a string.
-      const std::string value = c == 0 ? columns[c] : JsonString(platform::Cp437ToUtf8(columns[c]));
-      std::cout << (c > 0 ? ", " : "") << JsonString(keys[c]) << ": " << value;
+      const std::string value = c == 0 ? columns[c] : programs::JsonString(platform::Cp437ToUtf8(columns[c]));
+      std::cout << (c > 0 ? ", " : "") << programs::JsonString(keys[c]) << ": " << value;
     }
     std::cout << "}";
   }
