@@ -19,6 +19,7 @@
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "tests/support/pedigrees.h"
+#include "tests/support/read_failure.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void AnalyseRoyalPedigree(benchmark::State& state) {
   const dbwriter::DatabaseSpec db = RoyalPedigree();
   const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
-  paf::Database database("A:");
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
 
   // The worst start, found once: the most generations, then the most slots.
@@ -138,7 +139,7 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
   const auto deepest = static_cast<int>(state.range(0));
   const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(deepest));
   if (folder.empty()) return;
-  paf::Database database("A:");
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
   ancestry::AncestryAnalysis analysis;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbwriter/database_writer.h"
+#include "driver/database_failure.h"
 #include "driver/generation_count.h"
 #include "driver/report_echo.h"
 #include "paf/individual_file.h"
@@ -118,7 +119,7 @@ void CountDoublingPedigree(benchmark::State& state) {
   const int deepestList = static_cast<int>(state.range(0));
   const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(deepestList + 1));
   if (folder.empty()) return;
-  paf::Database database("A:");
+  paf::Database database("A:", driver::StopOnDatabaseFailure);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
 
   double wallNs = 0;
@@ -154,7 +155,7 @@ void CountChain(benchmark::State& state) {
   }
   const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
-  paf::Database database("A:");
+  paf::Database database("A:", driver::StopOnDatabaseFailure);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
   for (auto _ : state) CountFromRinOne(database, highestRin);
   state.counters["us_per_generation"] = benchmark::Counter(

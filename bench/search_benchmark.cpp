@@ -13,6 +13,7 @@
 #include "platform/key_codes.h"
 #include "platform/memory_backend.h"
 #include "search/search.h"
+#include "tests/support/read_failure.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void SearchWithoutAMatch(benchmark::State& state) {
     screen.Key(platform::kKeyF1);
     paf::Rin result = 0;
     paf::IndividualRecord record;
-    paf::Database database("A:");
+    paf::Database database("A:", test_support::ThrowOnReadFailure);
     search::SearchIndividual(database, result, record);
     if (result != 0 || !screen.ScriptDone()) {
       state.SkipWithError("the search found a match or did not take the script");

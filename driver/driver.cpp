@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "driver/database_failure.h"
 #include "driver/database_location.h"
 #include "driver/driver_state.h"
 #include "driver/generation_count.h"
@@ -39,10 +40,10 @@ void StartUp(DriverState& state, std::string_view directory) {
   std::int16_t mouseStatus = 0;
   ui::MouseReset(mouseStatus);
   if (directory.empty()) {
-    state.database.emplace(AskDatabaseDirectory());
+    state.database.emplace(AskDatabaseDirectory(), StopOnDatabaseFailure);
   } else {
     platform::Refresh();  // the title screen shows before the first menu replaces it
-    state.database.emplace(std::string(directory));
+    state.database.emplace(std::string(directory), StopOnDatabaseFailure);
   }
   state.highestRin = paf::ReadHighestRin(*state.database);
 }

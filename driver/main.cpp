@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/database_failure.h"
 #include "driver/database_location.h"
 #include "driver/driver.h"
 #include "paf/individual_file.h"
@@ -71,7 +72,7 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
     return false;
   }
   directory = kinreach::driver::DirectoryFromLocation(location);
-  kinreach::paf::Database database(directory);
+  kinreach::paf::Database database(directory, kinreach::driver::StopOnDatabaseFailure);
   kinreach::paf::ReadHighestRin(database);
   return true;
 }

@@ -1,3 +1,4 @@
+#include "driver/database_failure.h"
 #include "fuzz/database_entry.h"
 
 #include <stdlib.h>
@@ -307,7 +308,7 @@ void FuzzDatabase(const std::uint8_t* data, std::size_t size) {
   const ScratchDatabase folder(SplitDatabaseInput(data, size));
   platform::MemoryBackend backend;
   try {
-    paf::Database database{std::string(kDirectory)};
+    paf::Database database{std::string(kDirectory), driver::StopOnDatabaseFailure};
     const Rin highestRin = paf::ReadHighestRin(database);
     LookUpNames(database, ReadEveryIndividual(database, highestRin));
     CountFromFirstIndividual(database, folder, highestRin);

@@ -1,6 +1,7 @@
 #include "paf/database.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -8,7 +9,6 @@
 
 #include "paf/file_names.h"
 #include "platform/dos_files.h"
-#include "platform/platform.h"
 
 namespace kinreach::paf {
 
@@ -25,32 +25,22 @@ constexpr std::size_t kMostPages = 512;
 constexpr std::array<std::string_view, kDatabaseFileCount> kFileNames = {kIndividualFileName, kMarriageFileName,
                                                                          kNameFileName};
 
-void OpenOrStop(platform::RecordFile& file, const std::string& name) {
-  std::string error;
-  if (!file.Open(name, error)) platform::FatalFileFailure("Cannot open", name, error);
-}
-
-void ReadOrStop(platform::RecordFile& file, const std::string& name, std::uint64_t offset, std::uint8_t* bytes,
-                std::size_t size) {
-  std::string error;
-  if (!file.ReadAt(offset, bytes, size, error)) platform::FatalFileFailure("Cannot read", name, error);
-}
-
 }  // namespace
 
 // One database file: opened when first read, and while an operation runs
 // read in pages kept in memory.
 class CachedFile {
  public:
-  explicit CachedFile(std::string name) : name_(std::move(name)) {}
+  CachedFile(std::string name, ReadFailureHandler onFailure)
+      : name_(std::move(name)), onFailure_(std::move(onFailure)) {}
   CachedFile(std::string name, std::vector<std::uint8_t> bytes)
       : name_(std::move(name)), inMemory_(true), memory_(std::move(bytes)) {}
 
   void ReadOnce(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
     if (inMemory_) return ReadMemory(offset, bytes, size);
     platform::RecordFile file;
-    OpenOrStop(file, name_);
-    ReadOrStop(file, name_, offset, bytes, size);
+    OpenOrFail(file);
+    ReadOrFail(file, offset, bytes, size);
   }
 
   // The bytes in their page, or null when they run into the next one.
@@ -77,10 +67,10 @@ class CachedFile {
   std::uint64_t Size() {
     if (inMemory_) return memory_.size();
     platform::RecordFile file;
-    OpenOrStop(file, name_);
+    OpenOrFail(file);
     std::uint64_t size = 0;
     std::string error;
-    if (!file.Size(size, error)) platform::FatalFileFailure("Cannot read", name_, error);
+    if (!file.Size(size, error)) Fail(ReadFailure::Step::Read, error);
     return size;
   }
 
@@ -92,18 +82,33 @@ class CachedFile {
   }
 
  private:
+  [[noreturn]] void Fail(ReadFailure::Step step, const std::string& reason) const {
+    onFailure_(ReadFailure{step, name_, reason});
+    std::abort();  // the handler does not come back
+  }
+
+  void OpenOrFail(platform::RecordFile& file) const {
+    std::string error;
+    if (!file.Open(name_, error)) Fail(ReadFailure::Step::Open, error);
+  }
+
+  void ReadOrFail(platform::RecordFile& file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) const {
+    std::string error;
+    if (!file.ReadAt(offset, bytes, size, error)) Fail(ReadFailure::Step::Read, error);
+  }
+
   const std::vector<std::uint8_t>& Page(std::uint64_t pageIndex) {
     if (last_ != nullptr && lastIndex_ == pageIndex) return *last_;
     auto found = pages_.find(pageIndex);
     if (found != pages_.end()) return Remember(pageIndex, found->second);
-    if (!file_.IsOpen()) OpenOrStop(file_, name_);
+    if (!file_.IsOpen()) OpenOrFail(file_);
     if (pages_.size() >= kMostPages) {
       pages_.clear();
       last_ = nullptr;
     }
     std::vector<std::uint8_t>& page = pages_[pageIndex];
     page.resize(kPageSize);
-    ReadOrStop(file_, name_, pageIndex * kPageSize, page.data(), page.size());
+    ReadOrFail(file_, pageIndex * kPageSize, page.data(), page.size());
     return Remember(pageIndex, page);
   }
 
@@ -122,6 +127,7 @@ class CachedFile {
   }
 
   std::string name_;
+  ReadFailureHandler onFailure_;  // none for a file in memory, which no read fails
   bool inMemory_ = false;
   std::vector<std::uint8_t> memory_;
   platform::RecordFile file_;
@@ -131,9 +137,9 @@ class CachedFile {
   std::uint64_t lastIndex_ = 0;
 };
 
-Database::Database(std::string directory) : directory_(std::move(directory)) {
+Database::Database(std::string directory, ReadFailureHandler onFailure) : directory_(std::move(directory)) {
   for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
-    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]));
+    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]), onFailure);
   }
 }
 

@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kinreach::paf {
@@ -21,16 +23,32 @@ inline constexpr std::size_t kDatabaseFileCount = static_cast<std::size_t>(Datab
 
 class CachedFile;
 
+// A database file that could not be opened or read.
+struct ReadFailure {
+  enum class Step { Open, Read };
+  Step step;
+  std::string_view dosName;  // the file's DOS name, as "A:INDIV2.DAT"
+  std::string_view reason;   // the system's
+};
+
+// What a database does when one of its files fails it, chosen by the
+// program that makes the database: the interactive program's fatal stop, a
+// command-line program's message and exit status. It does not come back; a
+// read it came back to would have no bytes to give, so the program is
+// aborted there.
+using ReadFailureHandler = std::function<void(const ReadFailure&)>;
+
 // The bytes of the three files, for a database held in memory: a GEDCOM
 // file read for a command-line analysis, which writes nothing.
 using DatabaseBytes = std::array<std::vector<std::uint8_t>, kDatabaseFileCount>;
 
 class Database {
  public:
-  // `directory` is the folder's DOS form, to which each file name is appended.
-  explicit Database(std::string directory);
-  // A database in memory, read as its files would be; `name` stands for its
-  // folder in messages.
+  // `directory` is the folder's DOS form, to which each file name is
+  // appended; a file that cannot be opened or read is handed to `onFailure`.
+  Database(std::string directory, ReadFailureHandler onFailure);
+  // A database in memory, read as its files would be, which no read fails;
+  // `name` stands for its folder in messages.
   Database(std::string name, DatabaseBytes bytes);
   ~Database();
   Database(Database&&) noexcept;
@@ -41,14 +59,15 @@ class Database {
   const std::string& Directory() const { return directory_; }
 
   // Bytes past the end of the file read as zero. A file that cannot be
-  // opened or read is a fatal stop naming the file.
+  // opened or read goes to the failure handler.
   void ReadBytes(DatabaseFile file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size);
   // The same bytes without a copy where they can be had so: a pointer into
   // the cached page while an operation runs and the bytes lie within one
   // page, otherwise into `scratch` (at least `size` bytes), read there. The
   // pointer holds until the next read of the database.
   const std::uint8_t* BytesAt(DatabaseFile file, std::uint64_t offset, std::size_t size, std::uint8_t* scratch);
-  // The length of a file in bytes; a fatal stop when it cannot be opened.
+  // The length of a file in bytes; the failure handler's when it cannot be
+  // opened.
   std::uint64_t FileSize(DatabaseFile file);
 
  private:

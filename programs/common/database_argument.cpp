@@ -1,5 +1,6 @@
 #include "programs/common/database_argument.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "dbwriter/database_writer.h"
@@ -17,6 +18,16 @@ constexpr char kDosSeparator = '\\';
 std::string_view WithoutAtSigns(std::string_view id) {
   if (id.size() >= 2 && id.front() == '@' && id.back() == '@') return id.substr(1, id.size() - 2);
   return id;
+}
+
+// The end of a program that cannot read a database file, named by its path
+// on disk.
+paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
+  return [program = std::string(program)](const paf::ReadFailure& failure) {
+    const std::string path = std::filesystem::path(platform::LinuxPath(failure.dosName)).lexically_normal();
+    Fail(program, "cannot read " + path + ": " + std::string(failure.reason));
+    std::exit(platform::FinishOutput(program, kExitFailure));
+  };
 }
 
 bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
@@ -43,7 +54,7 @@ bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string
 }
 
 // The folder as a database directory, to which the file names are appended.
-bool OpenFolder(const std::string& path, DatabaseArgument& argument, std::string& error) {
+bool OpenFolder(std::string_view program, const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string directory;
   if (!platform::Utf8ToCp437(path, directory, error)) {
     error = "cannot use the folder " + path + ": " + error;
@@ -57,7 +68,7 @@ bool OpenFolder(const std::string& path, DatabaseArgument& argument, std::string
     error = path + " holds no database (" + std::string(paf::kIndividualFileName) + ")";
     return false;
   }
-  argument.database = std::make_unique<paf::Database>(directory);
+  argument.database = std::make_unique<paf::Database>(directory, ExitOnReadFailure(program));
   return true;
 }
 
@@ -83,9 +94,12 @@ bool IsGedcomPath(const std::string& path) {
          platform::InAsciiCapitals(path.substr(path.size() - kGedcomExtension.size())) == kGedcomExtension;
 }
 
-bool OpenDatabaseArgument(const std::string& path, DatabaseArgument& argument, std::string& error) {
+bool OpenDatabaseArgument(std::string_view program, const std::string& path, DatabaseArgument& argument,
+                          std::string& error) {
   argument = DatabaseArgument{};
-  if (!(IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(path, argument, error))) return false;
+  if (!(IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(program, path, argument, error))) {
+    return false;
+  }
   argument.highestRin = paf::ReadHighestRin(*argument.database);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gedcom/gedcom_import.h"
@@ -37,7 +38,9 @@ bool IsGedcomPath(const std::string& path);
 // Opens the database at `path` (UTF-8, as given on the command line). False,
 // with `error` saying why, for a folder without the database, a GEDCOM file
 // that cannot be read or imported, or a name the database's code page cannot
-// hold.
-bool OpenDatabaseArgument(const std::string& path, DatabaseArgument& argument, std::string& error);
+// hold. A database file that cannot be read later ends the program with
+// exit status 1 and "PROGRAM: cannot read FILE: REASON" on standard error.
+bool OpenDatabaseArgument(std::string_view program, const std::string& path, DatabaseArgument& argument,
+                          std::string& error);
 
 }  // namespace kinreach::programs

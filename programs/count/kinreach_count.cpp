@@ -14,11 +14,9 @@
 
 #include "ancestry/ancestry_analysis.h"
 #include "paf/database.h"
-#include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/decimal_number.h"
 #include "platform/program_exit.h"
-#include "programs/common/command_line_backend.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/tool_program.h"
 #include "programs/count/count_chart.h"
@@ -197,7 +195,7 @@ bool ColourWanted() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR
 int Count(const CommandLine& line) {
   programs::DatabaseArgument argument;
   std::string error;
-  if (!programs::OpenDatabaseArgument(line.database, argument, error)) return Fail(error);
+  if (!programs::OpenDatabaseArgument(kProgram, line.database, argument, error)) return Fail(error);
   for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
   const paf::DatabaseOperation operation(*argument.database);
   std::vector<CountedPerson> people;
@@ -226,8 +224,6 @@ int Count(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  programs::CommandLineBackend backend{std::string(kProgram)};
-  kinreach::platform::InstallBackend(&backend);
   CommandLine line;
   const Request request = ReadCommandLine(argc, argv, line);
   const int status =

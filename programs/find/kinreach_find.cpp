@@ -13,12 +13,10 @@
 #include "paf/individual_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
-#include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/text_blanks.h"
 #include "platform/utf8_to_cp437.h"
-#include "programs/common/command_line_backend.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
@@ -311,7 +309,7 @@ void WriteJson(const std::vector<Found>& found, bool withIds) {
 int Find(const CommandLine& line) {
   programs::DatabaseArgument argument;
   std::string error;
-  if (!programs::OpenDatabaseArgument(line.database, argument, error)) return programs::Fail(kProgram, error);
+  if (!programs::OpenDatabaseArgument(kProgram, line.database, argument, error)) return programs::Fail(kProgram, error);
   for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
   const std::vector<Found> found =
       Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
@@ -341,7 +339,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  programs::CommandLineBackend backend{std::string(kProgram)};
-  platform::InstallBackend(&backend);
   return platform::FinishOutput(kProgram, Run(argc, argv));
 }

@@ -19,6 +19,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/pedigrees.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::ancestry {
@@ -223,7 +224,7 @@ class AncestryAnalysisTest : public ::testing::Test {
 
   test_support::ScratchFolder folder_;
   platform::MemoryBackend backend_;
-  paf::Database database_{"A:"};
+  paf::Database database_{"A:", test_support::ThrowOnReadFailure};
   paf::Rin highestRin_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dbwriter/database_writer.h"
+#include "driver/database_failure.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "platform/dos_files.h"
@@ -41,7 +42,7 @@ class DamagedFilesTest : public ::testing::Test {
 
   test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
-  paf::Database database_{std::string(kDirectory)};
+  paf::Database database_{std::string(kDirectory), driver::StopOnDatabaseFailure};
 };
 
 TEST_F(DamagedFilesTest, MarriagesTheFileDoesNotHoldHaveNoPartners) {

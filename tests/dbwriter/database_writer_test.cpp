@@ -18,8 +18,8 @@
 #include "paf/individual_file.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
 #include "tests/dbwriter/database_bytes.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::dbwriter {
@@ -44,8 +44,7 @@ class DatabaseWriterTest : public ::testing::Test {
   Bytes File(const std::string& name) const { return folder_.ReadFile(name); }
   NameFile Names() const { return NameFile(File("NAME2.DAT")); }
 
-  platform::MemoryBackend backend_;
-  paf::Database database_{"A:"};
+  paf::Database database_{"A:", test_support::ThrowOnReadFailure};
   test_support::ScratchFolder folder_;
 };
 

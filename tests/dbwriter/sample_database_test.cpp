@@ -12,8 +12,8 @@
 #include "paf/individual_file.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
 #include "tests/dbwriter/database_bytes.h"
+#include "tests/support/read_failure.h"
 
 namespace kinreach::dbwriter {
 namespace {
@@ -68,8 +68,7 @@ class SampleDatabaseTest : public ::testing::Test {
   }
 
   static constexpr const char* kDirectory = KINREACH_SAMPLE_DIR "\\";
-  platform::MemoryBackend backend_;
-  paf::Database database_{kDirectory};
+  paf::Database database_{kDirectory, test_support::ThrowOnReadFailure};
   Bytes marriages_;
   test_support::NameFile names_;
   paf::Rin highestRin_ = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dbwriter/database_writer.h"
+#include "driver/database_failure.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "gedcom/gedcom_import.h"
@@ -220,7 +221,7 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   constexpr std::string_view kDirectory = "A:";
   const paf::Rin startRin = family.rins[start];
   paf::IndividualRecord record;
-  paf::Database database{std::string(kDirectory)};
+  paf::Database database{std::string(kDirectory), driver::StopOnDatabaseFailure};
   paf::ReadIndividual(database, startRin, record);
   driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
   driver::WriteReportHeading(database, startRin, record, echo);

@@ -13,8 +13,8 @@
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
-#include "platform/memory_backend.h"
 #include "tests/support/program_run.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::gedcom {
@@ -89,8 +89,7 @@ class KinreachImportTest : public ::testing::Test {
   std::string Directory() const { return Database() + "\\"; }
 
   test_support::ScratchFolder folder_;
-  platform::MemoryBackend backend_;  // a failing read stops the test instead of the process
-  paf::Database database_{Directory()};
+  paf::Database database_{Directory(), test_support::ThrowOnReadFailure};
 };
 
 TEST_F(KinreachImportTest, FixtureReadsBackWithEveryLossReported) {

@@ -6,11 +6,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::paf {
@@ -31,9 +32,8 @@ class IndividualFileTest : public ::testing::Test {
     folder_.WriteFile("INDIV2.DAT", bytes);
   }
 
-  platform::MemoryBackend backend_;
   test_support::ScratchFolder folder_;
-  Database database_{"A:"};
+  Database database_{"A:", test_support::ThrowOnReadFailure};
 };
 
 Bytes Filled(std::uint8_t value) { return Bytes(kSize, value); }
@@ -230,20 +230,28 @@ TEST_F(IndividualFileTest, AFileChangedBetweenOperationsIsReadAfresh) {
   EXPECT_EQ(r.surname, 0x0303);
 }
 
-TEST_F(IndividualFileTest, AMissingFileIsAFatalStopNamingIt) {
-  const auto expectStopNamingFile = [](auto read) {
-    try {
-      read();
-      ADD_FAILURE() << "no fatal stop";
-    } catch (const platform::FatalStopped& stop) {
-      EXPECT_NE(std::string(stop.what()).find("INDIV2.DAT"), std::string::npos) << stop.what();
+// A file that cannot be opened (missing, or a folder of the file's name)
+// goes to the database's failure handler with the file's name and the
+// system's reason, read by read and page by page.
+TEST_F(IndividualFileTest, AFileThatCannotBeOpenedGoesToTheFailureHandler) {
+  const auto expectFailure = [this](const std::string& reason) {
+    for (const bool inOperation : {false, true}) {
+      std::optional<DatabaseOperation> operation;
+      if (inOperation) operation.emplace(database_);
+      try {
+        IndividualRecord r;
+        ReadIndividual(database_, 1, r);
+        ADD_FAILURE() << "the read went on";
+      } catch (const test_support::ReadFailed& failure) {
+        EXPECT_EQ(failure.step, ReadFailure::Step::Open);
+        EXPECT_EQ(failure.dosName, "A:INDIV2.DAT");
+        EXPECT_EQ(failure.reason, reason);
+      }
     }
   };
-  expectStopNamingFile([this] { ReadHighestRin(database_); });
-  expectStopNamingFile([this] {
-    IndividualRecord r;
-    ReadIndividual(database_, 1, r);
-  });
+  expectFailure("No such file or directory");
+  folder_.MakeFolder("INDIV2.DAT");
+  expectFailure("Is a directory");
 }
 
 }  // namespace

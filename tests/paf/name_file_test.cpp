@@ -12,13 +12,12 @@
 #include "dbwriter/database_writer.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "platform/memory_backend.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::paf {
 namespace {
 
-using platform::MemoryBackend;
 
 constexpr const char* kDirectory = "A:";
 
@@ -65,9 +64,8 @@ class NameFileTest : public ::testing::Test {
     return texts;
   }
 
-  MemoryBackend backend_;  // a failing read stops the test instead of the process
   test_support::ScratchFolder folder_;
-  Database database_{kDirectory};
+  Database database_{kDirectory, test_support::ThrowOnReadFailure};
 };
 
 // A sound tree ordered by the text with a-z folded, stored in mixed letter

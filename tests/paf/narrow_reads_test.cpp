@@ -10,7 +10,7 @@
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
-#include "platform/memory_backend.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::paf {
@@ -57,9 +57,8 @@ class NarrowReadsTest : public ::testing::Test {
 
   static constexpr int kIndividuals = 720;
   static constexpr int kMarriages = 2350;
-  platform::MemoryBackend backend_;
   test_support::ScratchFolder folder_;
-  Database database_{folder_.Directory()};
+  Database database_{folder_.Directory(), test_support::ThrowOnReadFailure};
 };
 
 TEST_F(NarrowReadsTest, GiveWhatTheWholeRecordGivesInsideAnOperationAndOutside) {

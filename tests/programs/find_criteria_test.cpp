@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dbwriter/database_writer.h"
-#include "platform/memory_backend.h"
+#include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kinreach::programs {
@@ -87,9 +87,8 @@ class FindCriteriaTest : public ::testing::Test {
     return FindIndividuals(database_, highestRin, Criteria(typed));
   }
 
-  platform::MemoryBackend backend_;  // a failing read stops the test instead of the process
   test_support::ScratchFolder folder_;
-  paf::Database database_{folder_.Directory()};
+  paf::Database database_{folder_.Directory(), test_support::ThrowOnReadFailure};
 };
 
 TEST_F(FindCriteriaTest, EachCriterionAndSeveralTogether) {

@@ -11,6 +11,7 @@
 
 #include "dbwriter/database_writer.h"
 #include "driver/count_plan.h"
+#include "driver/database_failure.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "paf/database.h"
@@ -50,7 +51,7 @@ class KinreachCountTest : public ::testing::Test {
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) fs::copy_file(kSample + "/" + name, copy / name);
     platform::MemoryBackend screen;
     platform::SetStartFolder(copy.string());
-    paf::Database database("A:");
+    paf::Database database("A:", driver::StopOnDatabaseFailure);
     paf::IndividualRecord record;
     paf::ReadIndividual(database, rin, record);
     driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
@@ -213,14 +214,21 @@ TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {
   }
 }
 
+// A database file that cannot be read ends the program when it is first
+// read, named by its path.
 TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
   const fs::path copy = folder_.Path() / "broken";
   fs::create_directories(copy);
   fs::copy_file(kSample + "/INDIV2.DAT", copy / "indiv2.dat");  // found whatever its letter case
   fs::copy_file(kSample + "/MARR2.DAT", copy / "MARR2.DAT");
-  const Outcome run = Count(copy.string() + " 1");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("NAME2.DAT"), std::string::npos) << run.err;
+  const std::string names = (copy / "NAME2.DAT").string();
+  for (const char* reason : {"No such file or directory", "Is a directory"}) {
+    const Outcome run = Count(copy.string() + " 1");
+    EXPECT_EQ(run.status, 1) << reason;
+    EXPECT_EQ(run.err, "kinreach-count: cannot read " + names + ": " + reason + "\n");
+    EXPECT_EQ(run.out, "");
+    fs::create_directory(names);
+  }
 }
 
 TEST_F(KinreachCountTest, WrongCommandLinesGiveTheUsage) {

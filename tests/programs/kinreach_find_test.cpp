@@ -159,7 +159,7 @@ TEST_F(KinreachFindTest, DatabaseThatCannotBeReadIsStatusOne) {
   std::filesystem::copy_file(kSample + "/INDIV2.DAT", folder_ / "half/indiv2.dat");
   const Outcome half = Find(folder_ / "half" + " --surname Thornby");
   EXPECT_EQ(half.status, 1);
-  EXPECT_NE(half.err.find("NAME2.DAT"), std::string::npos) << half.err;
+  EXPECT_EQ(half.err, "kinreach-find: cannot read " + folder_ / "half/NAME2.DAT" + ": No such file or directory\n");
   EXPECT_EQ(half.out, "");
 
   const Outcome gedcom = Find(folder_ / "missing.ged" + " --sex F");

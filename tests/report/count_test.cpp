@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbwriter/database_writer.h"
+#include "driver/database_failure.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
@@ -122,7 +123,7 @@ class CountTest : public ::testing::Test {
   bool showProgress = false;
   test_support::ScratchFolder folder;
   platform::MemoryBackend screen;
-  paf::Database database_{std::string(kDirectory)};
+  paf::Database database_{std::string(kDirectory), driver::StopOnDatabaseFailure};
 };
 
 TEST_F(CountTest, ReportFileHoldsHeadingGenerationsAndClosingLines) {

@@ -1,5 +1,6 @@
 // One individual written into the drawn form: every text at its field's
 // input position, the sex code as stored, dates as decoded.
+#include "driver/database_failure.h"
 #include "search/individual_display.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ class IndividualDisplayTest : public ::testing::Test {
   void Show(paf::Rin rin) {
     platform::SetColours(7, 1);
     DrawSearchForm();
-    paf::Database database(std::string{kDirectory});
+    paf::Database database(std::string{kDirectory}, driver::StopOnDatabaseFailure);
     paf::ReadIndividual(database, rin, record);
     ShowIndividual(database, record);
   }

@@ -1,5 +1,6 @@
 // The search dialogue on the in-memory backend, over a small database: the
 // form, the refusals, the quit question, the scan and the candidates.
+#include "driver/database_failure.h"
 #include "search/search.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class SearchDialogueTest : public ::testing::Test {
   // Runs the search to its end; the script must be used up by then.
   paf::Rin Search() {
     paf::Rin result = 0;
-    paf::Database database(std::string{kDirectory});
+    paf::Database database(std::string{kDirectory}, driver::StopOnDatabaseFailure);
     SearchIndividual(database, result, record);
     EXPECT_TRUE(screen.ScriptDone()) << screen.EventsLeft() << " events left";
     return result;
@@ -140,7 +141,7 @@ TEST_F(SearchDialogueTest, FormWithHintsThenNoMatch) {
   // The record holds the last individual read.
   EXPECT_EQ(record.given1, [] {
     paf::IndividualRecord last;
-    paf::Database database(std::string{kDirectory});
+    paf::Database database(std::string{kDirectory}, driver::StopOnDatabaseFailure);
     paf::ReadIndividual(database, kRins, last);
     return last.given1;
   }());
@@ -429,7 +430,7 @@ TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
   screen.Key(kKeyF1);
   paf::Rin result = 0;
   paf::IndividualRecord record;
-  paf::Database database(std::string{kDirectory});
+  paf::Database database(std::string{kDirectory}, driver::StopOnDatabaseFailure);
   SearchIndividual(database, result, record);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(MemoryBackend::ShownText(23, 1, 13), "Searching ...");
