@@ -145,6 +145,25 @@ std::u32string DecodeBytes(std::string_view bytes, ByteToCharacter character) {
   return text;
 }
 
+// A control character as it is written in C; any other in UTF-8.
+void AppendShown(std::string& out, char32_t c) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  switch (c) {
+    case U'\0': out += "\\0"; return;
+    case U'\t': out += "\\t"; return;
+    case U'\n': out += "\\n"; return;
+    case U'\r': out += "\\r"; return;
+    default: break;
+  }
+  if (c < U' ' || c == U'\x7F') {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+    return;
+  }
+  platform::AppendUtf8(out, c);
+}
+
 }  // namespace
 
 bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set) {
@@ -172,6 +191,12 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) 
       return DecodeBytes(bytes, AsciiCharacter);
   }
   return {};
+}
+
+std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set) {
+  std::string shown;
+  for (const char32_t c : DecodeGedcomText(bytes, set)) AppendShown(shown, c);
+  return shown;
 }
 
 }  // namespace kinreach::gedcom

@@ -29,4 +29,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // U+FFFD, the replacement character.
 std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set);
 
+// The bytes in `set` as UTF-8 for a person to read, each control character
+// written as in C (\0, \t, \x1B), so that a line of a report stays one
+// line and shows what the file holds.
+std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set);
+
 }  // namespace kinreach::gedcom

@@ -197,6 +197,21 @@ bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error
   return true;
 }
 
+std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {
+  std::vector<std::size_t> found;
+  ForEachChild(lines, parent, [&](std::size_t child) {
+    if (lines[child].tag == tag) found.push_back(child);
+  });
+  return found;
+}
+
+const GedcomLine* FirstChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {
+  for (std::size_t child = parent + 1; child < lines[parent].end; child = lines[child].end) {
+    if (lines[child].tag == tag) return &lines[child];
+  }
+  return nullptr;
+}
+
 std::string_view PointerIn(std::string_view value) {
   value = platform::TrimBlanks(value);
   if (value.size() < 3 || value.front() != '@' || value.back() != '@') return {};

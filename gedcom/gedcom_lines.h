@@ -43,6 +43,13 @@ void ForEachChild(const std::vector<GedcomLine>& lines, std::size_t parent, Visi
   for (std::size_t child = parent + 1; child < lines[parent].end; child = lines[child].end) visit(child);
 }
 
+// The indexes of the lines directly below line `parent` whose tag is `tag`,
+// in order.
+std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag);
+
+// The first line directly below line `parent` whose tag is `tag`; null for none.
+const GedcomLine* FirstChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag);
+
 // The xref a pointer value such as "@F12@" names, without its @ signs;
 // empty for a value that is no pointer.
 std::string_view PointerIn(std::string_view value);

@@ -1,0 +1,182 @@
+#include "gedcom/gedcom_family_graph.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "gedcom/gedcom_record_losses.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+using Lines = std::vector<GedcomLine>;
+
+constexpr std::string_view kIndividualTag = "INDI";  // an individual record
+constexpr std::string_view kFamilyTag = "FAM";       // a family record
+constexpr std::string_view kRinTag = "RIN";          // a record's number
+constexpr std::string_view kReferenceTag = "REFN";   // a record's reference number
+constexpr std::string_view kHusbandTag = "HUSB";     // a family's husband
+constexpr std::string_view kWifeTag = "WIFE";        // a family's wife
+constexpr std::string_view kChildTag = "CHIL";       // a family's child
+constexpr std::string_view kParentsTag = "FAMC";     // an individual's family of parents
+
+// The records of one kind: their lines in file order and the xrefs that
+// reach them.
+struct RecordSet {
+  std::string_view kind;  // for messages
+  std::vector<std::size_t>& lines;
+  std::unordered_map<std::string_view, std::size_t> byXref;  // xref -> position in `lines`
+};
+
+bool CheckRecordCount(const RecordSet& set, std::string& error) {
+  if (set.lines.size() <= static_cast<std::size_t>(kMaxRecordNumber)) return true;
+  error = "the file holds " + std::to_string(set.lines.size()) + " " + std::string(set.kind) +
+          " records; a database holds at most " + std::to_string(kMaxRecordNumber);
+  return false;
+}
+
+// The value of each record's first RIN, or its first REFN.
+std::vector<std::string> NumberTags(const Lines& lines, const std::vector<std::size_t>& records) {
+  std::vector<std::string> values;
+  values.reserve(records.size());
+  for (const std::size_t record : records) {
+    const GedcomLine* tag = FirstChildTagged(lines, record, kRinTag);
+    if (tag == nullptr) tag = FirstChildTagged(lines, record, kReferenceTag);
+    values.emplace_back(tag == nullptr ? std::string_view() : tag->value);
+  }
+  return values;
+}
+
+std::vector<std::string> Xrefs(const Lines& lines, const std::vector<std::size_t>& records) {
+  std::vector<std::string> xrefs;
+  xrefs.reserve(records.size());
+  for (const std::size_t record : records) xrefs.emplace_back(lines[record].xref);
+  return xrefs;
+}
+
+RecordNumbers Numbers(const Lines& lines, const std::vector<std::size_t>& records) {
+  return NumberRecords(NumberTags(lines, records), Xrefs(lines, records));
+}
+
+class GraphReader {
+ public:
+  GraphReader(const Lines& lines, GedcomCharacterSet set, LossReport& losses, FamilyGraph& graph)
+      : lines_(lines), set_(set), losses_(losses), graph_(graph) {}
+
+  bool Read(std::string& error) {
+    CollectRecords();
+    if (!CheckRecordCount(individuals_, error) || !CheckRecordCount(families_, error)) return false;
+    graph_.rins = Numbers(lines_, graph_.individuals);
+    graph_.marriageNumbers = Numbers(lines_, graph_.families);
+    const std::size_t people = graph_.individuals.size();
+    parentLinks_.assign(people, {});
+    for (std::size_t person = 0; person < people; ++person) ReadParentLinks(person);
+    graph_.partners.assign(graph_.families.size(), {kNoRecord, kNoRecord});
+    for (std::size_t family = 0; family < graph_.families.size(); ++family) ReadFamily(family);
+    graph_.parents.assign(people, {});
+    for (std::size_t person = 0; person < people; ++person) ChooseParents(person);
+    return true;
+  }
+
+ private:
+  RecordLosses LossesOf(std::size_t record) const { return {losses_, set_, lines_[record].xref}; }
+
+  void CollectRecords() {
+    std::unordered_map<std::string_view, std::size_t> firstLine;
+    for (std::size_t i = 0; i < lines_.size(); i = lines_[i].end) {
+      const GedcomLine& line = lines_[i];
+      RecordSet* set = line.tag == kIndividualTag ? &individuals_ : line.tag == kFamilyTag ? &families_ : nullptr;
+      if (!line.xref.empty() && !firstLine.emplace(line.xref, i).second) {
+        LossesOf(i).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
+        if (set != nullptr) set->lines.push_back(i);
+        continue;
+      }
+      if (set == nullptr) continue;
+      if (!line.xref.empty()) set->byXref.emplace(line.xref, set->lines.size());
+      set->lines.push_back(i);
+    }
+  }
+
+  // The record a link points to; a link to no record of the set is dropped.
+  static std::size_t Resolve(const RecordSet& set, const GedcomLine& link, RecordLosses& losses) {
+    const auto found = set.byXref.find(PointerIn(link.value));
+    if (found != set.byXref.end()) return found->second;
+    losses.Lose(Loss::LinkBroken, link, losses.LinkText(link));
+    return kNoRecord;
+  }
+
+  // The families the individual's FAMC lines name, each once, in order.
+  void ReadParentLinks(std::size_t person) {
+    const std::size_t record = graph_.individuals[person];
+    RecordLosses losses = LossesOf(record);
+    std::vector<ParentsLink>& links = parentLinks_[person];
+    for (const std::size_t link : ChildrenTagged(lines_, record, kParentsTag)) {
+      const std::size_t family = Resolve(families_, lines_[link], losses);
+      if (family != kNoRecord && !NamesAsParents(person, family)) links.push_back({family, link});
+    }
+  }
+
+  bool NamesAsParents(std::size_t person, std::size_t family) const {
+    const std::vector<ParentsLink>& links = parentLinks_[person];
+    return std::any_of(links.begin(), links.end(), [&](const ParentsLink& l) { return l.family == family; });
+  }
+
+  // The first HUSB or WIFE that points to an individual; kNoRecord for none.
+  std::size_t Partner(std::size_t record, std::string_view tag, RecordLosses& losses) const {
+    std::size_t first = kNoRecord;
+    for (const std::size_t link : ChildrenTagged(lines_, record, tag)) {
+      const std::size_t person = Resolve(individuals_, lines_[link], losses);
+      if (person == kNoRecord) continue;
+      if (first == kNoRecord) {
+        first = person;
+      } else {
+        losses.Lose(Loss::PartnerDropped, lines_[link], losses.LinkText(lines_[link]));
+      }
+    }
+    return first;
+  }
+
+  // A CHIL stands only beside the child's own FAMC to the family, which
+  // alone makes the family the child's parents.
+  void ReadFamily(std::size_t family) {
+    const std::size_t record = graph_.families[family];
+    RecordLosses losses = LossesOf(record);
+    const std::size_t husband = Partner(record, kHusbandTag, losses);
+    graph_.partners[family] = {husband, Partner(record, kWifeTag, losses)};
+    for (const std::size_t child : ChildrenTagged(lines_, record, kChildTag)) {
+      const std::size_t person = Resolve(individuals_, lines_[child], losses);
+      if (person != kNoRecord && !NamesAsParents(person, family)) {
+        losses.Lose(Loss::ChildUnlinked, lines_[child], losses.LinkText(lines_[child]));
+      }
+    }
+  }
+
+  // The family of the first FAMC; the others are dropped.
+  void ChooseParents(std::size_t person) {
+    const std::vector<ParentsLink>& links = parentLinks_[person];
+    if (links.empty()) return;
+    graph_.parents[person] = links.front();
+    RecordLosses losses = LossesOf(graph_.individuals[person]);
+    for (std::size_t i = 1; i < links.size(); ++i) {
+      losses.Lose(Loss::ParentsDropped, lines_[links[i].line], losses.LinkText(lines_[links[i].line]));
+    }
+  }
+
+  const Lines& lines_;
+  const GedcomCharacterSet set_;
+  LossReport& losses_;
+  FamilyGraph& graph_;
+  RecordSet individuals_{kIndividualTag, graph_.individuals, {}};
+  RecordSet families_{kFamilyTag, graph_.families, {}};
+  std::vector<std::vector<ParentsLink>> parentLinks_;  // per individual, the families its FAMC lines name
+};
+
+}  // namespace
+
+bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, LossReport& losses,
+                     FamilyGraph& graph, std::string& error) {
+  graph = FamilyGraph{};
+  return GraphReader(lines, set, losses, graph).Read(error);
+}
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,31 @@
+#include "gedcom/gedcom_individual.h"
+
+#include <string_view>
+
+#include "gedcom/gedcom_individual_events.h"
+#include "gedcom/gedcom_individual_names.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+constexpr std::string_view kSexTag = "SEX";
+
+// M or F from the value's first letter, any case; otherwise a blank.
+char SexCode(std::string_view value) {
+  const std::string code = platform::InAsciiCapitals(platform::TrimBlanks(value).substr(0, 1));
+  return code == "M" || code == "F" ? code[0] : ' ';
+}
+
+}  // namespace
+
+IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses) {
+  IndividualFields fields;
+  fields.shownName = PutNamesAndTitle(lines, record, losses, fields.individual);
+  if (const GedcomLine* sex = FirstChildTagged(lines, record, kSexTag)) fields.individual.sex = SexCode(sex->value);
+  PutEvents(lines, record, losses, fields.individual);
+  return fields;
+}
+
+}  // namespace kinreach::gedcom

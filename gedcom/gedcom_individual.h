@@ -1,0 +1,23 @@
+// One INDI record as the database writer's description of an individual:
+// its names and title, its sex, and its birth, christening, death and
+// burial. Its RIN and its parents' marriage come from the family graph.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "dbwriter/database_writer.h"
+#include "gedcom/gedcom_lines.h"
+#include "gedcom/gedcom_record_losses.h"
+
+namespace kinreach::gedcom {
+
+struct IndividualFields {
+  dbwriter::IndividualSpec individual;  // without its RIN and parents' marriage
+  std::string shownName;  // the first NAME as the file writes it, without its slashes, in UTF-8
+};
+
+IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses);
+
+}  // namespace kinreach::gedcom

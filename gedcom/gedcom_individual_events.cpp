@@ -1,0 +1,121 @@
+#include "gedcom/gedcom_individual_events.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gedcom/gedcom_dates.h"
+#include "gedcom/gedcom_places.h"
+#include "gedcom/gedcom_record_text.h"
+#include "platform/cp437.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+using Lines = std::vector<GedcomLine>;
+
+constexpr std::string_view kDateTag = "DATE";          // an event's date
+constexpr std::string_view kPlaceTag = "PLAC";         // an event's place
+constexpr std::string_view kBirthTag = "BIRT";         // a birth
+constexpr std::string_view kChristeningTag = "CHR";    // a christening
+constexpr std::string_view kBaptismTag = "BAPM";       // a baptism
+constexpr std::string_view kDeathTag = "DEAT";         // a death
+constexpr std::string_view kBurialTag = "BURI";        // a burial
+
+constexpr char kPlaceLevelMark = ',';
+
+// The tags that fill one event of the individual; where there is none of
+// the first, the second stands in (a baptism for the christening).
+struct EventSlot {
+  std::array<std::string_view, 2> tags;
+  dbwriter::EventSpec dbwriter::IndividualSpec::*event;
+};
+
+constexpr std::array<EventSlot, 4> kEventSlots = {{
+    {{kBirthTag, {}}, &dbwriter::IndividualSpec::birth},
+    {{kChristeningTag, kBaptismTag}, &dbwriter::IndividualSpec::christening},
+    {{kDeathTag, {}}, &dbwriter::IndividualSpec::death},
+    {{kBurialTag, {}}, &dbwriter::IndividualSpec::burial},
+}};
+
+bool HasContent(const Lines& lines, std::size_t event) {
+  bool content = false;
+  ForEachChild(lines, event, [&](std::size_t child) {
+    const GedcomLine& line = lines[child];
+    if ((line.tag == kDateTag || line.tag == kPlaceTag) && !platform::TrimBlanks(line.value).empty()) content = true;
+  });
+  return content;
+}
+
+// A place's levels as a person writes them, from the joined levels of the
+// database ("Leeds,Yorkshire" as "Leeds, Yorkshire"), in UTF-8.
+std::string ShownPlace(std::string_view joined) {
+  std::string shown;
+  for (const char c : joined) shown += c == kPlaceLevelMark ? std::string(", ") : std::string(1, c);
+  return platform::Cp437ToUtf8(shown);
+}
+
+// The place's levels joined by commas, without the empty levels at its end.
+std::string Place(const GedcomLine& placeLine, std::string_view eventTag, RecordLosses& losses) {
+  const std::string label = std::string(eventTag) + " PLAC";
+  const GedcomPlace place = SplitGedcomPlace(placeLine.value);
+  std::string joined;
+  std::size_t used = place.levels.size();
+  while (used > 0 && place.levels[used - 1].empty()) --used;
+  for (std::size_t level = 0; level < used; ++level) {
+    if (level > 0) joined += kPlaceLevelMark;
+    joined += EntryText(place.levels[level], placeLine, label, Loss::PlaceNameCut, losses);
+  }
+  if (place.cut) {
+    losses.Lose(Loss::PlaceLevelsCut, placeLine, label + " " + losses.Quoted(placeLine.value), ShownPlace(joined));
+  }
+  return joined;
+}
+
+dbwriter::EventSpec Event(const Lines& lines, std::size_t line, RecordLosses& losses) {
+  const std::string_view tag = lines[line].tag;
+  dbwriter::EventSpec event;
+  if (const GedcomLine* date = FirstChildTagged(lines, line, kDateTag)) {
+    if (!GedcomDateToTyped(date->value, event.date)) {
+      losses.Lose(Loss::DateNotPacked, *date, std::string(tag) + " DATE " + losses.Quoted(date->value));
+    }
+  }
+  if (const GedcomLine* place = FirstChildTagged(lines, line, kPlaceTag)) event.place = Place(*place, tag, losses);
+  return event;
+}
+
+// An event as the file writes it: its tag, date and place.
+std::string EventText(const Lines& lines, std::size_t line, const RecordLosses& losses) {
+  std::string text(lines[line].tag);
+  for (const std::string_view tag : {kDateTag, kPlaceTag}) {
+    const GedcomLine* part = FirstChildTagged(lines, line, tag);
+    if (part != nullptr && !platform::TrimBlanks(part->value).empty()) {
+      text += " " + std::string(tag) + " " + losses.Quoted(platform::TrimBlanks(part->value));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void PutEvents(const Lines& lines, std::size_t record, RecordLosses& losses, dbwriter::IndividualSpec& individual) {
+  for (const EventSlot& slot : kEventSlots) {
+    std::optional<std::size_t> chosen;
+    for (const std::string_view tag : slot.tags) {
+      if (tag.empty()) continue;
+      for (const std::size_t event : ChildrenTagged(lines, record, tag)) {
+        if (!HasContent(lines, event)) continue;
+        if (!chosen) {
+          chosen = event;
+        } else {
+          losses.Lose(Loss::EventDropped, lines[event], EventText(lines, event, losses));
+        }
+      }
+    }
+    if (chosen) individual.*slot.event = Event(lines, *chosen, losses);
+  }
+}
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,37 @@
+// The losses of one record of a GEDCOM file, each added to the loss report
+// with the line it stood on and the record's xref; the file's values are
+// named in UTF-8, their control characters shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_lines.h"
+#include "gedcom/gedcom_losses.h"
+
+namespace kinreach::gedcom {
+
+class RecordLosses {
+ public:
+  // `xref`: the record's, without its @ signs; empty when it has none.
+  RecordLosses(LossReport& report, GedcomCharacterSet set, std::string_view xref)
+      : report_(report), set_(set), xref_(xref) {}
+
+  void Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept = {}, int count = 1);
+
+  // A value of the file in quotes, as a loss names it: "BET 1840 AND 1845".
+  std::string Quoted(std::string_view raw) const { return "\"" + ShownGedcomText(raw, set_) + "\""; }
+  // A link as a loss names it: FAMC @F2@.
+  std::string LinkText(const GedcomLine& link) const;
+
+  // The character set the record's values are written in.
+  GedcomCharacterSet CharacterSet() const { return set_; }
+
+ private:
+  LossReport& report_;
+  GedcomCharacterSet set_;
+  std::string_view xref_;
+};
+
+}  // namespace kinreach::gedcom

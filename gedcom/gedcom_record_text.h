@@ -1,0 +1,26 @@
+// A value of a GEDCOM record as a text of the database, in code page 437:
+// its @@ escapes undone, decoded from the file's character set, trimmed and
+// cut to what a name entry holds. What the value loses on the way is a loss
+// of its record, named with `label`, which says where the value stands
+// ("NAME surname", "BIRT PLAC").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gedcom/gedcom_lines.h"
+#include "gedcom/gedcom_losses.h"
+#include "gedcom/gedcom_record_losses.h"
+
+namespace kinreach::gedcom {
+
+// The value with each "@@" written as the one "@" it stands for.
+std::string UnescapedText(std::string_view raw);
+
+// The NUL bytes, the letters written plainly and the characters code page
+// 437 lacks are counted as losses, and a cut as one of `cutKind`. Only what
+// goes into the database is converted, so only its letters are counted.
+std::string EntryText(std::string_view raw, const GedcomLine& line, std::string_view label, Loss cutKind,
+                      RecordLosses& losses);
+
+}  // namespace kinreach::gedcom
