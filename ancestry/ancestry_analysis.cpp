@@ -23,30 +23,30 @@ class Generation {
  public:
   explicit Generation(std::size_t rinsOfParents) : slots_(rinsOfParents) {}
 
-  void Add(paf::Rin rin, const BigCount& slots) {
-    BigCount& held = slots_[Index(rin)];
+  void Add(paf::Rin rin, const SlotCount& slots) {
+    SlotCount& held = slots_[Index(rin)];
     if (held.IsZero()) present_.push_back(rin);
     held += slots;
   }
-  void AddParents(const Parents& parents, const BigCount& slots) {
+  void AddParents(const Parents& parents, const SlotCount& slots) {
     for (int i = 0; i < parents.count; ++i) Add(parents.rins[static_cast<std::size_t>(i)], slots);
   }
   bool Empty() const { return present_.empty(); }
   const std::vector<paf::Rin>& Present() const { return present_; }
-  const BigCount& SlotsOf(paf::Rin rin) const { return slots_[Index(rin)]; }
+  const SlotCount& SlotsOf(paf::Rin rin) const { return slots_[Index(rin)]; }
   void Clear() {
-    for (const paf::Rin rin : present_) slots_[Index(rin)] = BigCount();
+    for (const paf::Rin rin : present_) slots_[Index(rin)] = SlotCount();
     present_.clear();
   }
 
  private:
-  std::vector<BigCount> slots_;
+  std::vector<SlotCount> slots_;
   std::vector<paf::Rin> present_;
 };
 
 // What is known of each ancestor over the generations walked so far.
 struct AncestorRecord {
-  BigCount slots;
+  SlotCount slots;
   std::vector<int> generations;
 };
 
@@ -81,15 +81,15 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
   std::vector<AncestorRecord> ancestors(rinsOfParents);
   std::vector<paf::Rin> met;  // every ancestor once, in the order first met
   Generation current(rinsOfParents), next(rinsOfParents);
-  next.AddParents(parents.Of(startRin), BigCount(1));
-  BigCount earlierSlots(1);  // generation 1: the starting individual
+  next.AddParents(parents.Of(startRin), SlotCount(1));
+  SlotCount earlierSlots(1);  // generation 1: the starting individual
   for (int g = 2; !next.Empty(); ++g) {
     std::swap(current, next);
     GenerationFigures figures;
     figures.generation = g;
-    figures.possible = BigCount::PowerOfTwo(g - 1);
+    figures.possible = SlotCount::PowerOfTwo(g - 1);
     for (const paf::Rin rin : current.Present()) {
-      const BigCount& slots = current.SlotsOf(rin);
+      const SlotCount& slots = current.SlotsOf(rin);
       AncestorRecord& ancestor = ancestors[Index(rin)];
       if (ancestor.generations.empty()) {
         ++figures.newcomers;
@@ -102,8 +102,8 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
     }
     figures.distinct = static_cast<std::int64_t>(current.Present().size());
     current.Clear();
-    figures.repeats = figures.slots - BigCount(static_cast<std::uint64_t>(figures.distinct));
-    const BigCount reachable = earlierSlots * 2;
+    figures.repeats = figures.slots - SlotCount(static_cast<std::uint64_t>(figures.distinct));
+    const SlotCount reachable = earlierSlots * 2;
     figures.missing = reachable - figures.slots;
     figures.emptyEarlier = figures.possible - reachable;
     figures.percent = 100.0 * figures.slots.Ratio(figures.possible);
@@ -118,12 +118,12 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
 
   analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
   if (!analysis.totalSlots.IsZero()) {
-    analysis.implex = 1.0 - BigCount(met.size()).Ratio(analysis.totalSlots);
+    analysis.implex = 1.0 - SlotCount(met.size()).Ratio(analysis.totalSlots);
   }
   std::sort(met.begin(), met.end());
   for (const paf::Rin rin : met) {
     AncestorRecord& ancestor = ancestors[Index(rin)];
-    if (ancestor.slots >= BigCount(2)) {
+    if (ancestor.slots >= SlotCount(2)) {
       analysis.repeated.push_back({rin, ancestor.slots, ancestor.generations});
     }
     if (parents.Of(rin).count == 0) analysis.ends.push_back({rin, ancestor.generations.front()});

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ancestry/big_count.h"
+#include "ancestry/slot_count.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 
@@ -19,19 +19,19 @@ namespace kinreach::ancestry {
 // One generation g >= 2; the starting individual is generation 1.
 struct GenerationFigures {
   int generation = 0;
-  BigCount possible;        // 2^(g-1)
-  BigCount slots;           // the report's count: every line of descent
+  SlotCount possible;        // 2^(g-1)
+  SlotCount slots;           // the report's count: every line of descent
   std::int64_t distinct = 0;     // the individuals in those slots, each once
   std::int64_t newcomers = 0;    // distinct individuals met in no earlier generation
-  BigCount repeats;         // slots - distinct
-  BigCount missing;         // 2 x slots(g-1) - slots(g): left empty as a parent is not recorded
-  BigCount emptyEarlier;    // possible - 2 x slots(g-1): empty since an earlier generation
+  SlotCount repeats;         // slots - distinct
+  SlotCount missing;         // 2 x slots(g-1) - slots(g): left empty as a parent is not recorded
+  SlotCount emptyEarlier;    // possible - 2 x slots(g-1): empty since an earlier generation
   double percent = 0;       // 100 x slots / possible
 };
 
 struct RepeatedAncestor {
   paf::Rin rin = 0;
-  BigCount slots;                // over all generations
+  SlotCount slots;                // over all generations
   std::vector<int> generations;  // in which the ancestor stands, rising
 };
 
@@ -44,7 +44,7 @@ struct EndOfLine {
 struct AncestryAnalysis {
   paf::Rin startRin = 0;
   std::vector<GenerationFigures> generations;  // g = 2 to the deepest
-  BigCount totalSlots;
+  SlotCount totalSlots;
   std::int64_t distinctAncestors = 0;
   double implex = 0;         // 1 - distinct / slots; 0 without ancestors
   int deepestGeneration = 1;

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/slot_count.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::driver {
-
-// A count of lines or bytes that never wraps: past 2^128 - 1 it stays there,
-// a figure beyond any disk.
-__extension__ typedef unsigned __int128 LineCount;
 
 struct CountPlan {
   // Whose ancestry is counted, in a database whose RINs end at highestRin.
@@ -25,11 +22,11 @@ struct CountPlan {
   paf::Rin highestRin = 0;
   // listLines[n - 1]: the lines of list file n, for every list file that
   // holds any; the count ends on the first empty one.
-  std::vector<LineCount> listLines;
-  LineCount totalLines = 0;
+  std::vector<ancestry::SlotCount> listLines;
+  ancestry::SlotCount totalLines;
   // What the list files take on the disk. They all stay there until the
   // user's final key.
-  LineCount listBytes = 0;
+  ancestry::SlotCount listBytes;
   // A count this long (kLongCountLines or more, its list files counted as
   // kLinesPerListFile lines each) shows its progress and can be abandoned.
   bool showsProgress = false;
@@ -37,15 +34,15 @@ struct CountPlan {
 
 // About a second of counting, in list lines; each list file costs about as
 // much as this many of its lines besides (it is created, opened and closed).
-inline constexpr LineCount kLongCountLines = 50'000'000;
-inline constexpr LineCount kLinesPerListFile = 5'000;
+inline constexpr std::uint64_t kLongCountLines = 50'000'000;
+inline constexpr std::uint32_t kLinesPerListFile = 5'000;
 
 // The plan for an ancestry without loops (the loop check has passed).
 CountPlan PlanCount(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
 
 // A number of bytes as a person reads it, in decimal units: "512 B",
 // "4.2 kB", "31 GB", "1.2 TB" (one decimal below 10).
-std::string DiskSizeText(LineCount bytes);
+std::string DiskSizeText(const ancestry::SlotCount& bytes);
 
 // The refusal when the list files would not fit in the free space of the
 // database folder's file system; empty when they fit or the free space is

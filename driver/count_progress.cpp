@@ -22,6 +22,18 @@ void WriteOverRow(const std::string& text) {
   platform::PlaceCursor(row, column);
 }
 
+// floor(100 x done / of), at most 100: the share of a list file read.
+unsigned WholePercent(const ancestry::SlotCount& done, const ancestry::SlotCount& of) {
+  if (of.IsZero() || done >= of) return 100;
+  const ancestry::SlotCount hundredfold = done * 100;
+  unsigned low = 0, high = 100;  // of x low <= hundredfold < of x high
+  while (high - low > 1) {
+    const unsigned middle = (low + high) / 2;
+    (of * middle <= hundredfold ? low : high) = middle;
+  }
+  return low;
+}
+
 }  // namespace
 
 CountProgress::CountProgress(const CountPlan& plan) : plan_(plan), shownAtMs_(platform::Milliseconds()) {}
@@ -37,10 +49,10 @@ bool CountProgress::Go(int listNumber, std::uint64_t linesRead) {
 
 void CountProgress::Show(int listNumber, std::uint64_t linesRead) {
   const auto previous = static_cast<std::size_t>(listNumber - 2);
-  const LineCount of = previous < plan_.listLines.size() ? plan_.listLines[previous] : 0;
-  const LineCount percent = of == 0 ? 100 : std::min<LineCount>(100, LineCount{linesRead} * 100 / of);
+  const ancestry::SlotCount of = previous < plan_.listLines.size() ? plan_.listLines[previous] : 0;
+  const unsigned percent = WholePercent(linesRead, of);
   std::string text = "Counting generation #" + platform::PrintForm(listNumber + 1) + "...  " +
-                     std::to_string(static_cast<unsigned>(percent)) + " %";
+                     std::to_string(percent) + " %";
   const std::size_t length = text.size();
   text.resize(std::max(length, shownLength_), ' ');
   shownLength_ = length;

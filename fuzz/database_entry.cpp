@@ -267,7 +267,7 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   const driver::CountPlan plan = driver::PlanCount(database, highestRin, kStartRin);
   bool planAgrees = plan.listLines.size() == generations.size();
   for (std::size_t i = 0; planAgrees && i < generations.size(); ++i) {
-    planAgrees = plan.listLines[i] == static_cast<driver::LineCount>(generations[i]);
+    planAgrees = plan.listLines[i] == ancestry::SlotCount(static_cast<std::uint64_t>(generations[i]));
   }
   FuzzCheck(planAgrees, "the plan gives every list file the lines the ancestry holds");
 

@@ -155,7 +155,7 @@ std::string EndsText(const CountedPerson& person, const CountLists& lists) {
 
 // ---- json --------------------------------------------------------------
 
-std::string JsonDigits(const ancestry::BigCount& count) { return "\"" + count.Decimal() + "\""; }
+std::string JsonDigits(const ancestry::SlotCount& count) { return "\"" + count.Decimal() + "\""; }
 
 std::string JsonIntArray(const std::vector<int>& values) {
   std::string text = "[";
@@ -239,7 +239,7 @@ std::string ReportOf(const CountedPerson& person) {
 }  // namespace
 
 std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures& figures) {
-  const std::array<ancestry::BigCount, kBarPartCount> parts = {ancestry::BigCount(static_cast<std::uint64_t>(figures.distinct)),
+  const std::array<ancestry::SlotCount, kBarPartCount> parts = {ancestry::SlotCount(static_cast<std::uint64_t>(figures.distinct)),
                                                      figures.repeats, figures.missing, figures.emptyEarlier};
   std::array<double, kBarPartCount> fractions{};
   if (figures.possible.IsZero()) return fractions;

@@ -107,15 +107,6 @@ SlotWalk WalkEverySlot(paf::Database& database, paf::Rin highestRin, paf::Rin st
   }
 }
 
-BigCount FromLineCount(driver::LineCount lines) {
-  BigCount count(static_cast<std::uint64_t>(lines >> 64));
-  count *= 65536;
-  count *= 65536;
-  count *= 65536;
-  count *= 65536;
-  return count + BigCount(static_cast<std::uint64_t>(lines));
-}
-
 class AncestryAnalysisTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::SetStartFolder(folder_.Path().string()); }
@@ -136,11 +127,11 @@ class AncestryAnalysisTest : public ::testing::Test {
   // The figures hold together whatever the pedigree: each generation's
   // possible slots are filled, repeated, missing or empty from above.
   static void ExpectFiguresAddUp(const AncestryAnalysis& analysis) {
-    BigCount total;
+    SlotCount total;
     for (const GenerationFigures& g : analysis.generations) {
       SCOPED_TRACE("generation " + std::to_string(g.generation));
-      EXPECT_EQ(g.possible, BigCount::PowerOfTwo(g.generation - 1));
-      EXPECT_EQ(BigCount(static_cast<std::uint64_t>(g.distinct)) + g.repeats + g.missing + g.emptyEarlier,
+      EXPECT_EQ(g.possible, SlotCount::PowerOfTwo(g.generation - 1));
+      EXPECT_EQ(SlotCount(static_cast<std::uint64_t>(g.distinct)) + g.repeats + g.missing + g.emptyEarlier,
                 g.possible);
       EXPECT_DOUBLE_EQ(g.percent, 100 * g.slots.Ratio(g.possible));
       total += g.slots;
@@ -155,7 +146,7 @@ class AncestryAnalysisTest : public ::testing::Test {
     const driver::CountPlan plan = driver::PlanCount(database_, highestRin_, rin);
     ASSERT_EQ(analysis.generations.size(), plan.listLines.size()) << "RIN " << rin;
     for (std::size_t n = 1; n <= plan.listLines.size(); ++n) {
-      EXPECT_EQ(analysis.generations[n - 1].slots, FromLineCount(plan.listLines[n - 1]))
+      EXPECT_EQ(analysis.generations[n - 1].slots, plan.listLines[n - 1])
           << "RIN " << rin << ", generation " << n + 1;
     }
   }
@@ -178,7 +169,7 @@ class AncestryAnalysisTest : public ::testing::Test {
       }
       for (const paf::Rin ancestor : slots) ++slotsOf[ancestor];
       const GenerationFigures& figures = analysis.generations[i];
-      EXPECT_EQ(figures.slots, BigCount(slots.size()));
+      EXPECT_EQ(figures.slots, SlotCount(slots.size()));
       EXPECT_EQ(figures.distinct, static_cast<std::int64_t>(distinct.size()));
       EXPECT_EQ(figures.newcomers, newcomers);
     }
@@ -187,7 +178,7 @@ class AncestryAnalysisTest : public ::testing::Test {
     std::vector<RepeatedAncestor> repeated;
     std::vector<EndOfLine> ends;
     for (const auto& [ancestor, slots] : slotsOf) {
-      if (slots >= 2) repeated.push_back({ancestor, BigCount(slots), generationsOf[ancestor]});
+      if (slots >= 2) repeated.push_back({ancestor, SlotCount(slots), generationsOf[ancestor]});
       if (ancestry::ParentsOf(database_, highestRin_, ancestor).count == 0) {
         ends.push_back({ancestor, generationsOf[ancestor].front()});
       }
@@ -251,16 +242,16 @@ TEST_F(AncestryAnalysisTest, SmallFamilyFiguresCheckedByHand) {
     const Expected& e = expected[i];
     SCOPED_TRACE("generation " + std::to_string(e.generation));
     EXPECT_EQ(g.generation, e.generation);
-    EXPECT_EQ(g.possible, BigCount::PowerOfTwo(e.generation - 1));
-    EXPECT_EQ(g.slots, BigCount(e.slots));
+    EXPECT_EQ(g.possible, SlotCount::PowerOfTwo(e.generation - 1));
+    EXPECT_EQ(g.slots, SlotCount(e.slots));
     EXPECT_EQ(g.distinct, e.distinct);
     EXPECT_EQ(g.newcomers, e.newcomers);
-    EXPECT_EQ(g.repeats, BigCount(e.repeats));
-    EXPECT_EQ(g.missing, BigCount(e.missing));
-    EXPECT_EQ(g.emptyEarlier, BigCount(e.emptyEarlier));
+    EXPECT_EQ(g.repeats, SlotCount(e.repeats));
+    EXPECT_EQ(g.missing, SlotCount(e.missing));
+    EXPECT_EQ(g.emptyEarlier, SlotCount(e.emptyEarlier));
     EXPECT_DOUBLE_EQ(g.percent, e.percent);
   }
-  EXPECT_EQ(analysis.totalSlots, BigCount(19));
+  EXPECT_EQ(analysis.totalSlots, SlotCount(19));
   EXPECT_EQ(analysis.distinctAncestors, 8);
   EXPECT_DOUBLE_EQ(analysis.implex, 11.0 / 19.0);
   EXPECT_EQ(analysis.deepestGeneration, 5);
@@ -278,7 +269,7 @@ TEST_F(AncestryAnalysisTest, SmallFamilyFiguresCheckedByHand) {
   ASSERT_EQ(analysis.repeated.size(), repeated.size());
   for (std::size_t i = 0; i < repeated.size(); ++i) {
     EXPECT_EQ(analysis.repeated[i].rin, repeated[i].rin) << i;
-    EXPECT_EQ(analysis.repeated[i].slots, BigCount(repeated[i].slots)) << i;
+    EXPECT_EQ(analysis.repeated[i].slots, SlotCount(repeated[i].slots)) << i;
     EXPECT_EQ(analysis.repeated[i].generations, repeated[i].generations) << i;
   }
   // The deleted 6, first met in generation 5, before 12 of generation 4.
@@ -373,14 +364,14 @@ TEST_F(AncestryAnalysisTest, DoublingPedigreeCountsPast64Bits) {
   ExpectFiguresAddUp(analysis);
   for (const GenerationFigures& g : analysis.generations) {
     SCOPED_TRACE("generation " + std::to_string(g.generation));
-    EXPECT_EQ(g.slots, BigCount::PowerOfTwo(g.generation - 1));
+    EXPECT_EQ(g.slots, SlotCount::PowerOfTwo(g.generation - 1));
     EXPECT_EQ(g.percent, 100);
     EXPECT_EQ(g.distinct, 2);
-    EXPECT_EQ(g.repeats, BigCount::PowerOfTwo(g.generation - 1) - BigCount(2));
+    EXPECT_EQ(g.repeats, SlotCount::PowerOfTwo(g.generation - 1) - SlotCount(2));
     EXPECT_TRUE(g.missing.IsZero());
     EXPECT_TRUE(g.emptyEarlier.IsZero());
   }
-  EXPECT_EQ(analysis.totalSlots, BigCount::PowerOfTwo(kDeepest) - BigCount(2));
+  EXPECT_EQ(analysis.totalSlots, SlotCount::PowerOfTwo(kDeepest) - SlotCount(2));
   EXPECT_EQ(analysis.generations.back().slots.Decimal(),
             "803469022129495137770981046170581301261101496891396417650688");
   EXPECT_EQ(analysis.distinctAncestors, 2 * (kDeepest - 1));
@@ -392,12 +383,12 @@ TEST_F(AncestryAnalysisTest, DoublingPedigreeCountsPast64Bits) {
   ASSERT_EQ(analysis.repeated.size(), 2u * (kDeepest - 2));
   EXPECT_EQ(analysis.repeated[0].rin, 2 * kDeepest - 2);
   EXPECT_EQ(analysis.repeated[1].rin, 2 * kDeepest - 1);
-  EXPECT_EQ(analysis.repeated[0].slots, BigCount::PowerOfTwo(kDeepest - 2));
+  EXPECT_EQ(analysis.repeated[0].slots, SlotCount::PowerOfTwo(kDeepest - 2));
 
   // Where the plan's 128 bits hold it, the same as the plan.
   Write(test_support::DoublingPedigree(100));
   const AncestryAnalysis hundred = Analyse(1);
-  EXPECT_EQ(hundred.generations.back().slots, BigCount::PowerOfTwo(99));
+  EXPECT_EQ(hundred.generations.back().slots, SlotCount::PowerOfTwo(99));
   ExpectSlotsAsThePlan(1, hundred);
 }
 

@@ -15,15 +15,15 @@
 namespace kinreach::programs {
 namespace {
 
-ancestry::GenerationFigures Figures(int generation, ancestry::BigCount slots, std::int64_t distinct, ancestry::BigCount missing,
-                          ancestry::BigCount emptyEarlier) {
+ancestry::GenerationFigures Figures(int generation, ancestry::SlotCount slots, std::int64_t distinct, ancestry::SlotCount missing,
+                          ancestry::SlotCount emptyEarlier) {
   ancestry::GenerationFigures g;
   g.generation = generation;
-  g.possible = ancestry::BigCount::PowerOfTwo(generation - 1);
+  g.possible = ancestry::SlotCount::PowerOfTwo(generation - 1);
   g.slots = slots;
   g.distinct = distinct;
   g.newcomers = distinct;
-  g.repeats = slots - ancestry::BigCount(static_cast<std::uint64_t>(distinct));
+  g.repeats = slots - ancestry::SlotCount(static_cast<std::uint64_t>(distinct));
   g.missing = missing;
   g.emptyEarlier = emptyEarlier;
   g.percent = 100 * slots.Ratio(g.possible);
@@ -45,7 +45,7 @@ TEST(CountFormatsTest, BarPartsAreRoundedToFillTheBarExactly) {
       // Equal remainders: the earlier parts first.
       {Figures(3, 2, 1, 1, 1), 10, {3, 3, 2, 2}},
       // Beyond 64 bits: one slot in 2^99 still counts as nothing of a cell.
-      {Figures(100, 1, 1, 1, ancestry::BigCount::PowerOfTwo(99) - 2), 40, {0, 0, 0, 40}},
+      {Figures(100, 1, 1, 1, ancestry::SlotCount::PowerOfTwo(99) - 2), 40, {0, 0, 0, 40}},
   };
   for (const Case& c : cases) {
     const auto cells = BarCells(c.figures, c.width);
@@ -62,14 +62,14 @@ CountedPerson BigPerson() {
   person.gedcomId = "I7";
   ancestry::AncestryAnalysis& a = person.analysis;
   a.startRin = 7;
-  a.generations = {Figures(2, 2, 2, 0, 0), Figures(70, ancestry::BigCount::PowerOfTwo(69), 1000, 0, 0)};
-  a.totalSlots = ancestry::BigCount::PowerOfTwo(69) + 2;
+  a.generations = {Figures(2, 2, 2, 0, 0), Figures(70, ancestry::SlotCount::PowerOfTwo(69), 1000, 0, 0)};
+  a.totalSlots = ancestry::SlotCount::PowerOfTwo(69) + 2;
   a.distinctAncestors = 1002;
   a.implex = 0.999;
   a.deepestGeneration = 70;
   a.completeness10 = 1;
   a.completenessAll = 2;
-  a.repeated = {{5, ancestry::BigCount::PowerOfTwo(68), {69, 70}}};
+  a.repeated = {{5, ancestry::SlotCount::PowerOfTwo(68), {69, 70}}};
   a.ends = {{9, 70}};
   person.ancestorNames = {{5, "Tab\there"}, {9, "End, Line"}};
   return person;

@@ -26,6 +26,7 @@ namespace kinreach::driver {
 namespace {
 
 using test_support::FileEcho;
+using ancestry::SlotCount;
 using test_support::ReadBytes;
 using dbwriter::DatabaseSpec;
 using dbwriter::IndividualSpec;
@@ -107,11 +108,11 @@ class CountTest : public ::testing::Test {
   // At the final prompt: the lines and the bytes of each list file on disk.
   void ExpectListFilesAsPlanned() {
     screen.Call([this] {
-      LineCount bytes = 0;
+      SlotCount bytes;
       for (std::size_t n = 1; n <= plan.listLines.size() + 1; ++n) {
         const std::string list = ReadBytes(folder / ListFileName(static_cast<int>(n)));
-        const auto lines = static_cast<LineCount>(std::count(list.begin(), list.end(), '\n'));
-        EXPECT_EQ(lines, n <= plan.listLines.size() ? plan.listLines[n - 1] : 0) << "list file " << n;
+        const SlotCount lines(static_cast<std::uint64_t>(std::count(list.begin(), list.end(), '\n')));
+        EXPECT_EQ(lines, n <= plan.listLines.size() ? plan.listLines[n - 1] : SlotCount()) << "list file " << n;
         bytes += list.size();
       }
       EXPECT_EQ(bytes, plan.listBytes);
@@ -184,7 +185,7 @@ TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
   ExpectListFilesAsPlanned();
   screen.Key(13);
   Report(1, ReportEcho());
-  const std::vector<LineCount> expected = {2, 3, 4, 6};
+  const std::vector<SlotCount> expected = {2, 3, 4, 6};
   EXPECT_EQ(plan.listLines, expected);
   EXPECT_EQ(plan.totalLines, 15u);
   EXPECT_FALSE(PlanCount(database_, 30000, 1).showsProgress);
@@ -303,12 +304,14 @@ TEST_F(CountTest, FortyDoublingGenerationsArePlannedExactlyWithoutWritingThem) {
   Write(test_support::DoublingPedigree(41));
   const CountPlan forty = PlanCount(database_, 81, 1);
   ASSERT_EQ(forty.listLines.size(), 40u);
-  LineCount bytes = 0;
+  SlotCount bytes;
   for (int n = 1; n <= 40; ++n) {
-    EXPECT_EQ(forty.listLines[static_cast<std::size_t>(n - 1)], LineCount{1} << n) << "list file " << n;
-    for (const int rin : {2 * n, 2 * n + 1}) bytes += (LineCount{1} << (n - 1)) * (std::to_string(rin).size() + 4);
+    EXPECT_EQ(forty.listLines[static_cast<std::size_t>(n - 1)], SlotCount::PowerOfTwo(n)) << "list file " << n;
+    for (const int rin : {2 * n, 2 * n + 1}) {
+      bytes += SlotCount::PowerOfTwo(n - 1) * static_cast<std::uint32_t>(std::to_string(rin).size() + 4);
+    }
   }
-  EXPECT_EQ(forty.totalLines, (LineCount{1} << 41) - 2);
+  EXPECT_EQ(forty.totalLines, SlotCount::PowerOfTwo(41) - 2);
   EXPECT_EQ(forty.listBytes, bytes);
   EXPECT_TRUE(forty.showsProgress);
   EXPECT_EQ(DiskSizeText(forty.listBytes), "13 TB");
@@ -390,7 +393,7 @@ TEST_F(LongCountTest, EscAbandonsTheCountDeletingItsListFiles) {
 
 TEST(DiskSizeTextTest, DecimalUnitsWithOneDecimalBelowTen) {
   const struct {
-    LineCount bytes;
+    SlotCount bytes;
     const char* text;
   } cases[] = {
       {0, "0 B"},
@@ -400,7 +403,8 @@ TEST(DiskSizeTextTest, DecimalUnitsWithOneDecimalBelowTen) {
       {31'400'000'000, "31 GB"},
       {1'200'000'000'000, "1.2 TB"},
       {9'960'000'000'000, "10 TB"},
-      {~LineCount{0}, "340282367 QB"},
+      {SlotCount::PowerOfTwo(64), "18 EB"},
+      {SlotCount::PowerOfTwo(128) - 1, "340282367 QB"},
   };
   for (const auto& c : cases) EXPECT_EQ(DiskSizeText(c.bytes), c.text) << c.text;
 }
