@@ -79,7 +79,7 @@ class GraphReader {
   }
 
  private:
-  RecordLosses LossesOf(std::size_t record) const { return {losses_, set_, lines_[record].xref}; }
+  RecordLosses LossesOf(std::size_t record) const { return {losses_, set_, lines_[record]}; }
 
   void CollectRecords() {
     std::unordered_map<std::string_view, std::size_t> firstLine;

@@ -45,15 +45,11 @@ bool ReadFile(std::string_view bytes, GedcomFile& file, GedcomCharacterSet& set,
   return ReadGedcomLines(bytes, file, error) && CharacterSetOf(file.lines, byteOrderMark, set, error);
 }
 
-RecordLosses LossesOf(const Lines& lines, std::size_t record, GedcomCharacterSet set, LossReport& report) {
-  return {report, set, lines[record].xref};
-}
-
 // Each loop broken is a loss of the individual whose FAMC closed it.
 void NoteLoopBreaks(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph,
                     const std::vector<LoopBreak>& breaks, LossReport& report) {
   for (const LoopBreak& broken : breaks) {
-    RecordLosses losses = LossesOf(lines, graph.individuals[broken.individual], set, report);
+    RecordLosses losses(report, set, lines[graph.individuals[broken.individual]]);
     const GedcomLine& link = lines[broken.line];
     losses.Lose(Loss::AncestorLoop, link, losses.LinkText(link));
   }
@@ -75,7 +71,7 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
   result.individualIds.reserve(graph.individuals.size());
   for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
     const std::size_t record = graph.individuals[person];
-    RecordLosses losses = LossesOf(lines, record, set, result.losses);
+    RecordLosses losses(result.losses, set, lines[record]);
     IndividualFields fields = DescribeIndividual(lines, record, losses);
     dbwriter::IndividualSpec& individual = fields.individual;
     individual.rin = graph.rins.numbers[person];

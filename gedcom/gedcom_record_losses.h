@@ -14,9 +14,9 @@ namespace kinreach::gedcom {
 
 class RecordLosses {
  public:
-  // `xref`: the record's, without its @ signs; empty when it has none.
-  RecordLosses(LossReport& report, GedcomCharacterSet set, std::string_view xref)
-      : report_(report), set_(set), xref_(xref) {}
+  // `record`: the record's level-0 line, which must outlive this.
+  RecordLosses(LossReport& report, GedcomCharacterSet set, const GedcomLine& record)
+      : report_(report), set_(set), xref_(record.xref) {}
 
   void Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept = {}, int count = 1);
 
@@ -31,7 +31,7 @@ class RecordLosses {
  private:
   LossReport& report_;
   GedcomCharacterSet set_;
-  std::string_view xref_;
+  std::string_view xref_;  // without its @ signs; empty when the record has none
 };
 
 }  // namespace kinreach::gedcom
