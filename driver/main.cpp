@@ -9,6 +9,7 @@
 #include "driver/driver.h"
 #include "paf/individual_file.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_backend.h"
 #include "platform/utf8_to_cp437.h"
@@ -28,37 +29,24 @@ constexpr std::string_view kHelp =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
-constexpr int kRunDialogue = -1;
+constexpr std::string_view kProgram = "kinreach";
+// A word such as "-x" is an unknown option; "--" lets a folder's name begin
+// with "-".
+const kinreach::platform::OptionTable kOptions{{}, false};
 
 void Print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
-bool IsOption(std::string_view argument) { return !argument.empty() && argument[0] == '-'; }
-
-// Handles the command line. Gives the exit status when the program is to
-// end at once, or kRunDialogue, with `folder` set when one was named.
-int HandleArguments(int argc, char** argv, std::optional<std::string>& folder) {
-  if (argc == 1) return kRunDialogue;
-  const std::string_view argument = argv[1];
-  if (argc == 2 && argument == "--help") {
-    Print(stdout, kUsage);
-    Print(stdout, "\n");
-    Print(stdout, kHelp);
-    return 0;
-  }
-  if (argc == 2 && argument == "--version") {
-    Print(stdout, "kinreach " KINREACH_VERSION "\n");
-    return 0;
-  }
-  if (argc == 2 && !IsOption(argument)) {
-    folder = std::string(argument);
-    return kRunDialogue;
-  }
-  if (argc == 3 && argument == "--") {
-    folder = std::string(argv[2]);
-    return kRunDialogue;
-  }
-  Print(stderr, kUsage);
-  return 2;
+// Reads the command line. Gives the exit status when the program is to end
+// at once, or none, with `folder` set when one was named.
+std::optional<int> HandleArguments(int argc, char** argv, std::optional<std::string>& folder) {
+  namespace platform = kinreach::platform;
+  const std::string help = std::string(kUsage) + "\n" + std::string(kHelp);
+  const platform::ProgramTexts texts{kProgram, help, kUsage, KINREACH_VERSION};
+  const platform::CommandLineReading reading = platform::ReadCommandLine(argc, argv, kOptions);
+  if (reading.request != platform::CommandLineRequest::Work) return platform::AnswerCommandLine(reading, texts);
+  if (reading.words.size() > 1) return platform::RefuseArguments(texts);
+  if (reading.words.size() == 1) folder = reading.words[0].value;
+  return std::nullopt;
 }
 
 // The database directory for the folder named on the command line; false
@@ -79,8 +67,7 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
 
 int Run(int argc, char** argv) {
   std::optional<std::string> folder;
-  const int status = HandleArguments(argc, argv, folder);
-  if (status != kRunDialogue) return status;
+  if (const std::optional<int> status = HandleArguments(argc, argv, folder)) return *status;
 
   kinreach::platform::TerminalBackend terminal;
   kinreach::platform::InstallBackend(&terminal);  // a fatal stop before Start only writes its message
@@ -98,4 +85,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kinreach::platform::FinishOutput("kinreach", Run(argc, argv)); }
+int main(int argc, char** argv) { return kinreach::platform::FinishOutput(kProgram, Run(argc, argv)); }

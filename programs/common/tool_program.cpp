@@ -13,22 +13,6 @@
 
 namespace kinreach::programs {
 
-int AnswerRequest(Request request, std::string_view program, std::string_view usage, std::string_view version) {
-  switch (request) {
-    case Request::Help:
-      std::cout << usage;
-      return kExitSuccess;
-    case Request::Version:
-      std::cout << program << " " << version << '\n';
-      return kExitSuccess;
-    case Request::Wrong:
-    case Request::Work:
-      break;
-  }
-  std::cerr << usage;
-  return kExitWrongCommandLine;
-}
-
 int Fail(std::string_view program, std::string_view message) {
   std::cerr << program << ": " << message << '\n';
   return kExitFailure;

@@ -14,14 +14,6 @@ using platform::kExitFailure;
 using platform::kExitSuccess;
 using platform::kExitWrongCommandLine;
 
-// What a tool's command line asks for: its work, or one of the answers
-// every tool gives.
-enum class Request { Work, Help, Version, Wrong };
-
-// Answers Help (the usage on standard output), Version ("PROGRAM VERSION")
-// and Wrong (the usage on standard error); gives the exit status.
-int AnswerRequest(Request request, std::string_view program, std::string_view usage, std::string_view version);
-
 // Writes "PROGRAM: MESSAGE" and a line end on standard error, and gives
 // kExitFailure for the program to end with.
 int Fail(std::string_view program, std::string_view message);

@@ -4,10 +4,11 @@
 // SVG chart.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "ancestry/ancestry_analysis.h"
 #include "paf/database.h"
 #include "platform/cp437.h"
-#include "platform/decimal_number.h"
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/tool_program.h"
@@ -27,9 +28,9 @@ namespace {
 namespace programs = kinreach::programs;
 namespace ancestry = kinreach::ancestry;
 namespace paf = kinreach::paf;
+namespace platform = kinreach::platform;
 using programs::CountedPerson;
 using programs::kExitSuccess;
-using programs::Request;
 
 constexpr std::string_view kProgram = "kinreach-count";
 constexpr std::string_view kUsage =
@@ -62,72 +63,52 @@ struct CommandLine {
   std::string svgPath;
 };
 
-bool IsWholeNumber(std::string_view text) {
-  const kinreach::platform::DecimalNumber number = kinreach::platform::ReadDecimal(text, kinreach::platform::Sign::NotAllowed);
-  return number.digits > 0 && number.end == text.size() && text.front() != ' ';
-}
+// The formats, in the order of Format.
+const std::vector<std::string_view> kFormatNames = {"text", "csv", "json", "report"};
 
-bool ReadFormat(std::string_view text, Format& format) {
-  if (text == "text") format = Format::Text;
-  else if (text == "csv") format = Format::Csv;
-  else if (text == "json") format = Format::Json;
-  else if (text == "report") format = Format::Report;
-  else return false;
-  return true;
-}
+const platform::OptionTable kOptions{{
+    {.name = "--id", .value = platform::OptionValue::Text},
+    {.name = "--format", .value = platform::OptionValue::OneOf, .choices = kFormatNames},
+    {.name = "--repeated", .value = platform::OptionValue::WholeNumber},
+    {.name = "--ends"},
+    {.name = "--svg", .value = platform::OptionValue::Text},
+}};
 
-// "--name value" or "--name=value": the value, taking the next argument when
-// needed; false when there is none.
-bool OptionValue(const std::vector<std::string_view>& arguments, std::size_t& at, std::string_view name,
-                 std::string_view& value) {
-  const std::string_view argument = arguments[at];
-  if (argument.size() > name.size() && argument.substr(0, name.size()) == name && argument[name.size()] == '=') {
-    value = argument.substr(name.size() + 1);
-    return true;
-  }
-  if (argument != name || at + 1 >= arguments.size()) return false;
-  value = arguments[++at];
-  return true;
-}
+const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
 
-Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
-  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
-  std::vector<std::string_view> positional;
-  for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string_view argument = arguments[at];
-    std::string_view value;
-    if (argument == "--ends") {
+// The command line from the words its table let through: the database,
+// then the RINs, mixed with the --id options in the order given. The exit
+// status of a refusal, or none.
+std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words, CommandLine& line) {
+  for (const platform::CommandLineWord& word : words) {
+    std::int64_t number = 0;
+    if (word.option == "--id") {
+      line.starts.push_back({"", word.value});
+    } else if (word.option == "--format") {
+      line.format = static_cast<Format>(std::ranges::find(kFormatNames, word.value) - kFormatNames.begin());
+    } else if (word.option == "--repeated") {
+      platform::ReadWholeNumber(word.value, number);
+      line.lists.repeated = static_cast<std::size_t>(number);
+    } else if (word.option == "--ends") {
       line.lists.ends = true;
-    } else if (argument.starts_with("--id")) {
-      if (!OptionValue(arguments, at, "--id", value) || value.empty()) return Request::Wrong;
-      line.starts.push_back({"", std::string(value)});
-    } else if (argument.starts_with("--format")) {
-      if (!OptionValue(arguments, at, "--format", value) || !ReadFormat(value, line.format)) return Request::Wrong;
-    } else if (argument.starts_with("--repeated")) {
-      if (!OptionValue(arguments, at, "--repeated", value) || !IsWholeNumber(value)) return Request::Wrong;
-      line.lists.repeated = static_cast<std::size_t>(kinreach::platform::ReadDecimal(value).magnitude);
-    } else if (argument.starts_with("--svg")) {
-      if (!OptionValue(arguments, at, "--svg", value) || value.empty()) return Request::Wrong;
-      line.svgPath = value;
-    } else if (argument.starts_with("--")) {
-      return Request::Wrong;
+    } else if (word.option == "--svg") {
+      line.svgPath = word.value;
     } else if (line.database.empty()) {
-      line.database = argument;
-    } else if (IsWholeNumber(argument)) {
-      line.starts.push_back({std::string(argument), ""});
+      line.database = word.value;
+    } else if (platform::ReadWholeNumber(word.value, number)) {
+      line.starts.push_back({word.value, ""});
     } else {
-      return Request::Wrong;
+      return platform::RefuseCommandLine(kProgram, word.value + " is not a RIN");
     }
   }
-  return line.database.empty() || line.starts.empty() ? Request::Wrong : Request::Work;
+  if (line.database.empty() || line.starts.empty()) return platform::RefuseArguments(kTexts);
+  return std::nullopt;
 }
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
 std::string NameInUtf8(paf::Database& database, paf::Rin rin) {
-  return kinreach::platform::Cp437ToUtf8(ancestry::IndividualName(database, rin));
+  return platform::Cp437ToUtf8(ancestry::IndividualName(database, rin));
 }
 
 std::string LoopText(paf::Database& database, const std::vector<paf::Rin>& loop) {
@@ -150,7 +131,8 @@ paf::Rin StartRin(const Start& start, const programs::DatabaseArgument& argument
     }
     return rin;
   }
-  const std::int64_t value = kinreach::platform::ReadDecimal(start.rinText).magnitude;
+  std::int64_t value = 0;
+  platform::ReadWholeNumber(start.rinText, value);
   if (value < 1 || value > argument.highestRin) {
     error = "RIN " + start.rinText + " is outside the database (RINs 1 to " + std::to_string(argument.highestRin) + ")";
     return 0;
@@ -221,12 +203,14 @@ int Count(const CommandLine& line) {
   return kExitSuccess;
 }
 
+int Run(int argc, char** argv) {
+  const platform::CommandLineReading reading = platform::ReadCommandLine(argc, argv, kOptions);
+  if (reading.request != platform::CommandLineRequest::Work) return platform::AnswerCommandLine(reading, kTexts);
+  CommandLine line;
+  const std::optional<int> refused = TakeWords(reading.words, line);
+  return refused ? *refused : Count(line);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  CommandLine line;
-  const Request request = ReadCommandLine(argc, argv, line);
-  const int status =
-      request == Request::Work ? Count(line) : programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
-  return kinreach::platform::FinishOutput(kProgram, status);
-}
+int main(int argc, char** argv) { return platform::FinishOutput(kProgram, Run(argc, argv)); }

@@ -13,6 +13,7 @@
 #include "paf/individual_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/text_blanks.h"
@@ -27,7 +28,6 @@ namespace {
 namespace programs = kinreach::programs;
 namespace paf = kinreach::paf;
 namespace platform = kinreach::platform;
-using programs::Request;
 
 constexpr std::string_view kProgram = "kinreach-find";
 constexpr std::string_view kUsage =
@@ -59,112 +59,93 @@ struct CommandLine {
   Format format = Format::Text;
 };
 
-struct Refusal {
-  std::string message;  // empty for a command line that is merely wrong
-};
+// The formats, in the order of Format.
+const std::vector<std::string_view> kFormatNames = {"text", "csv", "json"};
+
+// Each criterion once; a name's text, a date and a sex are read below.
+const platform::OptionTable kOptions{{
+    {.name = "--surname", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--given", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--sex", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--born", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--christened", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--died", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--place", .value = platform::OptionValue::TextOrEmpty, .once = true},
+    {.name = "--format", .value = platform::OptionValue::OneOf, .choices = kFormatNames, .once = true},
+}};
+
+const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
 
 // The command line's text of a name, in the database's code page.
-bool Cp437Text(std::string_view option, std::string_view utf8, std::string& cp437, Refusal& refusal) {
+bool Cp437Text(std::string_view option, std::string_view utf8, std::string& cp437, std::string& mistake) {
   std::string error;
   if (platform::Utf8ToCp437(utf8, cp437, error)) return true;
-  refusal.message = std::string(option) + ": " + error;
+  mistake = std::string(option) + ": " + error;
   return false;
 }
 
 bool ReadName(std::string_view option, std::string_view value, std::optional<programs::NamePattern>& pattern,
-              bool emptyNamesAnyone, Refusal& refusal) {
+              bool emptyNamesAnyone, std::string& mistake) {
   std::string text;
-  if (!Cp437Text(option, value, text, refusal)) return false;
+  if (!Cp437Text(option, value, text, mistake)) return false;
   pattern = programs::ReadNamePattern(text);
   // An empty surname finds those without one; an empty given name or place
   // level would find nothing.
   if (pattern->text.empty() && !pattern->prefix && !emptyNamesAnyone) {
-    refusal.message = std::string(option) + " needs a name";
+    mistake = std::string(option) + ": needs a name";
     return false;
   }
   return true;
 }
 
 bool ReadDate(std::string_view option, std::string_view value, std::optional<programs::DatePattern>& pattern,
-              Refusal& refusal) {
+              std::string& mistake) {
   programs::DatePattern date;
   std::string error;
   if (!programs::ReadDatePattern(value, date, error)) {
-    refusal.message = std::string(option) + ": " + error;
+    mistake = std::string(option) + ": " + error;
     return false;
   }
   pattern = date;
   return true;
 }
 
-bool ReadFormat(std::string_view value, Format& format, Refusal& refusal) {
-  if (value == "text") {
-    format = Format::Text;
-  } else if (value == "csv") {
-    format = Format::Csv;
-  } else if (value == "json") {
-    format = Format::Json;
-  } else {
-    refusal.message = "--format: text, csv or json, not \"" + std::string(value) + "\"";
-    return false;
-  }
-  return true;
-}
-
-bool ReadOption(std::string_view option, std::string_view value, CommandLine& line, Refusal& refusal) {
+// One option the table let through, into the command line; false with the
+// mistake when its value is no name, date or sex.
+bool TakeOption(std::string_view option, const std::string& value, CommandLine& line, std::string& mistake) {
   programs::FindCriteria& c = line.criteria;
-  if (option == "--surname") return ReadName(option, value, c.surname, true, refusal);
-  if (option == "--given") return ReadName(option, value, c.given, false, refusal);
-  if (option == "--place") return ReadName(option, value, c.place, false, refusal);
-  if (option == "--born") return ReadDate(option, value, c.born, refusal);
-  if (option == "--christened") return ReadDate(option, value, c.christened, refusal);
-  if (option == "--died") return ReadDate(option, value, c.died, refusal);
-  if (option == "--format") return ReadFormat(value, line.format, refusal);
-  if (option == "--sex") {
-    std::string error;
-    if (programs::ReadSex(value, c.sex, error)) return true;
-    refusal.message = "--sex: " + error;
-    return false;
+  if (option == "--surname") return ReadName(option, value, c.surname, true, mistake);
+  if (option == "--given") return ReadName(option, value, c.given, false, mistake);
+  if (option == "--place") return ReadName(option, value, c.place, false, mistake);
+  if (option == "--born") return ReadDate(option, value, c.born, mistake);
+  if (option == "--christened") return ReadDate(option, value, c.christened, mistake);
+  if (option == "--died") return ReadDate(option, value, c.died, mistake);
+  if (option == "--format") {
+    line.format = static_cast<Format>(std::ranges::find(kFormatNames, value) - kFormatNames.begin());
+    return true;
   }
-  refusal.message = "unknown option " + std::string(option);
+  std::string error;
+  if (programs::ReadSex(value, c.sex, error)) return true;
+  mistake = std::string(option) + ": " + error;
   return false;
 }
 
-Request ReadCommandLine(int argc, char** argv, CommandLine& line, Refusal& refusal) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
-  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
-  std::vector<std::string_view> paths, given;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (!argument.starts_with("--")) {
-      paths.push_back(argument);
-      continue;
+// The command line from the words its table let through; the exit status
+// of a refusal, or none.
+std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words, CommandLine& line) {
+  std::vector<std::string> paths;
+  for (const platform::CommandLineWord& word : words) {
+    std::string mistake;
+    if (word.option.empty()) {
+      paths.push_back(word.value);
+    } else if (!TakeOption(word.option, word.value, line, mistake)) {
+      return platform::RefuseCommandLine(kProgram, mistake);
     }
-    std::string_view option = argument, value;
-    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-      option = argument.substr(0, equals);
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      refusal.message = std::string(option) + " needs a value";
-      return Request::Wrong;
-    }
-    if (std::ranges::find(given, option) != given.end()) {
-      refusal.message = std::string(option) + " given twice";
-      return Request::Wrong;
-    }
-    given.push_back(option);
-    if (!ReadOption(option, value, line, refusal)) return Request::Wrong;
   }
-  if (paths.size() != 1) return Request::Wrong;
-  if (line.criteria.Empty()) {
-    refusal.message = "no criterion given";
-    return Request::Wrong;
-  }
+  if (paths.size() != 1) return platform::RefuseArguments(kTexts);
+  if (line.criteria.Empty()) return platform::RefuseCommandLine(kProgram, "no criterion given");
   line.database = paths[0];
-  return Request::Work;
+  return std::nullopt;
 }
 
 // --- The lines listed --------------------------------------------------------
@@ -328,12 +309,11 @@ int Find(const CommandLine& line) {
 }
 
 int Run(int argc, char** argv) {
+  const platform::CommandLineReading reading = platform::ReadCommandLine(argc, argv, kOptions);
+  if (reading.request != platform::CommandLineRequest::Work) return platform::AnswerCommandLine(reading, kTexts);
   CommandLine line;
-  Refusal refusal;
-  const Request request = ReadCommandLine(argc, argv, line, refusal);
-  if (request == Request::Work) return Find(line);
-  if (!refusal.message.empty()) std::cerr << kProgram << ": " << refusal.message << '\n';
-  return programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
+  const std::optional<int> refused = TakeWords(reading.words, line);
+  return refused ? *refused : Find(line);
 }
 
 }  // namespace

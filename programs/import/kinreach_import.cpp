@@ -15,6 +15,7 @@
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
+#include "platform/command_line.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "programs/common/tool_program.h"
@@ -40,7 +41,6 @@ constexpr std::string_view kUsage =
     "  --version   show the version and exit\n";
 
 using kinreach::programs::kExitSuccess;
-using kinreach::programs::Request;
 
 constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
                                                    kinreach::paf::kNameFileName};
@@ -53,30 +53,33 @@ struct CommandLine {
   std::string folder;
 };
 
-Request ReadCommandLine(int argc, char** argv, CommandLine& line) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") return Request::Help;
-  if (arguments.size() == 1 && arguments[0] == "--version") return Request::Version;
-  std::vector<std::string_view> paths;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--force") {
+const kinreach::platform::OptionTable kOptions{{
+    {.name = "--force"},
+    {.name = "--verbose"},
+    {.name = "--map", .value = kinreach::platform::OptionValue::Text},
+}};
+
+const kinreach::platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
+
+// The command line from the words its table let through: the GEDCOM file
+// and the folder. False for any other number of arguments.
+bool TakeWords(const std::vector<kinreach::platform::CommandLineWord>& words, CommandLine& line) {
+  std::vector<std::string> paths;
+  for (const kinreach::platform::CommandLineWord& word : words) {
+    if (word.option == "--force") {
       line.force = true;
-    } else if (argument == "--verbose") {
+    } else if (word.option == "--verbose") {
       line.verbose = true;
-    } else if (argument == "--map") {
-      if (++i == arguments.size() || arguments[i].empty()) return Request::Wrong;
-      line.mapPath = arguments[i];
-    } else if (argument.starts_with("--")) {
-      return Request::Wrong;
+    } else if (word.option == "--map") {
+      line.mapPath = word.value;
     } else {
-      paths.push_back(argument);
+      paths.push_back(word.value);
     }
   }
-  if (paths.size() != 2) return Request::Wrong;
+  if (paths.size() != 2) return false;
   line.gedcomPath = paths[0];
   line.folder = paths[1];
-  return Request::Work;
+  return true;
 }
 
 int Fail(std::string_view message) { return kinreach::programs::Fail(kProgram, message); }
@@ -195,13 +198,15 @@ int Import(const CommandLine& line) {
   return kExitSuccess;
 }
 
+int Run(int argc, char** argv) {
+  const kinreach::platform::CommandLineReading reading = kinreach::platform::ReadCommandLine(argc, argv, kOptions);
+  if (reading.request != kinreach::platform::CommandLineRequest::Work) {
+    return kinreach::platform::AnswerCommandLine(reading, kTexts);
+  }
+  CommandLine line;
+  return TakeWords(reading.words, line) ? Import(line) : kinreach::platform::RefuseArguments(kTexts);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  CommandLine line;
-  const Request request = ReadCommandLine(argc, argv, line);
-  const int status = request == Request::Work
-                         ? Import(line)
-                         : kinreach::programs::AnswerRequest(request, kProgram, kUsage, KINREACH_VERSION);
-  return kinreach::platform::FinishOutput(kProgram, status);
-}
+int main(int argc, char** argv) { return kinreach::platform::FinishOutput(kProgram, Run(argc, argv)); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dbwriter/database_description.h"
+#include "platform/command_line.h"
 #include "platform/program_exit.h"
 #include "programs/common/tool_program.h"
 
@@ -19,7 +20,6 @@ constexpr std::string_view kUsage =
     "text described in docs/database-description.md.\n";
 
 using kinreach::programs::kExitSuccess;
-using kinreach::programs::kExitWrongCommandLine;
 
 int Fail(std::string_view message) { return kinreach::programs::Fail(kProgram, message); }
 
@@ -38,16 +38,16 @@ int Build(const std::string& descriptionPath, const std::string& folder) {
   return kExitSuccess;
 }
 
+const kinreach::platform::OptionTable kOptions{};
+const kinreach::platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
+
 int Run(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return kExitSuccess;
+  const kinreach::platform::CommandLineReading reading = kinreach::platform::ReadCommandLine(argc, argv, kOptions);
+  if (reading.request != kinreach::platform::CommandLineRequest::Work) {
+    return kinreach::platform::AnswerCommandLine(reading, kTexts);
   }
-  if (argc != 3) {
-    std::cerr << kUsage;
-    return kExitWrongCommandLine;
-  }
-  return Build(argv[1], argv[2]);
+  if (reading.words.size() != 2) return kinreach::platform::RefuseArguments(kTexts);
+  return Build(reading.words[0].value, reading.words[1].value);
 }
 
 }  // namespace

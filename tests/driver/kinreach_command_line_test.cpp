@@ -21,6 +21,36 @@ class KinreachCommandLineTest : public ::testing::Test {
   test_support::ScratchFolder folder_;
 };
 
+TEST_F(KinreachCommandLineTest, MistakesAreOneLineAndTwoFoldersTheUsage) {
+  const struct {
+    std::string arguments;
+    std::string mistake;
+  } mistakes[] = {
+      {"--colour", "--colour: unknown option"},
+      {"-x", "-x: unknown option"},
+      {"folder -x", "-x: unknown option"},
+      {"--help=me", "--help: takes no value (given me)"},
+  };
+  for (const auto& c : mistakes) {
+    const Outcome run = Kinreach(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, "kinreach: " + c.mistake + "\nTry 'kinreach --help'.\n") << c.arguments;
+  }
+  const Outcome two = Kinreach("one two");
+  EXPECT_EQ(two.status, 2);
+  EXPECT_EQ(two.err, "usage: kinreach [FOLDER | --help | --version]\n");
+  EXPECT_EQ(Kinreach("one --help").out, Kinreach("--help").out);
+}
+
+// After "--" a folder's name may begin with "-": the program goes on to
+// open the database there, before it takes over the terminal.
+TEST_F(KinreachCommandLineTest, AFolderAfterTheEndOfTheOptions) {
+  const Outcome run = Kinreach("-- -nowhere");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("kinreach: Cannot open -nowhere\\INDIV2.DAT (")) << run.err;
+}
+
 TEST_F(KinreachCommandLineTest, HelpAndVersionThatCannotBeWrittenAreStatusOne) {
   for (const std::string arguments : {"--help", "--version"}) {
     const Outcome written = Kinreach(arguments);

@@ -28,7 +28,8 @@ check_command_line() {
   err=$("$kinreach" --colour 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq 2 ] || fail "a bad argument exited with $status"
-  [[ "$err" == *"usage"* ]] || fail "a bad argument printed '$err' to standard error"
+  [ "$err" = "kinreach: --colour: unknown option
+Try 'kinreach --help'." ] || fail "a bad argument printed '$err' to standard error"
   out=$("$kinreach" one two 2>/dev/null)
   status=$?
   [ "$status" -eq 2 ] && [ -z "$out" ] || fail "two arguments exited with $status, printing '$out'"

@@ -279,12 +279,28 @@ TEST_F(KinreachImportTest, CommandLine) {
   EXPECT_EQ(version.out.rfind("kinreach-import ", 0), 0u) << version.out;
   EXPECT_GT(version.out.size(), std::string("kinreach-import \n").size());
 
-  for (const std::string wrong : {"", "only-one", "a.ged db extra", "--frce a.ged db", "--help a.ged db",
-                                 "a.ged db --map", "--map \"\" a.ged db"}) {
+  EXPECT_EQ(Import("a.ged db --help").out, help.out);  // anywhere on the line
+
+  for (const std::string wrong : {"", "only-one", "a.ged db extra"}) {
     const Outcome run = Import(wrong);
     EXPECT_EQ(run.status, 2) << wrong;
     EXPECT_EQ(run.err, help.out) << wrong;  // the usage
     EXPECT_EQ(run.out, "") << wrong;
+  }
+  const struct {
+    std::string arguments;
+    std::string mistake;
+  } mistakes[] = {
+      {"--frce a.ged db", "--frce: unknown option"},
+      {"a.ged db --map", "--map: needs a value"},
+      {"--map '' a.ged db", "--map: needs a value"},
+      {"--verbose=all a.ged db", "--verbose: takes no value (given all)"},
+  };
+  for (const auto& c : mistakes) {
+    const Outcome run = Import(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.err, "kinreach-import: " + c.mistake + "\nTry 'kinreach-import --help'.\n") << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
   }
 
   const Outcome missing = Import(folder_ / "none.ged " + Database());
@@ -303,13 +319,14 @@ TEST_F(KinreachImportTest, CommandLine) {
 // The summary that cannot be written, or the report of the losses, is a
 // failure; the database is written all the same.
 TEST_F(KinreachImportTest, OutputThatCannotBeWrittenIsStatusOne) {
-  const Outcome summary = test_support::RunProgramOnFullDevice(KINREACH_IMPORT, Fixture("family.ged") + " " + Database(), folder_);
+  const std::string arguments = Fixture("family.ged") + " " + Database();
+  const Outcome summary = test_support::RunProgramOnFullDevice(KINREACH_IMPORT, arguments, folder_);
   EXPECT_EQ(summary.status, 1);
   EXPECT_TRUE(summary.err.ends_with("\n" + test_support::FullDeviceMessage("kinreach-import"))) << summary.err;
   EXPECT_EQ(paf::ReadHighestRin(database_), 4);
 
-  const int status = std::system((std::string(KINREACH_IMPORT) + " --force " + Fixture("family.ged") + " " + Database() +
-                                  " >/dev/null 2>/dev/full").c_str());
+  const std::string lossesOnFullDevice = std::string(KINREACH_IMPORT) + " --force " + arguments + " >/dev/null 2>/dev/full";
+  const int status = std::system(lossesOnFullDevice.c_str());
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }

@@ -162,6 +162,15 @@ TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
   EXPECT_NE(json.out.find("\"id\": \"@I2@\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"name\": \"Father, Bert\""), std::string::npos) << json.out;
 
+  // The starts in the order given, RINs and ids mixed.
+  const Outcome mixed = Count(path + " --id I2 1 --id=I3 --format=csv");
+  ASSERT_EQ(mixed.status, 0) << mixed.err;
+  std::vector<std::string> starts;
+  for (const std::vector<std::string>& row : CsvCells(mixed.out)) {
+    if (starts.empty() || starts.back() != row[0]) starts.push_back(row[0]);
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"rin", "2", "1", "3"})) << mixed.out;
+
   const Outcome unknown = Count(path + " --id @I9@");
   EXPECT_EQ(unknown.status, 1);
   EXPECT_NE(unknown.err.find("@I9@"), std::string::npos) << unknown.err;
@@ -231,24 +240,47 @@ TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
   }
 }
 
-TEST_F(KinreachCountTest, WrongCommandLinesGiveTheUsage) {
-  for (const std::string& arguments : std::vector<std::string>
-       {"", kSample, kSample + " one", kSample + " 1 --format xml", kSample + " 1 --repeated", kSample + " 1 --repeated -1",
-        kSample + " 1 --svg", kSample + " 1 --colour", kSample + " 1 --id", kSample + " 1 --help"}) {
-    const Outcome run = Count(arguments);
-    EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("Usage: kinreach-count DATABASE RIN..."), std::string::npos) << arguments;
+// A mistake is one line naming the option and its value, then the pointer
+// to --help; a line without a database or a start gives the usage.
+TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
+  const struct {
+    std::string arguments;
+    std::string mistake;
+  } mistakes[] = {
+      {kSample + " 1 --format xml", "--format: xml is not one of text, csv, json, report"},
+      {kSample + " 1 --format", "--format: needs a value"},
+      {kSample + " 1 --repeated -1", "--repeated: -1 is not a whole number"},
+      {kSample + " 1 --repeated=ten", "--repeated: ten is not a whole number"},
+      {kSample + " 1 --svg", "--svg: needs a value"},
+      {kSample + " 1 --id=", "--id: needs a value"},
+      {kSample + " 1 --ends=yes", "--ends: takes no value (given yes)"},
+      {kSample + " 1 --colour", "--colour: unknown option"},
+      {kSample + " 1 --form csv", "--form: unknown option"},
+      {kSample + " one", "one is not a RIN"},
+      {kSample + " 1 -- -2", "-2 is not a RIN"},
+  };
+  for (const auto& c : mistakes) {
+    const Outcome run = Count(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, "kinreach-count: " + c.mistake + "\nTry 'kinreach-count --help'.\n") << c.arguments;
   }
   const Outcome help = Count("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--format FORMAT"), std::string::npos);
+  for (const std::string& arguments : {std::string(), kSample, kSample + " --ends"}) {
+    const Outcome run = Count(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, help.out) << arguments;
+  }
+  EXPECT_EQ(Count(kSample + " 1 --help").out, help.out);
   const Outcome version = Count("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("kinreach-count ", 0), 0u);
 }
 
 TEST_F(KinreachCountTest, OutputThatCannotBeWrittenIsStatusOne) {
-  for (const std::string& arguments : std::vector<std::string>{kSample + " 1", kSample + " 1 --format report", "--help"}) {
+  for (const std::string& arguments : {kSample + " 1", kSample + " 1 --format report", std::string("--help")}) {
     const Outcome run = test_support::RunProgramOnFullDevice(KINREACH_COUNT, arguments, folder_);
     EXPECT_EQ(run.status, 1) << arguments;
     EXPECT_EQ(run.err, test_support::FullDeviceMessage("kinreach-count")) << arguments;

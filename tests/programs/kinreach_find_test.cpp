@@ -110,31 +110,39 @@ TEST_F(KinreachFindTest, NothingMatchedIsStatusOneInEveryFormat) {
   }
 }
 
-TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwoWithTheUsage) {
+// A mistake is one line naming the option and its value, then the pointer
+// to --help; a wrong number of arguments gives the usage.
+TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwo) {
   const struct {
     std::string arguments;
-    std::string message;  // the line before the usage, or "" for none
-  } cases[] = {
-      {"", ""},
-      {kSample, "kinreach-find: no criterion given\n"},
-      {kSample + " " + kSample + " --sex F", ""},
-      {"--sex F", ""},
-      {kSample + " --colour red", "kinreach-find: unknown option --colour\n"},
-      {kSample + " --sex X", "kinreach-find: --sex: the sex is M or F, not \"X\"\n"},
-      {kSample + " --born sometime", "kinreach-find: --born: \"sometime\" is no date\n"},
-      {kSample + " --died 5000", "kinreach-find: --died: the year 5000 is not from 1 to 4095\n"},
-      {kSample + " --given ''", "kinreach-find: --given needs a name\n"},
-      {kSample + " --surname 'Thornby' --format xml", "kinreach-find: --format: text, csv or json, not \"xml\"\n"},
-      {kSample + " --sex F --sex M", "kinreach-find: --sex given twice\n"},
-      {kSample + " --surname", "kinreach-find: --surname needs a value\n"},
-      {kSample + " --surname '日本'", "kinreach-find: --surname: "},
+    std::string mistake;
+  } mistakes[] = {
+      {kSample, "no criterion given"},
+      {kSample + " --colour red", "--colour: unknown option"},
+      {kSample + " --surn Thornby", "--surn: unknown option"},
+      {kSample + " --sex X", "--sex: the sex is M or F, not \"X\""},
+      {kSample + " --born sometime", "--born: \"sometime\" is no date"},
+      {kSample + " --died 5000", "--died: the year 5000 is not from 1 to 4095"},
+      {kSample + " --given ''", "--given: needs a name"},
+      {kSample + " --surname 'Thornby' --format xml", "--format: xml is not one of text, csv, json"},
+      {kSample + " --sex F --sex=M", "--sex: given twice"},
+      {kSample + " --surname", "--surname: needs a value"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : mistakes) {
     const Outcome run = Find(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_TRUE(run.err.starts_with(c.message)) << c.arguments << "\n" << run.err;
-    EXPECT_NE(run.err.find("Usage: kinreach-find DATABASE"), std::string::npos) << c.arguments;
+    EXPECT_EQ(run.err, "kinreach-find: " + c.mistake + "\nTry 'kinreach-find --help'.\n") << c.arguments;
+  }
+  const Outcome unheld = Find(kSample + " --surname '日本'");  // no letter of code page 437
+  EXPECT_EQ(unheld.status, 2);
+  EXPECT_TRUE(unheld.err.starts_with("kinreach-find: --surname: ")) << unheld.err;
+
+  const std::string usage = Find("--help").out;
+  for (const std::string& arguments : {std::string(), kSample + " " + kSample + " --sex F", std::string("--sex F")}) {
+    const Outcome run = Find(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, usage) << arguments;
   }
 }
 
@@ -142,9 +150,24 @@ TEST_F(KinreachFindTest, HelpAndVersion) {
   const Outcome help = Find("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: kinreach-find DATABASE")) << help.out;
+  EXPECT_EQ(Find(kSample + " --colour --help").out, help.out);  // anywhere, whatever else is wrong
   const Outcome version = Find("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("kinreach-find ")) << version.out;
+}
+
+// A folder whose name begins with "-" is a database like any other, and
+// "--" ends the options.
+TEST_F(KinreachFindTest, ADashFolderAndTheEndOfTheOptions) {
+  std::filesystem::copy(kSample, folder_ / "-db");
+  const Outcome listed = Find(kSample + " --surname Thornby --born 1798");
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const std::string inFolder = "cd " + folder_.Path().string() + " && " + KINREACH_FIND;
+  for (const std::string arguments : {"-db --surname Thornby --born 1798", "--surname Thornby --born 1798 -- -db"}) {
+    const Outcome run = test_support::RunProgram(inFolder, arguments, folder_);
+    EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+    EXPECT_EQ(run.out, listed.out) << arguments;
+  }
 }
 
 TEST_F(KinreachFindTest, DatabaseThatCannotBeReadIsStatusOne) {
@@ -170,7 +193,9 @@ TEST_F(KinreachFindTest, DatabaseThatCannotBeReadIsStatusOne) {
 // A listing, the help and the version that cannot be written are a
 // failure, told on standard error.
 TEST_F(KinreachFindTest, OutputThatCannotBeWrittenIsStatusOne) {
-  for (const std::string& arguments : std::vector<std::string>{kSample + " --surname 'thorn*'", kSample + " --sex F --format json", "--help", "--version"}) {
+  const std::vector<std::string> lines = {kSample + " --surname 'thorn*'", kSample + " --sex F --format json", "--help",
+                                         "--version"};
+  for (const std::string& arguments : lines) {
     const Outcome run = test_support::RunProgramOnFullDevice(KINREACH_FIND, arguments, folder_);
     EXPECT_EQ(run.status, 1) << arguments;
     EXPECT_EQ(run.err, test_support::FullDeviceMessage("kinreach-find")) << arguments;

@@ -52,9 +52,18 @@ TEST_F(KinreachMkdbTest, CommandLine) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 
-  const Outcome wrong = Mkdb("only-one-argument");
-  EXPECT_EQ(wrong.status, 2);
-  EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << wrong.err;
+  const Outcome version = Mkdb("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("kinreach-mkdb ", 0), 0u) << version.out;
+
+  for (const std::string wrong : {"only-one-argument", "a b c"}) {
+    const Outcome run = Mkdb(wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.err, help.out) << wrong;  // the usage
+  }
+  const Outcome unknown = Mkdb("--quiet a b");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "kinreach-mkdb: --quiet: unknown option\nTry 'kinreach-mkdb --help'.\n");
 }
 
 TEST_F(KinreachMkdbTest, HelpThatCannotBeWrittenIsStatusOne) {
