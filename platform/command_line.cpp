@@ -198,6 +198,10 @@ int RefuseArguments(const ProgramTexts& texts) {
   return kExitWrongCommandLine;
 }
 
+std::size_t ChoiceIndex(const std::vector<std::string_view>& choices, std::string_view value) {
+  return static_cast<std::size_t>(std::ranges::find(choices, value) - choices.begin());
+}
+
 bool ReadWholeNumber(std::string_view text, std::int64_t& value) {
   const DecimalNumber number = ReadDecimal(text, Sign::NotAllowed);
   value = number.magnitude;

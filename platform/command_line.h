@@ -6,6 +6,7 @@
 // csv, json, report") with a pointer to --help, and exit status 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ int RefuseCommandLine(std::string_view program, std::string_view mistake);
 // Too few or too many arguments: the usage on standard error. Gives
 // kExitWrongCommandLine.
 int RefuseArguments(const ProgramTexts& texts);
+
+// Where a value the table let through stands among its rule's choices.
+std::size_t ChoiceIndex(const std::vector<std::string_view>& choices, std::string_view value);
 
 // Whether `text` is a whole number in digits alone, no sign and no blanks;
 // `value` its value, held at kDecimalCeiling.

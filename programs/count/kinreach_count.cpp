@@ -85,7 +85,7 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
     if (word.option == "--id") {
       line.starts.push_back({"", word.value});
     } else if (word.option == "--format") {
-      line.format = static_cast<Format>(std::ranges::find(kFormatNames, word.value) - kFormatNames.begin());
+      line.format = static_cast<Format>(platform::ChoiceIndex(kFormatNames, word.value));
     } else if (word.option == "--repeated") {
       platform::ReadWholeNumber(word.value, number);
       line.lists.repeated = static_cast<std::size_t>(number);

@@ -121,7 +121,7 @@ bool TakeOption(std::string_view option, const std::string& value, CommandLine& 
   if (option == "--christened") return ReadDate(option, value, c.christened, mistake);
   if (option == "--died") return ReadDate(option, value, c.died, mistake);
   if (option == "--format") {
-    line.format = static_cast<Format>(std::ranges::find(kFormatNames, value) - kFormatNames.begin());
+    line.format = static_cast<Format>(platform::ChoiceIndex(kFormatNames, value));
     return true;
   }
   std::string error;
