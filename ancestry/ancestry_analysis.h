@@ -1,15 +1,15 @@
 // The ancestry analysis of the command-line programs: for one starting
 // individual, every generation of ancestors as the count of the interactive
-// program sees it (the same parents, the same slots), with the figures that
-// say why a generation falls short of the 2^(g-1) it could hold. Worked out
-// by multiplicity: each generation is carried as RIN -> number of slots, so
-// the cost follows distinct individuals x generations, never slots.
+// program sees it (the same walk of generations, the same slots), with the
+// figures that say why a generation falls short of the 2^(g-1) it could
+// hold. The cost follows distinct individuals x generations, never slots.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ancestry/pedigree.h"
 #include "ancestry/slot_count.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
@@ -30,19 +30,19 @@ struct GenerationFigures {
 };
 
 struct RepeatedAncestor {
-  paf::Rin rin = 0;
+  Individual rin = 0;
   SlotCount slots;                // over all generations
   std::vector<int> generations;  // in which the ancestor stands, rising
 };
 
 // An ancestor recorded without parents: the end of a line.
 struct EndOfLine {
-  paf::Rin rin = 0;
+  Individual rin = 0;
   int generation = 0;  // the first generation it stands in
 };
 
 struct AncestryAnalysis {
-  paf::Rin startRin = 0;
+  Individual startRin = 0;
   std::vector<GenerationFigures> generations;  // g = 2 to the deepest
   SlotCount totalSlots;
   std::int64_t distinctAncestors = 0;
@@ -61,12 +61,15 @@ struct AnalysisOutcome {
   AnalysisRefusal refusal = AnalysisRefusal::None;
   // For a loop: the chain, from an individual back to itself, such as
   // 14, 15, 14 (14's parent is 15, whose parent is 14).
-  std::vector<paf::Rin> loop;
+  std::vector<Individual> loop;
 };
 
-// Analyses the ancestry of `startRin`, with the parents the interactive
-// count takes (ancestry/parents.h). A RIN outside 1 to highestRin, a deleted
-// starting individual and a loop in the ancestry are refused.
+// Analyses the ancestry of `start` in `pedigree`; a loop in it is refused.
+AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis);
+
+// The same over the record files, with the parents the interactive count
+// takes (ancestry/record_pedigree.h). A RIN outside 1 to highestRin and a
+// deleted starting individual are refused besides.
 AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
                                 AncestryAnalysis& analysis);
 

@@ -1,6 +1,5 @@
 #include "ancestry/report_lines.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/print_form.h"
@@ -14,12 +13,7 @@ constexpr std::string_view kCountPicture = "######";
 constexpr std::string_view kPercentPicture = "###.######";
 constexpr std::string_view kPossiblePicture = "##############";
 constexpr std::string_view kClosingIndent = "                   ";  // to column 20
-constexpr int kScreenMiddle = 40;
-
-// The column a heading starts at to stand centred on the screen; on paper
-// and in the file the same number of blanks comes before it, one column
-// further right.
-int CentredColumn(std::size_t headingLength) { return kScreenMiddle - static_cast<int>(headingLength / 2); }
+constexpr std::size_t kLineMiddle = 40;
 
 }  // namespace
 
@@ -35,11 +29,12 @@ std::string ReportHeadingText(std::string_view surname, std::string_view given1,
   return ReportNameText(surname, given1, given2, given3) + " RIN: " + std::to_string(startRin);
 }
 
-int HeadingScreenColumn(std::size_t headingLength) { return std::max(CentredColumn(headingLength), 1); }
+std::size_t HeadingIndent(std::size_t headingLength) {
+  return headingLength / 2 < kLineMiddle ? kLineMiddle - headingLength / 2 : 0;
+}
 
 std::string HeadingEchoText(std::string_view heading) {
-  const int indent = std::max(CentredColumn(heading.size()), 0);
-  return std::string(static_cast<std::size_t>(indent), ' ') + std::string(heading);
+  return std::string(HeadingIndent(heading.size()), ' ') + std::string(heading);
 }
 
 std::string GenerationLineText(int generation, std::int64_t ancestorCount, int listNumber) {

@@ -22,10 +22,12 @@ std::string ReportNameText(std::string_view surname, std::string_view given1, st
 // The name, then " RIN: " and the RIN.
 std::string ReportHeadingText(std::string_view surname, std::string_view given1, std::string_view given2,
                               std::string_view given3, paf::Rin startRin);
-// The heading is centred on the screen: its start column there. A heading
-// of 80 characters or more starts at column 1.
-int HeadingScreenColumn(std::size_t headingLength);
-// On paper and in the file the heading stands one column further right.
+// The heading stands centred on the 80 columns of the screen, a line of
+// paper and the file: on paper and in the file after this many blanks (none
+// for a heading of 80 characters or more), on the screen one column further
+// left.
+std::size_t HeadingIndent(std::size_t headingLength);
+// The heading after its indent, as paper and the file hold it.
 std::string HeadingEchoText(std::string_view heading);
 
 // Generation g = n + 1 with `ancestorCount` of the 2^n it could hold.

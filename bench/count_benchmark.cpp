@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "driver/database_failure.h"
 #include "driver/generation_count.h"
@@ -112,7 +114,8 @@ std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec
 void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
   platform::MemoryBackend screen;
   driver::ReportEcho screenOnly;
-  driver::CountGenerations(database, driver::PlanCount(database, highestRin, 1), screenOnly);
+  ancestry::RecordPedigree pedigree(database, highestRin, 1);
+  driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, 1), screenOnly);
 }
 
 void CountDoublingPedigree(benchmark::State& state) {

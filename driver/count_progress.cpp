@@ -36,7 +36,7 @@ unsigned WholePercent(const ancestry::SlotCount& done, const ancestry::SlotCount
 
 }  // namespace
 
-CountProgress::CountProgress(const CountPlan& plan) : plan_(plan), shownAtMs_(platform::Milliseconds()) {}
+CountProgress::CountProgress(const ancestry::CountPlan& plan) : plan_(plan), shownAtMs_(platform::Milliseconds()) {}
 
 bool CountProgress::Go(int listNumber, std::uint64_t linesRead) {
   if (!plan_.showsProgress) return true;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/count_plan.h"
+#include "ancestry/count_plan.h"
 
 namespace kinreach::driver {
 
@@ -16,7 +16,7 @@ class CountProgress {
   // Go is called after every this many lines read.
   static constexpr std::uint64_t kLinesPerCheck = 4096;
 
-  explicit CountProgress(const CountPlan& plan);
+  explicit CountProgress(const ancestry::CountPlan& plan);
 
   // `linesRead` lines of list file `listNumber - 1` have been read into list
   // file `listNumber` (0 as the file is begun). Shows the share done, at most ten times a second,
@@ -28,7 +28,7 @@ class CountProgress {
  private:
   void Show(int listNumber, std::uint64_t linesRead);
 
-  const CountPlan& plan_;
+  const ancestry::CountPlan& plan_;
   std::int64_t shownAtMs_;
   std::size_t shownLength_ = 0;
 };

@@ -80,7 +80,7 @@ void RunReport(DriverState& state, ReportEcho& echo) {
   ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
   WriteReportHeading(*state.database, state.startRin, state.record, echo);
-  const CountOutcome outcome = CountGenerations(*state.database, state.plan, echo);
+  const CountOutcome outcome = CountGenerations(*state.database, *state.pedigree, state.plan, echo);
   WaitAtReportEnd(outcome.end);
 }
 

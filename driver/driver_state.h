@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/count_plan.h"
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 
@@ -20,8 +21,10 @@ struct DriverState {
   // reads individuals into.
   paf::Rin startRin = 0;
   paf::IndividualRecord record;
-  // What the count of the pass's starting individual will write.
-  CountPlan plan;
+  // The ancestry of the pass's starting individual, read once for its loop
+  // check, its plan and its count; and what that count will write.
+  std::optional<ancestry::RecordPedigree> pedigree;
+  ancestry::CountPlan plan;
   // Windows opened and not yet closed: 0, 1 or 2.
   int openWindows = 0;
 };

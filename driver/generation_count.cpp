@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ancestry/parents.h"
 #include "driver/count_progress.h"
 #include "driver/report.h"
 #include "platform/decimal_number.h"
@@ -15,10 +14,6 @@
 
 namespace kinreach::driver {
 
-using ancestry::kRinsOfParents;
-using ancestry::Parents;
-using ancestry::ParentsCache;
-using ancestry::ParentsOf;
 namespace {
 
 // One generation list file being written, a line straight into its buffer.
@@ -84,19 +79,20 @@ class ListReader {
 };
 
 void WriteParents(const ancestry::Parents& parents, ListWriter& list) {
-  for (int i = 0; i < parents.count; ++i) list.Write(parents.rins[static_cast<std::size_t>(i)]);
+  for (const ancestry::Individual parent : parents) list.Write(parent);
 }
 
 // The list lines that name the parents of each individual, made once per
-// count: the print forms of both parents joined by a line end, so that the
-// two lines go into the list file as one short write; at most 16 bytes.
+// count from the pedigree: the print forms of both parents joined by a line
+// end, so that the two lines go into the list file as one short write; at
+// most 16 bytes.
 class ParentLines {
  public:
-  explicit ParentLines(ancestry::ParentsCache& parents) : parents_(parents), texts_(ancestry::kRinsOfParents) {}
+  explicit ParentLines(ancestry::Pedigree& pedigree) : pedigree_(pedigree), texts_(pedigree.ParentNumbers()) {}
 
   void Write(paf::Rin rin, ListWriter& list) {
     const auto index = static_cast<std::size_t>(rin);
-    if (index >= ancestry::kRinsOfParents) return WriteParents(parents_.Of(rin), list);
+    if (index >= texts_.size()) return WriteParents(pedigree_.ParentsOf(rin), list);
     Lines& lines = texts_[index];
     if (lines.count < 0) Make(rin, lines);
     if (lines.count > 0) list.WriteLines(std::string_view(lines.text.data(), lines.length), lines.count);
@@ -110,11 +106,11 @@ class ParentLines {
   };
 
   void Make(paf::Rin rin, Lines& lines) {
-    const ancestry::Parents& parents = parents_.Of(rin);
+    const ancestry::Parents parents = pedigree_.ParentsOf(rin);
     std::string text;
-    for (int i = 0; i < parents.count; ++i) {
-      if (i > 0) text += kLineEnd;
-      text += platform::PrintForm(parents.rins[static_cast<std::size_t>(i)]);
+    for (const ancestry::Individual parent : parents) {
+      if (!text.empty()) text += kLineEnd;
+      text += platform::PrintForm(parent);
     }
     std::memcpy(lines.text.data(), text.data(), text.size());
     lines.length = static_cast<std::uint8_t>(text.size());
@@ -122,7 +118,7 @@ class ParentLines {
   }
 
   static constexpr std::string_view kLineEnd = "\r\n";
-  ancestry::ParentsCache& parents_;
+  ancestry::Pedigree& pedigree_;
   std::vector<Lines> texts_;
 };
 
@@ -146,27 +142,19 @@ std::int64_t NextGeneration(ParentLines& parents, const ListFiles& lists, int li
 
 }  // namespace
 
-paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin) {
-  const paf::DatabaseOperation loopCheck(database);
-  ancestry::ParentsCache parents(database, highestRin);
-  const std::vector<paf::Rin> loop = ancestry::AncestryLoop(parents, highestRin, startRin);
-  return loop.empty() ? 0 : loop.back();
-}
-
-CountOutcome CountGenerations(paf::Database& database, const CountPlan& plan, ReportEcho& echo) {
-  const paf::DatabaseOperation count(database);
+CountOutcome CountGenerations(paf::Database& database, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
+                              ReportEcho& echo) {
   CountOutcome outcome{ReportEnd::Counted, ListFiles(database.Directory())};
   ListFiles& lists = outcome.listFiles;
-  const ancestry::Parents parents = ancestry::ParentsOf(database, plan.highestRin, plan.startRin);
+  const ancestry::Parents parents = pedigree.ParentsOf(plan.start);
   if (parents.count == 0) {
-    WriteNoParentsLine(plan.startRin, echo);
+    WriteNoParentsLine(plan.start, echo);
     outcome.end = ReportEnd::NoParents;
     return outcome;
   }
 
   CountProgress progress(plan);
-  ancestry::ParentsCache parentsCache(database, plan.highestRin);
-  ParentLines parentsOf(parentsCache);
+  ParentLines parentsOf(pedigree);
   ancestry::PowersOfTwo powers;
   int listNumber = 1;
   {

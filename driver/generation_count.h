@@ -5,7 +5,8 @@
 // files lie in the database's folder.
 #pragma once
 
-#include "driver/count_plan.h"
+#include "ancestry/count_plan.h"
+#include "ancestry/pedigree.h"
 #include "driver/list_files.h"
 #include "driver/report.h"
 #include "driver/report_echo.h"
@@ -13,11 +14,6 @@
 #include "paf/individual_file.h"
 
 namespace kinreach::driver {
-
-// A RIN on a loop in the ancestry of `startRin` (an individual recorded
-// among its own ancestors), or 0 when the ancestry has none. Such an
-// ancestry would never give an empty generation.
-paf::Rin FindAncestryLoop(paf::Database& database, paf::Rin highestRin, paf::Rin startRin);
 
 // What a count leaves to its caller: how the report ended, and the list
 // files, which stay on disk until the outcome goes (after the user's final
@@ -28,11 +24,13 @@ struct CountOutcome {
 };
 
 // Writes the report below its heading, from the first generation to the
-// closing lines (or the no-parents line), and ends the echo. The plan says
-// whose ancestry to count and how many lines each list file will hold; a
+// closing lines (or the no-parents line), and ends the echo. The parents
+// come from the pedigree the plan was made from, and the plan says whose
+// ancestry to count and how many lines each list file will hold; a
 // count that will take a while shows on the row of the next generation's
 // line how far it has come, and Esc abandons it: the list files are
 // deleted and the echo ended as far as the report got.
-CountOutcome CountGenerations(paf::Database& database, const CountPlan& plan, ReportEcho& echo);
+CountOutcome CountGenerations(paf::Database& database, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
+                              ReportEcho& echo);
 
 }  // namespace kinreach::driver

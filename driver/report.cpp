@@ -1,5 +1,7 @@
 #include "driver/report.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace {
 
 constexpr std::string_view kAbandoned = "Count abandoned.";
 
+// The heading's column on the screen: one left of where it stands on paper
+// and in the file, and column 1 for a heading too long to be centred.
+int HeadingScreenColumn(std::size_t headingLength) {
+  return std::max(static_cast<int>(ancestry::HeadingIndent(headingLength)), 1);
+}
+
 // A count can run for a while between its lines: each line is shown as it
 // comes.
 void ScreenLine(std::string_view text) {
@@ -32,7 +40,7 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
   const std::string heading = ancestry::ReportHeadingText(
       paf::NameText(database, record.surname), paf::NameText(database, record.given1),
       paf::NameText(database, record.given2), paf::NameText(database, record.given3), startRin);
-  platform::PlaceCursor(1, ancestry::HeadingScreenColumn(heading.size()));
+  platform::PlaceCursor(1, HeadingScreenColumn(heading.size()));
   ui::UseColours(ui::ColourRole::Message);
   ScreenLine(heading);
   echo.Line(ancestry::HeadingEchoText(heading));

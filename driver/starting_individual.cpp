@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "driver/count_plan.h"
-#include "driver/generation_count.h"
+#include "ancestry/ancestry_loop.h"
+#include "ancestry/count_plan.h"
+#include "driver/disk_space.h"
 #include "driver/line_input.h"
 #include "driver/whole_number.h"
 #include "paf/individual_file.h"
@@ -92,14 +94,15 @@ bool CheckStartingIndividual(DriverState& state) {
     Refuse("Individual has no parents.");
     return false;
   }
+  state.pedigree.emplace(*state.database, state.highestRin, state.startRin);
   // Looping ancestry would never give an empty generation.
-  const paf::Rin onLoop = FindAncestryLoop(*state.database, state.highestRin, state.startRin);
-  if (onLoop != 0) {
-    Refuse("Ancestry loops: RIN" + platform::PrintForm(onLoop) + "is its own ancestor.");
+  const std::vector<ancestry::Individual> loop = ancestry::AncestryLoop(*state.pedigree, state.startRin);
+  if (!loop.empty()) {
+    Refuse("Ancestry loops: RIN" + platform::PrintForm(loop.back()) + "is its own ancestor.");
     return false;
   }
   // Every list file stays until the final key: they must all fit.
-  state.plan = PlanCount(*state.database, state.highestRin, state.startRin);
+  state.plan = ancestry::PlanCount(*state.pedigree, state.startRin);
   if (const std::string refusal = DiskRefusal(state.plan, state.database->Directory()); !refusal.empty()) {
     Refuse(refusal);
     return false;

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ancestry/parents.h"
+#include "ancestry/ancestry_loop.h"
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "ancestry/report_lines.h"
-#include "driver/count_plan.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "driver/report_echo.h"
@@ -211,7 +212,7 @@ class AncestryWalk {
   // in which no loop was found: meeting one is a fault of the loop finder.
   const Generations& GenerationsAbove(Rin rin) {
     if (const auto known = generations_.find(rin); known != generations_.end()) return known->second;
-    FuzzCheck(onPath_.insert(rin).second, "FindAncestryLoop finds every loop");
+    FuzzCheck(onPath_.insert(rin).second, "the loop check finds every loop");
     Generations lines;
     for (const Rin parent : Parents(rin)) {
       const Generations& above = GenerationsAbove(parent);
@@ -255,7 +256,9 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   paf::ReadIndividual(database, kStartRin, start);
   if (start.IsDeleted() || start.parentMarriage == 0) return;
 
-  const Rin loop = driver::FindAncestryLoop(database, highestRin, kStartRin);
+  ancestry::RecordPedigree pedigree(database, highestRin, kStartRin);
+  const std::vector<Rin> chain = ancestry::AncestryLoop(pedigree, kStartRin);
+  const Rin loop = chain.empty() ? 0 : chain.back();
   AncestryWalk walk(database, highestRin);
   if (loop != 0) {
     FuzzCheck(loop >= 1 && loop <= highestRin, "a loop RIN is a RIN in use");
@@ -264,7 +267,7 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   }
   const Generations& generations = walk.GenerationsAbove(kStartRin);
   if (TotalLines(generations) > kMostCountLines) return;
-  const driver::CountPlan plan = driver::PlanCount(database, highestRin, kStartRin);
+  const ancestry::CountPlan plan = ancestry::PlanCount(pedigree, kStartRin);
   bool planAgrees = plan.listLines.size() == generations.size();
   for (std::size_t i = 0; planAgrees && i < generations.size(); ++i) {
     planAgrees = plan.listLines[i] == ancestry::SlotCount(static_cast<std::uint64_t>(generations[i]));
@@ -274,7 +277,7 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   driver::ReportEcho screenOnly;
   driver::WriteReportHeading(database, kStartRin, start, screenOnly);
   {
-    const driver::CountOutcome outcome = driver::CountGenerations(database, plan, screenOnly);
+    const driver::CountOutcome outcome = driver::CountGenerations(database, pedigree, plan, screenOnly);
     const bool counted = outcome.end == driver::ReportEnd::Counted;
     FuzzCheck(counted != generations.empty(), "a count ends with its closing lines when there are parents");
     FuzzCheck(folder.HoldsListFiles() == counted, "the list files stay until the outcome goes");

@@ -1,7 +1,6 @@
-// The ancestry analysis against the interactive count's plan and against a
-// walk that writes every slot down, on the sample database and on
-// generated pedigrees; figures checked by hand on one small family; the
-// refusals; and pedigrees far past 64 bits of slots.
+// The ancestry analysis against a walk that writes every slot down, on the
+// sample database and on generated pedigrees; figures checked by hand on
+// one small family; the refusals; and pedigrees far past 64 bits of slots.
 #include "ancestry/ancestry_analysis.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ancestry/parents.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
-#include "driver/count_plan.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/pedigrees.h"
@@ -98,8 +96,7 @@ SlotWalk WalkEverySlot(paf::Database& database, paf::Rin highestRin, paf::Rin st
   while (true) {
     std::vector<paf::Rin> next;
     for (const paf::Rin child : current) {
-      const ancestry::Parents parents = ancestry::ParentsOf(database, highestRin, child);
-      for (int i = 0; i < parents.count; ++i) next.push_back(parents.rins[static_cast<std::size_t>(i)]);
+      for (const Individual parent : ParentsOf(database, highestRin, child)) next.push_back(parent);
     }
     if (next.empty()) return walk;
     walk.generations.push_back(next);
@@ -140,17 +137,6 @@ class AncestryAnalysisTest : public ::testing::Test {
     EXPECT_EQ(analysis.deepestGeneration, static_cast<int>(analysis.generations.size()) + 1);
   }
 
-  // Slots as the interactive count plans its list files: list file n is
-  // generation n + 1.
-  void ExpectSlotsAsThePlan(paf::Rin rin, const AncestryAnalysis& analysis) {
-    const driver::CountPlan plan = driver::PlanCount(database_, highestRin_, rin);
-    ASSERT_EQ(analysis.generations.size(), plan.listLines.size()) << "RIN " << rin;
-    for (std::size_t n = 1; n <= plan.listLines.size(); ++n) {
-      EXPECT_EQ(analysis.generations[n - 1].slots, plan.listLines[n - 1])
-          << "RIN " << rin << ", generation " << n + 1;
-    }
-  }
-
   // Every figure against the ancestry written out slot by slot.
   void ExpectAsEverySlotWritten(paf::Rin rin, const AncestryAnalysis& analysis) {
     SCOPED_TRACE("RIN " + std::to_string(rin));
@@ -179,7 +165,7 @@ class AncestryAnalysisTest : public ::testing::Test {
     std::vector<EndOfLine> ends;
     for (const auto& [ancestor, slots] : slotsOf) {
       if (slots >= 2) repeated.push_back({ancestor, SlotCount(slots), generationsOf[ancestor]});
-      if (ancestry::ParentsOf(database_, highestRin_, ancestor).count == 0) {
+      if (ParentsOf(database_, highestRin_, ancestor).count == 0) {
         ends.push_back({ancestor, generationsOf[ancestor].front()});
       }
     }
@@ -199,14 +185,13 @@ class AncestryAnalysisTest : public ::testing::Test {
     }
   }
 
-  // Every starting individual that is not deleted, checked all three ways.
+  // Every starting individual that is not deleted, checked both ways.
   void ExpectEveryStartAgrees() {
     int analysed = 0;
     for (paf::Rin rin = 1; rin <= highestRin_; ++rin) {
       if (paf::ReadParentLink(database_, rin).deleted) continue;
       const AncestryAnalysis analysis = Analyse(rin);
       ExpectFiguresAddUp(analysis);
-      ExpectSlotsAsThePlan(rin, analysis);
       ExpectAsEverySlotWritten(rin, analysis);
       ++analysed;
     }
@@ -346,7 +331,7 @@ TEST_F(AncestryAnalysisTest, RefusesRinsOutsideDeletedStartsAndLoops) {
   }
 }
 
-TEST_F(AncestryAnalysisTest, GeneratedPedigreesAgreeWithThePlanAndEverySlot) {
+TEST_F(AncestryAnalysisTest, GeneratedPedigreesAgreeWithEverySlot) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     dbwriter::DatabaseSpec db = GeneratedPedigree(seed);
@@ -384,15 +369,9 @@ TEST_F(AncestryAnalysisTest, DoublingPedigreeCountsPast64Bits) {
   EXPECT_EQ(analysis.repeated[0].rin, 2 * kDeepest - 2);
   EXPECT_EQ(analysis.repeated[1].rin, 2 * kDeepest - 1);
   EXPECT_EQ(analysis.repeated[0].slots, SlotCount::PowerOfTwo(kDeepest - 2));
-
-  // Where the plan's 128 bits hold it, the same as the plan.
-  Write(test_support::DoublingPedigree(100));
-  const AncestryAnalysis hundred = Analyse(1);
-  EXPECT_EQ(hundred.generations.back().slots, SlotCount::PowerOfTwo(99));
-  ExpectSlotsAsThePlan(1, hundred);
 }
 
-TEST_F(AncestryAnalysisTest, SampleDatabaseAgreesWithThePlanAndEverySlot) {
+TEST_F(AncestryAnalysisTest, SampleDatabaseAgreesWithEverySlot) {
   platform::SetStartFolder(KINREACH_SAMPLE_DIR);
   highestRin_ = paf::ReadHighestRin(database_);
   ASSERT_GE(highestRin_, 30);

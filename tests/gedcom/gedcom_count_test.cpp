@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "driver/database_failure.h"
 #include "driver/generation_count.h"
@@ -226,7 +228,8 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
   driver::WriteReportHeading(database, startRin, record, echo);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
-  driver::CountGenerations(database, driver::PlanCount(database, highestRin, startRin), echo);
+  ancestry::RecordPedigree pedigree(database, highestRin, startRin);
+  driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, startRin), echo);
 
   const std::vector<std::string> report = FileLines(folder / "REPORT.TXT");
   ASSERT_FALSE(report.empty());

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/ancestry_loop.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
-#include "driver/generation_count.h"
 #include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
@@ -35,7 +36,8 @@ void ExpectCountable(const dbwriter::DatabaseSpec& spec, const std::string& name
   paf::Database database(name, std::move(bytes));
   const paf::Rin highest = paf::ReadHighestRin(database);
   for (const dbwriter::IndividualSpec& individual : spec.individuals) {
-    EXPECT_EQ(driver::FindAncestryLoop(database, highest, individual.rin), 0) << name << " RIN " << individual.rin;
+    ancestry::RecordPedigree pedigree(database, highest, individual.rin);
+    EXPECT_TRUE(ancestry::AncestryLoop(pedigree, individual.rin).empty()) << name << " RIN " << individual.rin;
   }
 }
 

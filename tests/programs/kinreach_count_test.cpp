@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "dbwriter/database_writer.h"
-#include "driver/count_plan.h"
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "driver/database_failure.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
@@ -57,7 +58,8 @@ class KinreachCountTest : public ::testing::Test {
     driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
     driver::WriteReportHeading(database, rin, record, echo);
     const paf::Rin highestRin = paf::ReadHighestRin(database);
-    driver::CountGenerations(database, driver::PlanCount(database, highestRin, rin), echo);
+    ancestry::RecordPedigree pedigree(database, highestRin, rin);
+    driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, rin), echo);
     return ReadBytes((copy / "REPORT.TXT").string());
   }
 

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/ancestry_loop.h"
+#include "ancestry/count_plan.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "driver/database_failure.h"
+#include "driver/disk_space.h"
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "paf/individual_file.h"
@@ -26,6 +30,8 @@ namespace kinreach::driver {
 namespace {
 
 using test_support::FileEcho;
+using ancestry::CountPlan;
+using ancestry::RecordPedigree;
 using ancestry::SlotCount;
 using test_support::ReadBytes;
 using dbwriter::DatabaseSpec;
@@ -92,9 +98,10 @@ class CountTest : public ::testing::Test {
     platform::ClearScreen();
     WriteReportHeading(database_, rin, record, echo);
     const paf::Rin highestRin = paf::ReadHighestRin(database_);
-    plan = PlanCount(database_, highestRin, rin);
+    RecordPedigree pedigree(database_, highestRin, rin);
+    plan = ancestry::PlanCount(pedigree, rin);
     plan.showsProgress = showProgress;
-    const CountOutcome outcome = CountGenerations(database_, plan, echo);
+    const CountOutcome outcome = CountGenerations(database_, pedigree, plan, echo);
     WaitAtReportEnd(outcome.end);
   }
 
@@ -157,7 +164,8 @@ TEST_F(CountTest, ACountWaitsForNoKeyAndLeavesItsListFilesToItsCaller) {
   WriteReportHeading(database_, 1, record, echo);
   const std::set<std::string> database = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "REPORT.TXT"};
   {
-    const CountOutcome outcome = CountGenerations(database_, PlanCount(database_, 9, 1), echo);
+    RecordPedigree pedigree(database_, 9, 1);
+    const CountOutcome outcome = CountGenerations(database_, pedigree, ancestry::PlanCount(pedigree, 1), echo);
     EXPECT_EQ(outcome.end, ReportEnd::Counted);
     EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport));
     EXPECT_EQ(screen.ShownRow(1).substr(27, 24), "SMITH, John Henry RIN: 1");
@@ -188,7 +196,8 @@ TEST_F(CountTest, ThePlanForeseesTheLinesAndBytesOfEveryListFile) {
   const std::vector<SlotCount> expected = {2, 3, 4, 6};
   EXPECT_EQ(plan.listLines, expected);
   EXPECT_EQ(plan.totalLines, 15u);
-  EXPECT_FALSE(PlanCount(database_, 30000, 1).showsProgress);
+  RecordPedigree pedigree(database_, 30000, 1);
+  EXPECT_FALSE(ancestry::PlanCount(pedigree, 1).showsProgress);
 }
 
 TEST_F(CountTest, PrinterGetsTheSameLinesAsOneJob) {
@@ -284,25 +293,31 @@ TEST_F(CountTest, PrinterFailureStops) {
 }
 
 TEST_F(CountTest, LoopsInTheAncestryAreFound) {
+  const auto loop = [this](paf::Rin start) {
+    RecordPedigree pedigree(database_, 9, start);
+    return ancestry::AncestryLoop(pedigree, start);
+  };
+  using Chain = std::vector<ancestry::Individual>;
   dbwriter::DatabaseSpec db = Family();
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 0);  // a pedigree collapse is no loop
+  EXPECT_EQ(loop(1), Chain());  // a pedigree collapse is no loop
 
   db.marriages[3] = {4, 8, 1};  // 1 becomes a parent of 4 and 6, its own ancestors
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 1);
+  EXPECT_EQ(loop(1), Chain({1, 2, 4, 1}));
 
   db = Family();
   db.individuals[8].parentMarriage = 4;  // 9 a child of 8 and 9
   Write(db);
-  EXPECT_EQ(FindAncestryLoop(database_, 9, 1), 9);
-  EXPECT_EQ(FindAncestryLoop(database_, 9, 3), 9);
-  EXPECT_EQ(FindAncestryLoop(database_, 9, 7), 0);
+  EXPECT_EQ(loop(1), Chain({9, 9}));
+  EXPECT_EQ(loop(3), Chain({9, 9}));
+  EXPECT_EQ(loop(7), Chain());
 }
 
 TEST_F(CountTest, FortyDoublingGenerationsArePlannedExactlyWithoutWritingThem) {
   Write(test_support::DoublingPedigree(41));
-  const CountPlan forty = PlanCount(database_, 81, 1);
+  RecordPedigree pedigree(database_, 81, 1);
+  const CountPlan forty = ancestry::PlanCount(pedigree, 1);
   ASSERT_EQ(forty.listLines.size(), 40u);
   SlotCount bytes;
   for (int n = 1; n <= 40; ++n) {

@@ -1,0 +1,40 @@
+#include "ancestry/count_plan.h"
+
+#include <string_view>
+#include <utility>
+
+#include "ancestry/generation_walk.h"
+#include "platform/print_form.h"
+
+namespace kinreach::ancestry {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The bytes of one list line naming `individual`.
+std::uint32_t LineBytes(Individual individual) {
+  return static_cast<std::uint32_t>(platform::PrintForm(individual).size() + kLineEnd.size());
+}
+
+}  // namespace
+
+CountPlan PlanCount(Pedigree& pedigree, Individual start) {
+  CountPlan plan;
+  plan.start = start;
+  GenerationWalk walk(pedigree, start);
+  while (walk.Next()) {
+    SlotCount lines;
+    for (const Individual individual : walk.Individuals()) {
+      const SlotCount& slots = walk.SlotsOf(individual);
+      lines += slots;
+      plan.listBytes += slots * LineBytes(individual);
+    }
+    plan.totalLines += lines;
+    plan.listLines.push_back(std::move(lines));
+  }
+  const SlotCount listFileLines = SlotCount(plan.listLines.size()) * kLinesPerListFile;
+  plan.showsProgress = plan.totalLines + listFileLines >= SlotCount(kLongCountLines);
+  return plan;
+}
+
+}  // namespace kinreach::ancestry

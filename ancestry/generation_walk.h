@@ -1,0 +1,55 @@
+// The walk of the generations above one individual, generation by
+// generation, each held as the individuals in it with the number of slots
+// (lines of descent) each fills. The work follows the distinct individuals
+// of each generation, never its slots: a pedigree of two individuals
+// repeated over two hundred generations, whose last generation holds 2^199
+// slots, is walked at once. The plan of a count and the analysis are both
+// made from it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ancestry/pedigree.h"
+#include "ancestry/slot_count.h"
+
+namespace kinreach::ancestry {
+
+class GenerationWalk {
+ public:
+  // Before the first Next, the walk stands at generation 1, `start` itself.
+  GenerationWalk(Pedigree& pedigree, Individual start);
+
+  // Steps to the next generation; false when it is empty and the walk is
+  // over. Without a loop no ancestry has more generations than the
+  // pedigree has numbers of parents; a walk that goes on longer has met a
+  // loop the check let by, and ends there.
+  bool Next();
+
+  // g: 2 for the starting individual's parents.
+  int Number() const { return number_; }
+  // Each individual of the generation once, in the order first met.
+  const std::vector<Individual>& Individuals() const { return current_.Individuals(); }
+  const SlotCount& SlotsOf(Individual individual) const { return current_.SlotsOf(individual); }
+
+ private:
+  class Generation {
+   public:
+    explicit Generation(std::size_t numbers) : slots_(numbers) {}
+    void Add(const Parents& parents, const SlotCount& slots);
+    const std::vector<Individual>& Individuals() const { return present_; }
+    const SlotCount& SlotsOf(Individual individual) const { return slots_[static_cast<std::size_t>(individual)]; }
+    void Clear();
+
+   private:
+    std::vector<SlotCount> slots_;
+    std::vector<Individual> present_;
+  };
+
+  Pedigree& pedigree_;
+  Generation current_;
+  Generation next_;
+  int number_ = 1;
+};
+
+}  // namespace kinreach::ancestry

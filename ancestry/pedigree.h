@@ -1,0 +1,38 @@
+// A pedigree as the walk of generations sees it: individuals by number, each
+// with at most two parents. The record files are one source of it; any
+// other (a family file read into memory) feeds the same walk, the same loop
+// check and the same figures.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kinreach::ancestry {
+
+// An individual's number, from 1; wide enough for more individuals than a
+// 16-bit partner can name.
+using Individual = std::int32_t;
+
+// First parent first.
+struct Parents {
+  std::array<Individual, 2> individuals{};
+  int count = 0;
+
+  const Individual* begin() const { return individuals.data(); }
+  const Individual* end() const { return individuals.data() + count; }
+};
+
+class Pedigree {
+ public:
+  virtual ~Pedigree() = default;
+
+  // Every parent's number lies from 1 to below this, so that a table of
+  // this many entries holds every ancestor; an individual who is nobody's
+  // parent (a starting individual) may lie beyond.
+  virtual std::size_t ParentNumbers() const = 0;
+  // The parents of `individual`: none for one the pedigree does not hold.
+  virtual Parents ParentsOf(Individual individual) = 0;
+};
+
+}  // namespace kinreach::ancestry
