@@ -239,6 +239,24 @@ TEST_F(CountTest, NoCountableParentsGiveTheSingleLine) {
   EXPECT_EQ(screen.ShownRow(2).substr(0, 44), "There are no parents for RIN 8   Hit <Enter>");
 }
 
+// No parent's RIN passes 32767, so the parents' table ends there; a
+// starting individual beyond it is counted all the same.
+TEST_F(CountTest, AStartPastTheRinsAParentCanHaveIsCounted) {
+  dbwriter::DatabaseSpec db;
+  db.individuals = {Person(2, 2), Person(3, 0), Person(4, 0), Person(5, 0), Person(40000, 1)};
+  db.marriages = {{1, 2, 3}, {2, 4, 5}};
+  Write(db);
+  EnterAtFinalPrompt();
+  Report(40000, FileEcho("A:REPORT.TXT"));
+  EXPECT_EQ(plan.listLines, std::vector<SlotCount>({2, 2}));
+  EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"),
+            CrLfLines({std::string(26, ' ') + "PERSON40000, Given RIN: 40000",
+                       "   Generation #  2 has      2 for 100.000000 percent out of             2",
+                       "   Generation #  3 has      2 for  50.000000 percent out of             4", "",
+                       "                   Generation # 3 is the last generation.",
+                       "                   There are no entries in generation # 4 "}));
+}
+
 TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   // The header promises RIN 5, which the individual file does not reach;
   // RIN 3's parents' marriage lies beyond the marriage file.
