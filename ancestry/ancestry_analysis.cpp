@@ -80,7 +80,9 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
     if (ancestor.slots >= SlotCount(2)) {
       analysis.repeated.push_back({individual, ancestor.slots, ancestor.generations});
     }
-    if (pedigree.ParentsOf(individual).count == 0) analysis.ends.push_back({individual, ancestor.generations.front()});
+    if (pedigree.ParentsOf(individual).count == 0) {
+      analysis.ends.push_back({individual, ancestor.generations.front()});
+    }
   }
   // Sorted by RIN already, so a stable sort by slots keeps the lower RIN
   // first among equals.

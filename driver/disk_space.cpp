@@ -30,7 +30,8 @@ std::string DiskSizeText(const ancestry::SlotCount& bytes) {
 std::string DiskRefusal(const ancestry::CountPlan& plan, const std::string& directory) {
   std::uint64_t freeBytes = 0;
   std::string error;
-  if (!platform::FreeSpace(directory, freeBytes, error) || plan.listBytes <= ancestry::SlotCount(freeBytes)) return {};
+  if (!platform::FreeSpace(directory, freeBytes, error)) return {};
+  if (plan.listBytes <= ancestry::SlotCount(freeBytes)) return {};
   return "This count needs " + DiskSizeText(plan.listBytes) + " of list files; the disk has " +
          DiskSizeText(freeBytes) + " free.";
 }
