@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "ancestry/generation_walk.h"
+#include "platform/line_end.h"
 #include "platform/print_form.h"
 
 namespace kinreach::ancestry {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 
 // The bytes of one list line naming `individual`.
 std::uint32_t LineBytes(Individual individual) {
-  return static_cast<std::uint32_t>(platform::PrintForm(individual).size() + kLineEnd.size());
+  return static_cast<std::uint32_t>(platform::PrintForm(individual).size() + platform::kLineEnd.size());
 }
 
 }  // namespace

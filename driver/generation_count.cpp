@@ -8,6 +8,7 @@
 #include "driver/report.h"
 #include "platform/decimal_number.h"
 #include "platform/dos_files.h"
+#include "platform/line_end.h"
 #include "platform/platform.h"
 #include "platform/print_form.h"
 #include "platform/removal_on_exit.h"
@@ -109,7 +110,7 @@ class ParentLines {
     const ancestry::Parents parents = pedigree_.ParentsOf(rin);
     std::string text;
     for (const ancestry::Individual parent : parents) {
-      if (!text.empty()) text += kLineEnd;
+      if (!text.empty()) text += platform::kLineEnd;
       text += platform::PrintForm(parent);
     }
     std::memcpy(lines.text.data(), text.data(), text.size());
@@ -117,7 +118,6 @@ class ParentLines {
     lines.count = static_cast<std::int8_t>(parents.count);
   }
 
-  static constexpr std::string_view kLineEnd = "\r\n";
   ancestry::Pedigree& pedigree_;
   std::vector<Lines> texts_;
 };

@@ -15,11 +15,11 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "platform/line_end.h"
 
 namespace kinreach::platform {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kNotOpen = "The file is not open";
 
 std::string ErrorText(int error) { return std::strerror(error); }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/dos_names.h"
+#include "platform/line_end.h"
 #include "platform/print_form.h"
 
 namespace kinreach::platform {
@@ -211,9 +212,8 @@ inline bool TextFileWriter::WritePrintFormLine(std::int64_t number, std::string&
 // Puts the line end after a line written at the end of the buffer, which
 // stops at `end`, and sends the buffer out once it holds kBufferBytes.
 inline bool TextFileWriter::EndLine(char* end, std::string& error) {
-  end[0] = '\r';
-  end[1] = '\n';
-  used_ = static_cast<std::size_t>(end + 2 - buffer_.get());
+  std::memcpy(end, kLineEnd.data(), kLineEnd.size());
+  used_ = static_cast<std::size_t>(end + kLineEnd.size() - buffer_.get());
   return used_ < kBufferBytes || Flush(error);
 }
 

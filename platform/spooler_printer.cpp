@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/line_end.h"
 
 extern char** environ;
 
@@ -20,7 +21,6 @@ namespace kinreach::platform {
 namespace {
 
 constexpr const char* kSpoolerCommand = "lpr";
-constexpr std::string_view kLineEnd = "\r\n";
 
 std::string SpoolerName() { return kSpoolerCommand; }
 

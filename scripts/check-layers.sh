@@ -3,8 +3,10 @@
 # #include "..." of the .cpp and .h files in the folders of the table is
 # read, and every #include <...> that names a folder of the tree; one that
 # reaches a folder its file may not include from is named with its file,
-# line and header, and the check fails. So does a pair of modules (a .cpp
-# and its .h count as one) of which each includes the other.
+# line and header, and the check fails. So does an include of the
+# platform's terminal side from a folder that has no screen and no key, and
+# a pair of modules (a .cpp and its .h count as one) of which each includes
+# the other.
 #
 # usage: check-layers.sh [SOURCE-DIR]      (default: the folder above scripts/)
 set -uo pipefail
@@ -25,6 +27,24 @@ declare -A may=(
   [programs/find]="programs/common dbwriter paf platform"
   [programs/import]="programs/common gedcom dbwriter paf platform"
   [programs/mkdb]="programs/common dbwriter paf platform"
+)
+
+# The platform's terminal side: the keys, the mouse, the speaker, the
+# printer, the screen and the backends behind them. The data layers and the
+# command-line programs have no screen and no key, and include none of it.
+terminal_side="platform/platform.h platform/backend.h platform/screen.h platform/key_codes.h
+  platform/key_decoder.h platform/terminal_backend.h platform/terminal_layout.h platform/memory_backend.h
+  platform/spooler_printer.h"
+declare -A denied=(
+  [paf]=$terminal_side
+  [ancestry]=$terminal_side
+  [dbwriter]=$terminal_side
+  [gedcom]=$terminal_side
+  [programs/common]=$terminal_side
+  [programs/count]=$terminal_side
+  [programs/find]=$terminal_side
+  [programs/import]=$terminal_side
+  [programs/mkdb]=$terminal_side
 )
 
 root=${1:-$(dirname "$0")/..}
@@ -80,6 +100,9 @@ for folder in $(printf '%s\n' "${!may[@]}" | sort); do
       if [ $allowed = 0 ]; then
         [ "$target" = "$header" ] || header="$header ($target)"
         echo "$file:$line: includes $header, but $folder/ may include only from: $folder ${may[$folder]}"
+        status=1
+      elif [[ " $(echo ${denied[$folder]:-}) " == *" $target "* ]]; then
+        echo "$file:$line: includes $target, the terminal side of the platform, which $folder/ may not include"
         status=1
       fi
       [ "${file%.*}" != "${target%.*}" ] && includes["${file%.*}>${target%.*}"]="$file:$line"

@@ -11,12 +11,12 @@
 #include "ancestry/number_picture.h"
 #include "ancestry/report_lines.h"
 #include "platform/cp437.h"
+#include "platform/line_end.h"
 #include "programs/common/json_text.h"
 
 namespace kinreach::programs {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 // Counts of up to 18 digits fit the report's 64-bit line text.
 constexpr std::size_t kDigitsOf64Bits = 18;
 constexpr int kCompletenessGenerations = 10;  // g = 2 to 11
@@ -213,7 +213,7 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists) {
 
 void AddReportLine(std::string& report, std::string_view cp437Line) {
   report += platform::Cp437ToUtf8(cp437Line);
-  report += kLineEnd;
+  report += platform::kLineEnd;
 }
 
 std::string ReportOf(const CountedPerson& person) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The include check over a small tree of its own: it fails naming the file
 # and line of every include below that reaches a folder its file's folder may
-# not include from, and no other; with those includes taken out it passes;
+# not include from (or reaches the platform's terminal side from a folder
+# without a screen), and no other; with those includes taken out it passes;
 # two modules of one folder that include each other fail it; a folder of the
 # table missing from the tree fails it too.
 #
@@ -19,7 +20,7 @@ fail() {
 
 # file                include                 allowed
 cases='
-paf/names.cpp              "platform/screen.h"          yes
+paf/names.cpp              "platform/files.h"           yes
 paf/names.cpp              "driver/help.h"              no
 paf/names.cpp              "ui/frame.h"                 no
 paf/names.cpp              "names.h"                    yes
@@ -55,6 +56,11 @@ programs/count/formats.cpp "search/form.h"              no
 programs/count/formats.cpp "driver/help.h"              no
 programs/find/rules.cpp    "dbwriter/tree.h"            yes
 programs/find/rules.cpp    "ancestry/plan.h"            no
+programs/find/rules.cpp    "platform/letter_case.h"     yes
+programs/find/rules.cpp    "platform/platform.h"        no
+paf/names.cpp              "platform/screen.h"          no
+ancestry/walk.cpp          "platform/backend.h"         no
+ui/windows.cpp             "platform/platform.h"        yes
 '
 
 # Writes the tree with the cases whose third column matches $1; prints
