@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -22,21 +23,14 @@ class KinreachCommandLineTest : public ::testing::Test {
 };
 
 TEST_F(KinreachCommandLineTest, MistakesAreOneLineAndTwoFoldersTheUsage) {
-  const struct {
-    std::string arguments;
-    std::string mistake;
-  } mistakes[] = {
+  const std::vector<test_support::CommandLineMistake> mistakes = {
       {"--colour", "--colour: unknown option"},
       {"-x", "-x: unknown option"},
       {"folder -x", "-x: unknown option"},
       {"--help=me", "--help: takes no value (given me)"},
   };
-  for (const auto& c : mistakes) {
-    const Outcome run = Kinreach(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_EQ(run.err, "kinreach: " + c.mistake + "\nTry 'kinreach --help'.\n") << c.arguments;
-  }
+  test_support::ExpectMistakesRefused("kinreach", mistakes,
+                                      [&](const std::string& arguments) { return Kinreach(arguments); });
   const Outcome two = Kinreach("one two");
   EXPECT_EQ(two.status, 2);
   EXPECT_EQ(two.err, "usage: kinreach [FOLDER | --help | --version]\n");

@@ -287,21 +287,14 @@ TEST_F(KinreachImportTest, CommandLine) {
     EXPECT_EQ(run.err, help.out) << wrong;  // the usage
     EXPECT_EQ(run.out, "") << wrong;
   }
-  const struct {
-    std::string arguments;
-    std::string mistake;
-  } mistakes[] = {
+  const std::vector<test_support::CommandLineMistake> mistakes = {
       {"--frce a.ged db", "--frce: unknown option"},
       {"a.ged db --map", "--map: needs a value"},
       {"--map '' a.ged db", "--map: needs a value"},
       {"--verbose=all a.ged db", "--verbose: takes no value (given all)"},
   };
-  for (const auto& c : mistakes) {
-    const Outcome run = Import(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(run.err, "kinreach-import: " + c.mistake + "\nTry 'kinreach-import --help'.\n") << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-  }
+  test_support::ExpectMistakesRefused("kinreach-import", mistakes,
+                                      [&](const std::string& arguments) { return Import(arguments); });
 
   const Outcome missing = Import(folder_ / "none.ged " + Database());
   EXPECT_EQ(missing.status, 1);

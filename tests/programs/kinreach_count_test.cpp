@@ -245,10 +245,7 @@ TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
 // A mistake is one line naming the option and its value, then the pointer
 // to --help; a line without a database or a start gives the usage.
 TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
-  const struct {
-    std::string arguments;
-    std::string mistake;
-  } mistakes[] = {
+  const std::vector<test_support::CommandLineMistake> mistakes = {
       {kSample + " 1 --format xml", "--format: xml is not one of text, csv, json, report"},
       {kSample + " 1 --format", "--format: needs a value"},
       {kSample + " 1 --repeated -1", "--repeated: -1 is not a whole number"},
@@ -261,12 +258,8 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " one", "one is not a RIN"},
       {kSample + " 1 -- -2", "-2 is not a RIN"},
   };
-  for (const auto& c : mistakes) {
-    const Outcome run = Count(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_EQ(run.err, "kinreach-count: " + c.mistake + "\nTry 'kinreach-count --help'.\n") << c.arguments;
-  }
+  test_support::ExpectMistakesRefused("kinreach-count", mistakes,
+                                      [&](const std::string& arguments) { return Count(arguments); });
   const Outcome help = Count("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--format FORMAT"), std::string::npos);

@@ -113,10 +113,7 @@ TEST_F(KinreachFindTest, NothingMatchedIsStatusOneInEveryFormat) {
 // A mistake is one line naming the option and its value, then the pointer
 // to --help; a wrong number of arguments gives the usage.
 TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwo) {
-  const struct {
-    std::string arguments;
-    std::string mistake;
-  } mistakes[] = {
+  const std::vector<test_support::CommandLineMistake> mistakes = {
       {kSample, "no criterion given"},
       {kSample + " --colour red", "--colour: unknown option"},
       {kSample + " --surn Thornby", "--surn: unknown option"},
@@ -128,12 +125,8 @@ TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " --sex F --sex=M", "--sex: given twice"},
       {kSample + " --surname", "--surname: needs a value"},
   };
-  for (const auto& c : mistakes) {
-    const Outcome run = Find(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_EQ(run.err, "kinreach-find: " + c.mistake + "\nTry 'kinreach-find --help'.\n") << c.arguments;
-  }
+  test_support::ExpectMistakesRefused("kinreach-find", mistakes,
+                                      [&](const std::string& arguments) { return Find(arguments); });
   const Outcome unheld = Find(kSample + " --surname '日本'");  // no letter of code page 437
   EXPECT_EQ(unheld.status, 2);
   EXPECT_TRUE(unheld.err.starts_with("kinreach-find: --surname: ")) << unheld.err;

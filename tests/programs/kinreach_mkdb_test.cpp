@@ -63,7 +63,7 @@ TEST_F(KinreachMkdbTest, CommandLine) {
   }
   const Outcome unknown = Mkdb("--quiet a b");
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err, "kinreach-mkdb: --quiet: unknown option\nTry 'kinreach-mkdb --help'.\n");
+  EXPECT_EQ(unknown.err, test_support::MistakeMessage("kinreach-mkdb", "--quiet: unknown option"));
 }
 
 TEST_F(KinreachMkdbTest, HelpThatCannotBeWrittenIsStatusOne) {

@@ -4,8 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 
@@ -39,6 +42,29 @@ inline ProgramOutcome RunProgramOnFullDevice(const std::string& program, const s
 // /dev/full.
 inline std::string FullDeviceMessage(const std::string& program) {
   return program + ": cannot write standard output: No space left on device\n";
+}
+
+// A command line that a program refuses, and the mistake it names.
+struct CommandLineMistake {
+  std::string arguments;
+  std::string mistake;  // "--format: xml is not one of text, csv, json"
+};
+
+// What `program` writes on standard error for a mistake on its command line.
+inline std::string MistakeMessage(const std::string& program, const std::string& mistake) {
+  return program + ": " + mistake + "\nTry '" + program + " --help'.\n";
+}
+
+// Each mistake, given to `run` (arguments -> ProgramOutcome), ends with exit
+// status 2, nothing on standard output and the one line naming the mistake.
+template <typename Run>
+void ExpectMistakesRefused(const std::string& program, const std::vector<CommandLineMistake>& mistakes, Run run) {
+  for (const CommandLineMistake& c : mistakes) {
+    const ProgramOutcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+    EXPECT_EQ(outcome.err, MistakeMessage(program, c.mistake)) << c.arguments;
+  }
 }
 
 }  // namespace kinreach::test_support
