@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "dbwriter/typed_date.h"
 #include "paf/name_file.h"
 #include "platform/cp437.h"
 #include "platform/decimal_number.h"
+#include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 
 namespace kinreach::programs {
@@ -19,6 +21,26 @@ std::string FoldedStart(std::string_view text) {
 
 bool IsBareYear(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, platform::IsDecimalDigit);
+}
+
+// The words of a text in capitals, one blank between them.
+std::string WordsInCapitals(std::string_view text) {
+  std::string joined;
+  for (const std::string& word : platform::SplitAtBlanks(platform::InAsciiCapitals(text))) {
+    joined += (joined.empty() ? "" : " ") + word;
+  }
+  return joined;
+}
+
+// A date with numbers in it is read whole, each word a qualifier, a day, a
+// month or a year of digits only; one without is a month or a status word
+// alone, as the display writes it.
+bool ReadExactDate(std::string_view text, paf::PackedDate& date, std::string& error) {
+  if (std::ranges::any_of(text, platform::IsDecimalDigit)) {
+    return dbwriter::ParseTypedDate(text, date, error) && date != paf::PackedDate{};
+  }
+  date = paf::EncodeDate(text);
+  return date != paf::PackedDate{} && WordsInCapitals(text) == WordsInCapitals(paf::DecodeDate(date));
 }
 
 // The four place levels of each event, most local first.
@@ -71,6 +93,7 @@ bool DatePattern::Agrees(const paf::PackedDate& recorded) const {
 bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& error) {
   const std::string_view text = platform::TrimBlanks(typed);
   pattern = DatePattern{};
+  error.clear();
   if (IsBareYear(text)) {
     const std::int64_t year = platform::ReadDecimal(text, platform::Sign::NotAllowed).Value();
     if (year < 1 || year > paf::kLastYear) {
@@ -80,11 +103,10 @@ bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& 
     pattern.year = static_cast<int>(year);
     return true;
   }
-  if (text.empty() || !paf::DateTextEncodable(text) || paf::EncodeDate(text) == paf::PackedDate{}) {
-    error = "\"" + std::string(typed) + "\" is no date";
+  if (!ReadExactDate(text, pattern.date, error)) {
+    if (error.empty()) error = "\"" + std::string(typed) + "\" is no date";
     return false;
   }
-  pattern.date = paf::EncodeDate(text);
   return true;
 }
 

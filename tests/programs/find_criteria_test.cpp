@@ -119,6 +119,8 @@ TEST_F(FindCriteriaTest, EachCriterionAndSeveralTogether) {
       {"exact day", {{"born", "12 mar 1850"}}, {3}},
       {"exact date with another qualifier", {{"born", "bef 12 mar 1850"}}, {}},
       {"exact date without its second year", {{"born", "5 JAN 1850"}}, {}},
+      {"exact date with its second year", {{"born", "5 january 1850/51"}}, {2}},
+      {"month of a year", {{"born", "Dec 1849"}}, {}},
       {"dual year matches by its first year", {{"born", "1851"}}, {6}},
       {"AFT DEC 1849 is of 1849", {{"born", "1849"}}, {7}},
       {"death year", {{"died", "1900"}}, {1, 3}},
@@ -143,7 +145,10 @@ TEST_F(FindCriteriaTest, RinsStopAtTheFileEndAndTheHighestRin) {
 }
 
 TEST(FindCriteriaTexts, DatesAndSexesRefused) {
-  for (const char* typed : {"", "   ", "0", "000", "4096", "99999", "ABT", "nonsense"}) {
+  // A number that is not all digits, or a word before or after the date,
+  // makes the whole text no date rather than the date it starts with.
+  for (const char* typed : {"", "   ", "0", "000", "4096", "99999", "ABT", "nonsense", "1e3", "1,850", "1850.0",
+                            "12.5 MAR 1850", "12 MAR 1850 extra", "born 12 MAR 1850", "MAR extra", "32 MAR 1850"}) {
     DatePattern date;
     std::string error;
     EXPECT_FALSE(ReadDatePattern(typed, date, error)) << '"' << typed << '"';

@@ -120,6 +120,8 @@ TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " --sex X", "--sex: the sex is M or F, not \"X\""},
       {kSample + " --born sometime", "--born: \"sometime\" is no date"},
       {kSample + " --died 5000", "--died: the year 5000 is not from 1 to 4095"},
+      {kSample + " --born 1e3", "--born: date \"1e3\": year \"1E3\" is not from 1 to 4095"},
+      {kSample + " --born '12 MAR 1850 extra'", "--born: date \"12 MAR 1850 extra\": too many words"},
       {kSample + " --given ''", "--given: needs a name"},
       {kSample + " --surname 'Thornby' --format xml", "--format: xml is not one of text, csv, json"},
       {kSample + " --sex F --sex=M", "--sex: given twice"},
