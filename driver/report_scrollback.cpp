@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kWindowRows = platform::kScreenRows - 1;  // the bottom row keeps the prompt
 constexpr std::string_view kScrollHint = "PgUp/PgDn/Home/End: scroll the report";
-constexpr int kHintColumn = platform::kScreenColumns - static_cast<int>(kScrollHint.size());  // ends in column 79
+// When the report outgrew what the page keeps of it.
+constexpr std::string_view kCutScrollHint = "The first rows are gone; PgUp/PgDn/Home/End: scroll the rest";
 
 // Where the prompt left the cursor, and its colours: put back after each
 // drawing of the window, so that the prompt reads as it did.
@@ -86,9 +87,11 @@ void ShowWindow(const ReportRows& rows, int top, const PromptPlace& prompt) {
   prompt.Restore();
 }
 
-void ShowHint(const PromptPlace& prompt) {
-  platform::PlaceCursor(prompt.row, kHintColumn);
-  platform::WriteText(kScrollHint);
+// The hint ends in column 79.
+void ShowHint(const PromptPlace& prompt, bool rowsDropped) {
+  const std::string_view hint = rowsDropped ? kCutScrollHint : kScrollHint;
+  platform::PlaceCursor(prompt.row, platform::kScreenColumns - static_cast<int>(hint.size()));
+  platform::WriteText(hint);
   prompt.Restore();
 }
 
@@ -115,7 +118,7 @@ platform::KeyCode WaitKeyOverReport() {
   if (platform::ScrolledOffRows(page) == 0) return ui::WaitKeyCode();
   const ReportRows rows(page);
   const PromptPlace prompt;
-  ShowHint(prompt);
+  ShowHint(prompt, platform::ScrolledOffRowsDropped(page));
   int top = rows.LastTop();
   while (true) {
     const platform::KeyCode key = ui::WaitKeyCode();

@@ -9,6 +9,7 @@ namespace {
 struct VideoState {
   std::array<Page, kVideoPages> pages{};
   std::array<std::deque<Row>, kVideoPages> scrolledOff;
+  std::array<bool, kVideoPages> scrolledOffDropped{};  // rows went past the limit
   int writePage = 0;
   int shownPage = 0;
   int row = 1;
@@ -36,15 +37,24 @@ void Changed(int page) {
   if (page == Video().shownPage) ++Video().shownVersion;
 }
 
-void KeepScrolledOffRow(std::deque<Row>& kept, const Page& page) {
-  if (kept.size() == static_cast<std::size_t>(kScrollBackLimit)) kept.pop_front();
+void ForgetScrolledOffRows(int page) {
+  Video().scrolledOff[page].clear();
+  Video().scrolledOffDropped[page] = false;
+}
+
+void KeepScrolledOffRow(int pageNumber, const Page& page) {
+  std::deque<Row>& kept = Video().scrolledOff[pageNumber];
+  if (kept.size() == static_cast<std::size_t>(kScrollBackLimit)) {
+    kept.pop_front();
+    Video().scrolledOffDropped[pageNumber] = true;
+  }
   Row& row = kept.emplace_back();
   std::copy(page.begin(), page.begin() + kScreenColumns, row.begin());
 }
 
 void ScrollUp(int pageNumber, std::uint8_t attribute) {
   Page& page = Video().pages[pageNumber];
-  KeepScrolledOffRow(Video().scrolledOff[pageNumber], page);
+  KeepScrolledOffRow(pageNumber, page);
   std::copy(page.begin() + kScreenColumns, page.end(), page.begin());
   std::fill(page.end() - kScreenColumns, page.end(), Cell{' ', attribute});
 }
@@ -90,7 +100,7 @@ int ShownPage() { return Video().shownPage; }
 void CopyPage(int from, int to) {
   VideoState& v = Video();
   v.pages[ClampPage(to)] = v.pages[ClampPage(from)];
-  v.scrolledOff[ClampPage(to)].clear();
+  ForgetScrolledOffRows(ClampPage(to));
   Changed(ClampPage(to));
 }
 
@@ -104,7 +114,7 @@ int CurrentBackground() { return AttributeBackground(Video().attribute); }
 void ClearScreen() {
   VideoState& v = Video();
   v.pages[v.writePage].fill(Cell{' ', v.attribute});
-  v.scrolledOff[v.writePage].clear();
+  ForgetScrolledOffRows(v.writePage);
   v.row = 1;
   v.column = 1;
   v.wrapPending = false;
@@ -170,6 +180,8 @@ std::string RowText(int page, int row) {
 }
 
 int ScrolledOffRows(int page) { return static_cast<int>(Video().scrolledOff[ClampPage(page)].size()); }
+
+bool ScrolledOffRowsDropped(int page) { return Video().scrolledOffDropped[ClampPage(page)]; }
 
 const Row& ScrolledOffRow(int page, int index) {
   static const Row kBlankRow{};

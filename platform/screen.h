@@ -72,6 +72,8 @@ std::string RowText(int page, int row);
 // outside them gives a blank row.
 int ScrolledOffRows(int page);
 const Row& ScrolledOffRow(int page, int index);
+// Whether the oldest of those rows have been dropped at the limit.
+bool ScrolledOffRowsDropped(int page);
 // Bumped by every change that can alter what the shown page looks like.
 std::uint64_t ShownScreenVersion();
 

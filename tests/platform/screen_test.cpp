@@ -193,11 +193,15 @@ TEST_F(ScreenTest, KeptRowsStopAtTheLimitDroppingTheOldest) {
     NewLine();
   }
   ASSERT_EQ(ScrolledOffRows(0), kScrollBackLimit);
+  EXPECT_TRUE(ScrolledOffRowsDropped(0));
+  EXPECT_FALSE(ScrolledOffRowsDropped(1));
   // The 24 blank rows above line 1 scrolled off first; the newest kept row
   // stood just above the page's top row.
   EXPECT_TRUE(starts(RowText(0, 1), line(written - 23)));
   EXPECT_TRUE(starts(KeptText(0, kScrollBackLimit - 1), line(written - 24)));
   EXPECT_TRUE(starts(KeptText(0, 0), line(written - 24 - kScrollBackLimit + 1))) << KeptText(0, 0);
+  ClearScreen();
+  EXPECT_FALSE(ScrolledOffRowsDropped(0));
 }
 
 TEST_F(ScreenTest, AttributesPackForegroundBackgroundAndBlink) {

@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "driver/report_scrollback.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
 #include "tests/driver/dialogue_fixture.h"
 
 namespace kinreach::driver::test {
@@ -151,6 +154,29 @@ TEST_F(ReportScrollbackTest, AReportThatFitsTheScreenHasNoHintAndEndsAtAnyKey) {
   ExpectStartMenuOverBaseScreen();
   LeaveProgram();
   Run();
+}
+
+// A report longer than the page keeps says that its first rows are gone,
+// and Home goes to the oldest row kept.
+TEST(ReportScrollback, AReportPastWhatThePageKeepsSaysItsFirstRowsAreGone) {
+  MemoryBackend backend;
+  platform::SetTextMode();
+  constexpr int kDropped = 5;
+  const int lines = platform::kScrollBackLimit + (platform::kScreenRows - 1) + kDropped;
+  for (int line = 1; line <= lines; ++line) {
+    platform::WriteText("line " + std::to_string(line));
+    platform::NewLine();
+  }
+  platform::WriteText("Hit <Enter>");
+  constexpr std::string_view kCutHint = "The first rows are gone; PgUp/PgDn/Home/End: scroll the rest";
+  backend.Call([&] {
+    EXPECT_EQ(MemoryBackend::ShownRow(platform::kScreenRows),
+              "Hit <Enter>" + std::string(80 - 11 - 1 - kCutHint.size(), ' ') + std::string(kCutHint) + " ");
+  });
+  backend.Key(platform::kKeyHome);
+  backend.Call([] { EXPECT_EQ(MemoryBackend::ShownRow(1).substr(0, 7), "line " + std::to_string(kDropped + 1) + " "); });
+  backend.Key('x');
+  EXPECT_EQ(WaitKeyOverReport(), 'x');
 }
 
 // Keys typed while the count runs are thrown away before the final prompt
