@@ -21,6 +21,7 @@ namespace kinreach::platform {
 namespace {
 
 constexpr std::string_view kNotOpen = "The file is not open";
+constexpr std::string_view kNotRegular = "not a regular file";
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
@@ -29,20 +30,31 @@ bool IsRegularFile(const std::string& linuxPath) {
   return stat(linuxPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Opens a file for reading; a folder is refused.
+// Opens a file for reading; anything but a regular file is refused, a
+// folder with the system's own reason. The open does not wait: a FIFO or a
+// device under a file's name would otherwise hang the reader until a writer
+// came. Once the file is known to be regular its reads block as usual.
 int OpenForReading(const std::string& linuxPath, std::string& error) {
-  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     error = ErrorText(errno);
     return -1;
   }
   struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    close(fd);
+  int flags = -1;
+  if (fstat(fd, &status) != 0) {
+    error = ErrorText(errno);
+  } else if (S_ISDIR(status.st_mode)) {
     error = ErrorText(EISDIR);
-    return -1;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = kNotRegular;
+  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = ErrorText(errno);
+  } else {
+    return fd;
   }
-  return fd;
+  close(fd);
+  return -1;
 }
 
 void CloseQuietly(int& fd) {

@@ -52,7 +52,9 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
 
-  // False when the file cannot be opened; `error` then says why.
+  // False when the file cannot be opened or is not a regular file (a
+  // FIFO or a device is refused at once, never waited on); `error` then
+  // says why.
   bool Open(std::string_view dosName, std::string& error);
   // Reads `size` bytes at `offset`. Bytes past the end of the file read as
   // zero. False on a read error.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fatal stops of the real program in a tmux pane, each in a session of
-# its own: no database in the chosen folder, a printer whose spooler fails,
+# its own: no database in the chosen folder, a FIFO in place of its
+# individual file, a printer whose spooler fails,
 # and a report file in a folder that does not exist. Each ends the program with status
 # 1 and one line on standard error that names the failure, with the
 # terminal given back as it was.
@@ -45,6 +46,19 @@ keys 1
 expect_fatal_stop "Cannot open A:INDIV2.DAT ($empty/INDIV2.DAT): No such file or directory"
 [ -z "$(ls "$empty")" ] || fail "files appeared in the empty folder: $(ls "$empty")"
 echo "ok: no INDIV2.DAT: status 1, the message on standard error, the terminal as it was"
+stop_session
+
+# --- A FIFO for INDIV2.DAT -------------------------------------------------------
+
+fifo="$work/fifo"
+mkdir -p "$fifo"
+fifo=$(realpath "$fifo")
+mkfifo "$fifo/INDIV2.DAT"
+start_session "$fifo"
+wait_for "Where is the PAF database located?"
+keys 1
+expect_fatal_stop "Cannot open A:INDIV2.DAT ($fifo/INDIV2.DAT): not a regular file"
+echo "ok: a FIFO for INDIV2.DAT: refused at once, not waited on"
 stop_session
 
 # --- A printer that fails ------------------------------------------------------

@@ -500,15 +500,20 @@ TEST(RecordFileTest, BytesPastTheEndReadAsZero) {
   for (std::uint8_t b : bytes) EXPECT_EQ(b, 0);
 }
 
-TEST(OpenForReadingTest, MissingFilesAndFoldersAreRefused) {
+// A FIFO is refused at once: opened to be read it would wait for a writer.
+TEST(OpenForReadingTest, MissingFilesFoldersAndFifosAreRefused) {
   ScratchFolder tree;
   tree.MakeFolder("INDIV2.DAT");
+  ASSERT_EQ(mkfifo((tree / "NAME2.DAT").c_str(), 0600), 0);
   SetStartFolder(tree.Path().string());
   struct Case {
     const char* dosName;
     const char* error;
   };
-  const Case cases[] = {{"A:INDIV2.DAT", "Is a directory"}, {"A:MARR2.DAT", "No such file or directory"}};
+  const Case cases[] = {{"A:INDIV2.DAT", "Is a directory"},
+                        {"A:MARR2.DAT", "No such file or directory"},
+                        {"A:NAME2.DAT", "not a regular file"},
+                        {"/dev/null", "not a regular file"}};
   for (const Case& c : cases) {
     std::string error;
     RecordFile record;

@@ -2,9 +2,11 @@
 // report file the interactive count writes, its figures over the sample
 // database, GEDCOM input with ids and losses, and its refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,20 +228,40 @@ TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {
 }
 
 // A database file that cannot be read ends the program when it is first
-// read, named by its path.
+// read, named by its path; a FIFO in its place is refused, not waited on.
 TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
   const fs::path copy = folder_.Path() / "broken";
   fs::create_directories(copy);
   fs::copy_file(kSample + "/INDIV2.DAT", copy / "indiv2.dat");  // found whatever its letter case
   fs::copy_file(kSample + "/MARR2.DAT", copy / "MARR2.DAT");
   const std::string names = (copy / "NAME2.DAT").string();
-  for (const char* reason : {"No such file or directory", "Is a directory"}) {
+  struct Case {
+    std::string reason;
+    std::function<void()> makeNames;  // what NAME2.DAT is
+  };
+  const std::vector<Case> cases = {
+      {"No such file or directory", [] {}},
+      {"Is a directory", [&] { fs::create_directory(names); }},
+      {"not a regular file",
+       [&] {
+         fs::remove(names);
+         mkfifo(names.c_str(), 0600);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.makeNames();
     const Outcome run = Count(copy.string() + " 1");
-    EXPECT_EQ(run.status, 1) << reason;
-    EXPECT_EQ(run.err, "kinreach-count: cannot read " + names + ": " + reason + "\n");
+    EXPECT_EQ(run.status, 1) << c.reason;
+    EXPECT_EQ(run.err, "kinreach-count: cannot read " + names + ": " + c.reason + "\n");
     EXPECT_EQ(run.out, "");
-    fs::create_directory(names);
   }
+  fs::remove(names);
+  fs::copy_file(kSample + "/NAME2.DAT", names);
+  fs::remove(copy / "indiv2.dat");
+  mkfifo((copy / "INDIV2.DAT").c_str(), 0600);
+  const Outcome fifo = Count(copy.string() + " 1");
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err, "kinreach-count: cannot read " + (copy / "INDIV2.DAT").string() + ": not a regular file\n");
 }
 
 // A mistake is one line naming the option and its value, then the pointer
