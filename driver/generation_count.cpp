@@ -32,7 +32,7 @@ class ListWriter {
   }
   // `lineCount` lines joined by their line ends, the last one's to come.
   void WriteLines(std::string_view lines, int lineCount) {
-    if (!file_.WriteLine(lines, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
+    if (!file_.WriteJoinedAsciiLines(lines, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
     count_ += lineCount;
   }
   void Close() {

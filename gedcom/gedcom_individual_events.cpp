@@ -54,7 +54,7 @@ bool HasContent(const Lines& lines, std::size_t event) {
 std::string ShownPlace(std::string_view joined) {
   std::string shown;
   for (const char c : joined) shown += c == kPlaceLevelMark ? std::string(", ") : std::string(1, c);
-  return platform::Cp437ToUtf8(shown);
+  return platform::Cp437ToShownUtf8(shown);
 }
 
 // The place's levels joined by commas, without the empty levels at its end.

@@ -19,7 +19,7 @@ std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_
   const int nulBytes = static_cast<int>(std::count(raw.begin(), raw.end(), '\0'));
   if (nulBytes > 0 || changes.plain > 0 || changes.unknown > 0) {
     const std::string lost = std::string(label) + " " + losses.Quoted(raw);
-    const std::string kept = platform::Cp437ToUtf8(text);
+    const std::string kept = platform::Cp437ToShownUtf8(text);
     if (nulBytes > 0) losses.Lose(Loss::NulInText, line, lost, kept, nulBytes);
     if (changes.plain > 0) losses.Lose(Loss::LetterPlain, line, lost, kept, changes.plain);
     if (changes.unknown > 0) losses.Lose(Loss::CharacterUnknown, line, lost, kept, changes.unknown);
@@ -40,7 +40,7 @@ std::string EntryText(std::string_view raw, const GedcomLine& line, std::string_
   std::string text = Cp437Text(raw, line, label, losses);
   if (text.size() <= dbwriter::kMaxNameTextLength) return text;
   std::string cut(platform::TrimBlanks(std::string_view(text).substr(0, dbwriter::kMaxNameTextLength)));
-  losses.Lose(cutKind, line, std::string(label) + " " + losses.Quoted(raw), platform::Cp437ToUtf8(cut));
+  losses.Lose(cutKind, line, std::string(label) + " " + losses.Quoted(raw), platform::Cp437ToShownUtf8(cut));
   return cut;
 }
 

@@ -93,6 +93,17 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp437ToShownUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    // 255 is a blank on the screen, and in text the no-break space it stands for.
+    AppendUtf8(out, code == 255 ? kHighCharacters[code - 128] : Cp437Glyph(code));
+  }
+  return out;
+}
+
 int UnicodeToCp437(char32_t character) {
   if (character < 128) return static_cast<int>(character);
   for (std::size_t i = 0; i < kHighCharacters.size(); ++i) {

@@ -10,9 +10,14 @@ namespace kinreach::platform {
 // The glyph a screen cell shows for a code: 1-31 and 127 are symbols,
 // 0 and 255 show as blanks.
 char32_t Cp437Glyph(std::uint8_t code);
-// Text for files, file names and the spooler: 0-127 stay as they are,
-// 128-255 become their UTF-8 letters and symbols.
+// A file's name for the file system: 0-127 stay as they are, 128-255
+// become their UTF-8 letters and symbols.
 std::string Cp437ToUtf8(std::string_view text);
+// Text for a person to read, in a file, a print job or a program's output,
+// in UTF-8 as the screen shows it: the codes 1-31 and 127 as their symbols
+// (a name's ESC, CR or LF does nothing where it is written), 0 as a blank,
+// 128-255 as their letters and symbols.
+std::string Cp437ToShownUtf8(std::string_view text);
 // The code of a typed Unicode character: ASCII as itself, others by the
 // table; -1 when code page 437 lacks the character.
 int UnicodeToCp437(char32_t character);

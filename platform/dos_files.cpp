@@ -63,17 +63,17 @@ void CloseQuietly(int& fd) {
 }
 
 // Eight bytes at a time.
-bool AllAscii(std::string_view text) {
+bool AllPrintableAscii(std::string_view text) {
   const char* at = text.data();
   std::size_t left = text.size();
-  std::uint64_t seen = 0;
-  for (; left >= sizeof seen; at += sizeof seen, left -= sizeof seen) {
+  bool printable = true;
+  for (; left >= sizeof(std::uint64_t); at += sizeof(std::uint64_t), left -= sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    seen |= word;
+    printable = printable && text_file_detail::PrintableAsciiWord(word);
   }
-  for (; left > 0; ++at, --left) seen |= static_cast<unsigned char>(*at);
-  return (seen & 0x8080808080808080u) == 0;
+  for (; left > 0; ++at, --left) printable = printable && *at >= ' ' && *at < '\x7F';
+  return printable;
 }
 
 }  // namespace
@@ -200,15 +200,18 @@ bool TextFileWriter::CreateAtPath(const std::string& linuxPath, std::string_view
   return true;
 }
 
-// Lines with letters beyond ASCII, long lines, and a file not open.
+// Lines with codes beyond printable ASCII, long lines, and a file not open.
 bool TextFileWriter::WriteOtherLine(std::string_view cp437Line, std::string& error) {
+  if (AllPrintableAscii(cp437Line)) return WriteBytesAsLine(cp437Line, error);
+  return WriteBytesAsLine(Cp437ToShownUtf8(cp437Line), error);
+}
+
+bool TextFileWriter::WriteBytesAsLine(std::string_view bytes, std::string& error) {
   if (fd_ < 0) {
     error = kNotOpen;
     return false;
   }
-  if (AllAscii(cp437Line)) return Append(cp437Line.data(), cp437Line.size(), error);
-  const std::string utf8 = Cp437ToUtf8(cp437Line);
-  return Append(utf8.data(), utf8.size(), error);
+  return Append(bytes.data(), bytes.size(), error);
 }
 
 // Adds the bytes and a line end, and sends the buffer out once it holds

@@ -69,7 +69,7 @@ class RecordFile {
 };
 
 // A text file written line by line: each line code page 437 in the program,
-// UTF-8 on disk, ended by CR LF.
+// UTF-8 on disk as the screen shows it (Cp437ToShownUtf8), ended by CR LF.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -84,6 +84,10 @@ class TextFileWriter {
   // letter case; `dosNameForMessages` is what Name() gives.
   bool CreateAtPath(const std::string& linuxPath, std::string_view dosNameForMessages, std::string& error);
   bool WriteLine(std::string_view cp437Line, std::string& error);
+  // Lines of printable ASCII that the program joined by their line ends
+  // itself, as the list files' numbers: written as they are, with the line
+  // end of the last.
+  bool WriteJoinedAsciiLines(std::string_view lines, std::string& error);
   // Writes the print form of the number (print_form.h) as a line, as
   // WriteLine(PrintForm(number)) would, straight into the buffer.
   bool WritePrintFormLine(std::int64_t number, std::string& error);
@@ -103,6 +107,7 @@ class TextFileWriter {
   static_assert(kRoom - kBufferBytes >= kPrintFormLongest + 2 && kRoom - kBufferBytes >= kShortLine + 2);
 
   bool WriteOtherLine(std::string_view cp437Line, std::string& error);
+  bool WriteBytesAsLine(std::string_view bytes, std::string& error);
   bool Append(const char* bytes, std::size_t size, std::string& error);
   bool EndLine(char* end, std::string& error);
   bool Flush(std::string& error);
@@ -166,11 +171,21 @@ class TextFileReader {
 
 namespace text_file_detail {
 
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+
+// True when each of the eight bytes is printable ASCII (32 to 126), the
+// codes a file shows as they are: none has its high bit, none is below a
+// blank, none is 127.
+constexpr bool PrintableAsciiWord(std::uint64_t word) {
+  const std::uint64_t del = word ^ (0x7F * kEachByte);
+  return ((word | ((word - 0x20 * kEachByte) & ~word) | ((del - kEachByte) & ~del)) & (0x80 * kEachByte)) == 0;
+}
+
 // Copies a line of at most 16 bytes to `to`, which has room for 16, and
-// tells whether it is all ASCII.
-inline bool CopyShortAscii(char* to, const char* from, std::size_t size) {
-  std::uint64_t head = 0;
-  std::uint64_t tail = 0;
+// tells whether it is all printable ASCII.
+inline bool CopyShortPrintable(char* to, const char* from, std::size_t size) {
+  std::uint64_t head = 0x20 * kEachByte;  // the bytes of a line shorter than 4 over blanks
+  std::uint64_t tail = head;
   if (size >= 8) {
     std::memcpy(&head, from, 8);
     std::memcpy(&tail, from + size - 8, 8);
@@ -183,15 +198,12 @@ inline bool CopyShortAscii(char* to, const char* from, std::size_t size) {
     std::memcpy(&last, from + size - 4, 4);
     std::memcpy(to, &first, 4);
     std::memcpy(to + size - 4, &last, 4);
-    head = first;
-    tail = last;
+    head = first | std::uint64_t{last} << 32;
   } else {
-    for (std::size_t i = 0; i < size; ++i) {
-      to[i] = from[i];
-      head |= static_cast<unsigned char>(from[i]);
-    }
+    std::memcpy(&head, from, size);
+    std::memcpy(to, from, size);
   }
-  return ((head | tail) & 0x8080808080808080u) == 0;
+  return PrintableAsciiWord(head) && PrintableAsciiWord(tail);
 }
 
 }  // namespace text_file_detail
@@ -199,11 +211,20 @@ inline bool CopyShortAscii(char* to, const char* from, std::size_t size) {
 inline bool TextFileWriter::WriteLine(std::string_view cp437Line, std::string& error) {
   if (fd_ >= 0 && cp437Line.size() <= kShortLine) {
     char* const at = buffer_.get() + used_;
-    if (text_file_detail::CopyShortAscii(at, cp437Line.data(), cp437Line.size())) {
+    if (text_file_detail::CopyShortPrintable(at, cp437Line.data(), cp437Line.size())) {
       return EndLine(at + cp437Line.size(), error);
     }
   }
   return WriteOtherLine(cp437Line, error);
+}
+
+inline bool TextFileWriter::WriteJoinedAsciiLines(std::string_view lines, std::string& error) {
+  if (fd_ >= 0 && lines.size() <= kShortLine) {
+    char* const at = buffer_.get() + used_;
+    std::memcpy(at, lines.data(), lines.size());
+    return EndLine(at + lines.size(), error);
+  }
+  return WriteBytesAsLine(lines, error);
 }
 
 inline bool TextFileWriter::WritePrintFormLine(std::int64_t number, std::string& error) {

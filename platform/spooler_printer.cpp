@@ -145,7 +145,7 @@ bool SpoolerPrinter::Start(std::string& error) {
 
 bool SpoolerPrinter::PrintLine(std::string_view cp437Line, std::string& error) {
   if (child_ < 0 && !Start(error)) return false;
-  std::string bytes = Cp437ToUtf8(cp437Line);
+  std::string bytes = Cp437ToShownUtf8(cp437Line);
   bytes.append(kLineEnd);
   int writeError = 0;
   if (WriteAll(pipe_, bytes, writeError)) return true;

@@ -113,7 +113,7 @@ std::string Legend(double y) {
 std::string Chart(const CountedPerson& person, std::size_t index, double top) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string svg = Text(kWidth / 2, top + 22, "middle", "title",
-                         "Ancestry of " + platform::Cp437ToUtf8(person.cp437Name) + " (RIN " +
+                         "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) + " (RIN " +
                              std::to_string(a.startRin) + ")");
   svg += Text(kWidth / 2, top + 40, "middle", "subtitle",
               "Generation 1 is the individual itself; each bar is the 2^(g-1) slots of generation g");

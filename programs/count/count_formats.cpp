@@ -49,7 +49,7 @@ std::string NameOf(const CountedPerson& person, paf::Rin rin) {
   return found == person.ancestorNames.end() ? std::string() : found->second;
 }
 
-std::string StartName(const CountedPerson& person) { return platform::Cp437ToUtf8(person.cp437Name); }
+std::string StartName(const CountedPerson& person) { return platform::Cp437ToShownUtf8(person.cp437Name); }
 
 std::size_t RepeatedShown(const CountedPerson& person, const CountLists& lists) {
   return std::min(lists.repeated, person.analysis.repeated.size());
@@ -212,7 +212,7 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists) {
 // ---- report ------------------------------------------------------------
 
 void AddReportLine(std::string& report, std::string_view cp437Line) {
-  report += platform::Cp437ToUtf8(cp437Line);
+  report += platform::Cp437ToShownUtf8(cp437Line);
   report += platform::kLineEnd;
 }
 

@@ -108,7 +108,7 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
 std::string NameInUtf8(paf::Database& database, paf::Rin rin) {
-  return platform::Cp437ToUtf8(ancestry::IndividualName(database, rin));
+  return platform::Cp437ToShownUtf8(ancestry::IndividualName(database, rin));
 }
 
 std::string LoopText(paf::Database& database, const std::vector<paf::Rin>& loop) {

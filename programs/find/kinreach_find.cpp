@@ -150,7 +150,7 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 
 // --- The lines listed --------------------------------------------------------
 
-// One individual found, its texts in code page 437.
+// One individual found, its texts in UTF-8 as the screen shows them.
 struct Found {
   paf::Rin rin = 0;
   std::string id;  // the GEDCOM xref id, or ""
@@ -202,11 +202,12 @@ std::vector<Found> Describe(const programs::DatabaseArgument& argument, const st
   paf::IndividualRecord r;
   for (const paf::Rin rin : rins) {
     paf::ReadIndividual(database, rin, r);
-    found.push_back({rin, argument.fromGedcom ? argument.IdOf(rin) : std::string(), NameOf(database, r),
-                     DateOf(r.birthDate),
-                     PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4}),
-                     DateOf(r.deathDate),
-                     PlaceOf(database, {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4})});
+    const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
+    found.push_back({rin, argument.fromGedcom ? argument.IdOf(rin) : std::string(), shown(NameOf(database, r)),
+                     shown(DateOf(r.birthDate)),
+                     shown(PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4})),
+                     shown(DateOf(r.deathDate)),
+                     shown(PlaceOf(database, {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4}))});
   }
   return found;
 }
@@ -230,23 +231,29 @@ std::vector<std::string> Headings(bool withIds, bool forText) {
   return h;
 }
 
-// Columns as wide as their widest text in characters of code page 437, one
-// character each; the RIN to the right, the last column unpadded.
+// The characters of a UTF-8 text: its bytes that begin one.
+std::size_t Characters(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Columns as wide as their widest text in characters, each character one
+// column; the RIN to the right, the last column unpadded.
 void WriteText(const std::vector<Found>& found, bool withIds) {
   std::vector<std::vector<std::string>> table{Headings(withIds, true)};
   for (const Found& f : found) table.push_back(Columns(f, withIds));
   std::vector<std::size_t> widths(table.front().size(), 0);
   for (const auto& row : table) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Characters(row[c]));
   }
   for (const auto& row : table) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
-      const std::string padding(widths[c] - row[c].size(), ' ');
+      const std::string padding(widths[c] - Characters(row[c]), ' ');
       if (c > 0) line += "  ";
       line += c == 0 ? padding + row[c] : row[c] + padding;
     }
-    std::cout << platform::Cp437ToUtf8(platform::TrimTrailingBlanks(line, platform::kSpaceOnly)) << '\n';
+    std::cout << platform::TrimTrailingBlanks(line, platform::kSpaceOnly) << '\n';
   }
 }
 
@@ -263,7 +270,7 @@ std::string CsvField(const std::string& utf8) {
 void WriteCsv(const std::vector<Found>& found, bool withIds) {
   const auto write = [](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      std::cout << (c > 0 ? "," : "") << CsvField(platform::Cp437ToUtf8(row[c]));
+      std::cout << (c > 0 ? "," : "") << CsvField(row[c]);
     }
     std::cout << '\n';
   };
@@ -279,7 +286,7 @@ void WriteJson(const std::vector<Found>& found, bool withIds) {
     std::cout << (i > 0 ? ",\n  {" : "\n  {");
     for (std::size_t c = 0; c < columns.size(); ++c) {
       // The RIN is a number, every other value a string.
-      const std::string value = c == 0 ? columns[c] : programs::JsonString(platform::Cp437ToUtf8(columns[c]));
+      const std::string value = c == 0 ? columns[c] : programs::JsonString(columns[c]);
       std::cout << (c > 0 ? ", " : "") << programs::JsonString(keys[c]) << ": " << value;
     }
     std::cout << "}";

@@ -37,6 +37,29 @@ TEST(Cp437Test, TextKeepsAsciiAndSpellsTheRestInUtf8) {
   for (const Case& c : cases) EXPECT_EQ(Cp437ToUtf8(c.cp437), c.utf8) << c.cp437;
 }
 
+// What a reader sees is what the screen shows: a name's control codes are
+// symbols, never an escape sequence, a bell or a line end.
+TEST(Cp437Test, ShownTextSpellsTheControlCodesAsTheScreenShowsThem) {
+  struct Case {
+    std::string cp437;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"Ann <&\"'> 12 ", "Ann <&\"'> 12 "},
+      {"Caf\x82\xFF", "Caf\u00E9\u00A0"},
+      {"\x1B]0;X\x07", "\u2190]0;X\u2022"},
+      {"A\r\nB\t\x0C\x08\x7F", "A\u266A\u25D9B\u25CB\u2640\u25D8\u2302"},
+      {std::string("\x00\x01\x1F", 3), " \u263A\u25BC"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToShownUtf8(c.cp437), c.utf8) << c.cp437;
+  for (int code = 0; code < 256; ++code) {
+    if (code == 255) continue;
+    std::string glyph;
+    AppendUtf8(glyph, Cp437Glyph(static_cast<std::uint8_t>(code)));
+    EXPECT_EQ(Cp437ToShownUtf8(std::string(1, static_cast<char>(code))), glyph) << code;
+  }
+}
+
 TEST(Cp437Test, EveryHighCodeComesBackFromItsCharacter) {
   for (int code = 128; code < 255; ++code) {
     const char32_t character = Cp437Glyph(static_cast<std::uint8_t>(code));

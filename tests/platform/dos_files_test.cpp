@@ -358,6 +358,39 @@ TEST(TextFileWriterTest, LinesLongerThanTheBufferGoOutWhole) {
   EXPECT_TRUE(ReadBytes(tree / "LONG.TXT") == expected);
 }
 
+// Every line length the short and the long paths take, with a control code
+// at each position: the code goes out as its symbol, never as itself; the
+// codes around printable ASCII (31, 127, 128) are each caught.
+TEST(TextFileWriterTest, ControlCodesGoOutAsTheSymbolsTheScreenShows) {
+  ScratchFolder tree;
+  SetStartFolder(tree.Path().string());
+  TextFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("A:NAMES.TXT", error)) << error;
+  std::string expected;
+  const struct {
+    char code;
+    std::string_view shown;
+  } codes[] = {{'\x1B', "\u2190"}, {'\n', "\u25D9"}, {'\r', "\u266A"}, {'\x1F', "\u25BC"},
+               {'\x7F', "\u2302"}, {'\x80', "\u00C7"}, {'\0', " "}};
+  for (const auto& code : codes) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string line(length, '~');
+        line[at] = code.code;
+        ASSERT_TRUE(writer.WriteLine(line, error)) << error;
+        expected += line.substr(0, at) + std::string(code.shown) + line.substr(at + 1) + "\r\n";
+      }
+    }
+  }
+  // The list files' own lines keep the line ends they were joined by.
+  ASSERT_TRUE(writer.WriteJoinedAsciiLines(" 4 \r\n 5 ", error)) << error;
+  ASSERT_TRUE(writer.WriteJoinedAsciiLines(std::string(30, '6') + "\r\n 7 ", error)) << error;
+  expected += " 4 \r\n 5 \r\n" + std::string(30, '6') + "\r\n 7 \r\n";
+  ASSERT_TRUE(writer.Close(error)) << error;
+  EXPECT_TRUE(ReadBytes(tree / "NAMES.TXT") == expected);
+}
+
 TEST(TextFileWriterTest, CreateAtPathUsesThePathAsGiven) {
   ScratchFolder tree;
   tree.Write("kr01.lst", "old\r\n");

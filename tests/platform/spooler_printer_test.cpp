@@ -64,6 +64,7 @@ class SpoolerPrinterTest : public ::testing::Test {
   std::string oldPath_;
 };
 
+// A name's control codes reach the printer as the symbols the screen shows.
 TEST_F(SpoolerPrinterTest, EachJobReachesTheSpoolerAsUtf8WithCrLf) {
   InstallLpr("printf 'JOB\\n' >> @/job; cat >> @/job");
   SpoolerPrinter printer;
@@ -73,7 +74,7 @@ TEST_F(SpoolerPrinterTest, EachJobReachesTheSpoolerAsUtf8WithCrLf) {
   EXPECT_EQ(PrintJob(printer, {" 2 "}), "");
   EXPECT_EQ(Captured(),
             "JOB\n"
-            "  Ancestors of Ann\r\n\r\nCaf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x93 \x11\x18\x19\r\n"
+            "  Ancestors of Ann\r\n\r\nCaf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x96\x93 \u25C4\u2191\u2193\r\n"
             "JOB\n"
             " 2 \r\n");
   EXPECT_TRUE(NoChildLeft());
