@@ -193,6 +193,35 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) 
   return {};
 }
 
+std::string GedcomTextInUtf8(std::string_view bytes, GedcomCharacterSet set) {
+  std::string text;
+  for (const char32_t c : DecodeGedcomText(bytes, set)) platform::AppendUtf8(text, c);
+  return text;
+}
+
+std::string EscapedField(std::string_view utf8) {
+  std::string field;
+  for (const char32_t c : DecodeUtf8(utf8)) {
+    if (c == U'\\') field += '\\';
+    AppendShown(field, c);
+  }
+  return field;
+}
+
+std::string XrefInUtf8(std::string_view xref, GedcomCharacterSet set, int& blanked) {
+  std::string id;
+  blanked = 0;
+  for (char32_t c : DecodeGedcomText(xref, set)) {
+    const bool control = c < U' ' || (c >= U'\x7F' && c < U'\xA0');  // C0, DEL and C1
+    if (control) {
+      c = U' ';
+      ++blanked;
+    }
+    platform::AppendUtf8(id, c);
+  }
+  return id;
+}
+
 std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set) {
   std::string shown;
   for (const char32_t c : DecodeGedcomText(bytes, set)) AppendShown(shown, c);

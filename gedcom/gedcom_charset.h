@@ -34,4 +34,18 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set);
 // line and shows what the file holds.
 std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set);
 
+// The bytes in `set` as UTF-8, every character as it is.
+std::string GedcomTextInUtf8(std::string_view bytes, GedcomCharacterSet set);
+
+// UTF-8 text as a field of a tab-separated line: each control character
+// written as in C (\t, \n, \x1B) and each backslash doubled, so that the
+// field holds no tab and no line end and reads back as it was.
+std::string EscapedField(std::string_view utf8);
+
+// An xref id (without its @ signs) as the programs and the map write it:
+// UTF-8 from `set`, each control character (a tab, a line end, an escape)
+// a blank, so that it does nothing where it is written and a tab-separated
+// line keeps its fields. `blanked` counts the characters blanked.
+std::string XrefInUtf8(std::string_view xref, GedcomCharacterSet set, int& blanked);
+
 }  // namespace kinreach::gedcom

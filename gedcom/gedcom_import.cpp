@@ -66,6 +66,15 @@ std::vector<dbwriter::MarriageSpec> Marriages(const FamilyGraph& graph) {
   return marriages;
 }
 
+// The individual's xref id as the outputs write it; its control characters
+// blanked are a loss.
+std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
+  int blanked = 0;
+  std::string id = XrefInUtf8(record.xref, losses.CharacterSet(), blanked);
+  if (blanked > 0) losses.Lose(Loss::XrefControl, record, "xref " + losses.Quoted(record.xref), "@" + id + "@", blanked);
+  return id;
+}
+
 void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph, GedcomImport& result) {
   result.database.individuals.reserve(graph.individuals.size());
   result.individualIds.reserve(graph.individuals.size());
@@ -79,7 +88,7 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
     if (parents != kNoRecord) {
       individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     }
-    result.individualIds.push_back({std::string(lines[record].xref), individual.rin, std::move(fields.shownName)});
+    result.individualIds.push_back({ShownXref(lines[record], losses), individual.rin, std::move(fields.shownName)});
     result.database.individuals.push_back(std::move(individual));
   }
 }

@@ -27,8 +27,9 @@ struct GedcomImport {
   dbwriter::DatabaseSpec database;
   LossReport losses;
   NumberRule rinRule = NumberRule::FileOrder;  // how the individuals got their RINs
-  // Each individual's xref id (without its @ signs; empty when it has none),
-  // RIN and name (UTF-8, the first NAME without its slashes), in file order.
+  // Each individual's xref id (without its @ signs, in UTF-8, its control
+  // characters blanked; empty when it has none), RIN and name (UTF-8, the
+  // first NAME without its slashes, every character kept), in file order.
   struct IndividualId {
     std::string xref;
     paf::Rin rin = 0;

@@ -15,7 +15,7 @@ namespace kinreach::gedcom {
 
 struct IndividualFields {
   dbwriter::IndividualSpec individual;  // without its RIN and parents' marriage
-  std::string shownName;  // the first NAME as the file writes it, without its slashes, in UTF-8
+  std::string shownName;  // the first NAME as the file writes it, without its slashes, in UTF-8, every character kept
 };
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses);

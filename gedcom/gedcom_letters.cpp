@@ -121,7 +121,7 @@ std::optional<std::string> PlainLetter(char32_t c) {
 }
 
 void AppendLetter(char32_t c, std::string& out, LetterChanges& changes, bool accentDropped) {
-  if (c < U' ') c = U' ';
+  if (c < U' ' || c == U'\x7F') c = U' ';  // control characters, DEL among them
   if (const int code = platform::UnicodeToCp437(c); code >= 0) {
     out += static_cast<char>(code);
     if (accentDropped) ++changes.plain;

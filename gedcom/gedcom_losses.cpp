@@ -39,6 +39,8 @@ constexpr LossWords kLossWords[] = {
     {"xref that an earlier record bears (links go to the earlier one)",
      "xrefs that earlier records bear (links go to the earlier ones)",
      "an earlier record bears this xref; links go to it"},
+    {"control character in an xref id written as a blank", "control characters in xref ids written as blanks",
+     "holds a control character"},
     {"NUL byte in a name or place written as a blank", "NUL bytes in names or places written as blanks",
      "holds a NUL byte"},
     {"letter replaced by its plain form", "letters replaced by their plain forms",

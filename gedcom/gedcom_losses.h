@@ -27,6 +27,7 @@ enum class Loss : std::size_t {
   ChildUnlinked,     // a CHIL whose individual has no FAMC to that family
   AncestorLoop,      // a FAMC that made an individual their own ancestor
   XrefRepeated,      // an xref that an earlier record already bears
+  XrefControl,       // a control character or tab in an individual's xref id, written as a blank
   NulInText,         // a NUL byte in a name, title or place, written as a blank
   LetterPlain,       // a letter written as its plain form
   CharacterUnknown,  // a character written as "?"

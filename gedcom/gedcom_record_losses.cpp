@@ -7,10 +7,9 @@
 namespace kinreach::gedcom {
 
 void RecordLosses::Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept, int count) {
-  report_.Add(kind,
-              {line.lineNumber, xref_.empty() ? std::string() : "@" + std::string(xref_) + "@", std::move(lost),
-               std::move(kept)},
-              count);
+  int blanked = 0;
+  const std::string record = xref_.empty() ? std::string() : "@" + XrefInUtf8(xref_, set_, blanked) + "@";
+  report_.Add(kind, {line.lineNumber, record, std::move(lost), std::move(kept)}, count);
 }
 
 std::string RecordLosses::LinkText(const GedcomLine& link) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbwriter/database_writer.h"
+#include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_import.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
@@ -137,12 +138,13 @@ void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
 }
 
 // The map of GEDCOM ids to RINs: a header, then one line per individual in
-// file order, tab-separated, UTF-8.
+// file order, tab-separated, UTF-8, each field escaped (EscapedField).
 bool WriteMap(const gedcom::GedcomImport& imported, const std::string& path) {
   std::ofstream map(path, std::ios::binary | std::ios::trunc);
   map << "GEDCOM id\tRIN\tname\n";
   for (const gedcom::GedcomImport::IndividualId& id : imported.individualIds) {
-    map << (id.xref.empty() ? std::string() : "@" + id.xref + "@") << '\t' << id.rin << '\t' << id.name << '\n';
+    map << gedcom::EscapedField(id.xref.empty() ? std::string() : "@" + id.xref + "@") << '\t' << id.rin << '\t'
+        << gedcom::EscapedField(id.name) << '\n';
   }
   map.close();
   return !map.fail();

@@ -212,6 +212,34 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
   }
 }
 
+// Control characters in an individual's xref id are blanked as a loss,
+// everywhere the id is written; the map escapes each field, so that a tab,
+// a line end or an escape in a name cannot make a row or a column of its
+// own, and an id outside ASCII stays as the file spells it.
+TEST_F(KinreachImportTest, HostileIdsAndNamesAreInertInTheLossesAndTheMap) {
+  const std::string gedcom = Gedcom(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I\x1B]0;T\x07@ INDI\n1 NAME Ann /Ro\tw\\n\x1B[2J/\n"  // lines 3-4
+      "0 @Ä1@ INDI\n1 NAME Bo /Lee/\n"                           // lines 5-6
+      "0 @I\t2@ INDI\n1 NAME Cy /Fox/\n0 TRLR\n");              // lines 7-8
+  const std::string map = folder_ / "ids.tsv";
+  const Outcome run = Import("--verbose --map " + map + " " + gedcom + " " + Database());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kinreach-import: RINs in file order (neither RIN or REFN tags nor xref ids give every individual its "
+            "own number from 1 to 32766)\n"
+            "kinreach-import: line 3 @I ]0;T @ xref \"I\\x1B]0;T\\x07\": holds a control character; kept as "
+            "@I ]0;T @\n"
+            "kinreach-import: line 7 @I 2@ xref \"I\\t2\": holds a control character; kept as @I 2@\n"
+            "kinreach-import: 3 control characters in xref ids written as blanks\n");
+  EXPECT_EQ(ReadBytes(map),
+            "GEDCOM id\tRIN\tname\n"
+            "@I ]0;T @\t1\tAnn Ro\\tw\\\\n\\x1B[2J\n"
+            "@Ä1@\t2\tBo Lee\n"
+            "@I 2@\t3\tCy Fox\n");
+  EXPECT_EQ(Read(1).surname, "Ro w\\n [2J");  // the database's name blanked, as ever
+}
+
 // What was refused once is written now: the broken FAMC and the CHIL without
 // its FAMC dropped, each named with --verbose; the map names everyone.
 TEST_F(KinreachImportTest, BrokenLinksAreWrittenWithTheirLossesAndTheMap) {
