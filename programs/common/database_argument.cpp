@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "dbwriter/database_writer.h"
 #include "platform/dos_files.h"
 #include "platform/letter_case.h"
 #include "platform/utf8_to_cp437.h"
+#include "programs/common/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
 namespace kinreach::programs {
@@ -31,21 +31,9 @@ paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
 }
 
 bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
-  std::string bytes;
-  if (!ReadInputFile(path, kMostInputBytes, bytes, error)) {
-    error = "cannot read " + path + ": " + error;
-    return false;
-  }
   gedcom::GedcomImport imported;
-  if (!gedcom::ImportGedcom(bytes, imported, error)) {
-    error = path + ": " + error;
-    return false;
-  }
   paf::DatabaseBytes files;
-  if (!dbwriter::DatabaseFileBytes(imported.database, files, error)) {
-    error = path + ": " + error;
-    return false;
-  }
+  if (!ReadGedcomFile(path, imported, files, error)) return false;
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.fromGedcom = true;
   argument.ids = std::move(imported.individualIds);

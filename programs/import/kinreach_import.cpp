@@ -19,6 +19,7 @@
 #include "platform/command_line.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
+#include "programs/common/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
 namespace {
@@ -178,17 +179,10 @@ int Import(const CommandLine& line) {
     return Fail(line.folder + " already holds a database (" + existing.front().filename().string() +
                 "); --force replaces it");
   }
-  std::string bytes;
   std::string error;
-  if (!kinreach::programs::ReadInputFile(line.gedcomPath, kinreach::programs::kMostInputBytes, bytes, error)) {
-    return Fail("cannot read " + line.gedcomPath + ": " + error);
-  }
   gedcom::GedcomImport imported;
-  if (!kinreach::gedcom::ImportGedcom(bytes, imported, error)) return Fail(line.gedcomPath + ": " + error);
   kinreach::paf::DatabaseBytes files;
-  if (!kinreach::dbwriter::DatabaseFileBytes(imported.database, files, error)) {
-    return Fail(line.gedcomPath + ": " + error);  // what the database cannot hold at all
-  }
+  if (!kinreach::programs::ReadGedcomFile(line.gedcomPath, imported, files, error)) return Fail(error);
   std::error_code folderError;
   fs::create_directories(line.folder, folderError);
   if (folderError) return Fail("cannot create " + line.folder + ": " + folderError.message());

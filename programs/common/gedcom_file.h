@@ -1,0 +1,21 @@
+// A GEDCOM file read whole and imported, with the bytes of the database
+// files it makes: what kinreach-import writes, and what kinreach-count and
+// kinreach-find read in memory.
+#pragma once
+
+#include <string>
+
+#include "gedcom/gedcom_import.h"
+#include "paf/database.h"
+
+namespace kinreach::programs {
+
+// Reads and imports the GEDCOM file at `path`. False, with `error` the
+// whole message ("cannot read PATH: REASON", "PATH: WHAT WAS REFUSED", or
+// "PATH: not enough memory to read it"), for a file that cannot be read,
+// one the import or the database refuses, and one that needs more memory
+// than the program can have.
+bool ReadGedcomFile(const std::string& path, gedcom::GedcomImport& imported, paf::DatabaseBytes& files,
+                    std::string& error);
+
+}  // namespace kinreach::programs
