@@ -10,7 +10,6 @@
 namespace kinreach::ancestry {
 namespace {
 
-
 // The bytes of one list line naming `individual`.
 std::uint32_t LineBytes(Individual individual) {
   return static_cast<std::uint32_t>(platform::PrintForm(individual).size() + platform::kLineEnd.size());
@@ -24,13 +23,16 @@ CountPlan PlanCount(Pedigree& pedigree, Individual start) {
   GenerationWalk walk(pedigree, start);
   while (walk.Next()) {
     SlotCount lines;
+    SlotCount bytes;
     for (const Individual individual : walk.Individuals()) {
       const SlotCount& slots = walk.SlotsOf(individual);
       lines += slots;
-      plan.listBytes += slots * LineBytes(individual);
+      bytes += slots * LineBytes(individual);
     }
     plan.totalLines += lines;
+    plan.listBytes += bytes;
     plan.listLines.push_back(std::move(lines));
+    plan.listFileBytes.push_back(std::move(bytes));
   }
   const SlotCount listFileLines = SlotCount(plan.listLines.size()) * kLinesPerListFile;
   plan.showsProgress = plan.totalLines + listFileLines >= SlotCount(kLongCountLines);

@@ -19,12 +19,18 @@ struct CountPlan {
   // holds any; the count ends on the first empty one.
   std::vector<SlotCount> listLines;
   SlotCount totalLines;
-  // What the list files take on the disk. They all stay there until the
-  // user's final key.
+  // What the list files take on the disk, in all and file by file (as
+  // listLines; the empty last file takes no bytes). They all stay there
+  // until the user's final key.
   SlotCount listBytes;
+  std::vector<SlotCount> listFileBytes;
   // A count this long (kLongCountLines or more, its list files counted as
   // kLinesPerListFile lines each) shows its progress and can be abandoned.
   bool showsProgress = false;
+
+  // The list files the count writes: those with lines and the empty one it
+  // ends on.
+  std::size_t ListFileCount() const { return listLines.size() + 1; }
 };
 
 // About a second of counting, in list lines; each list file costs about as

@@ -82,7 +82,7 @@ std::string LinuxFolderPath(std::string_view dosDirectory) {
   return LinuxPath(SplitLastPart(dosDirectory).folder);
 }
 
-bool FreeSpace(std::string_view dosFolder, std::uint64_t& bytes, std::string& error) {
+bool FreeSpace(std::string_view dosFolder, DiskRoom& room, std::string& error) {
   const std::string folder = LinuxFolderPath(dosFolder);
   struct statvfs fileSystem {};
   int result;
@@ -93,7 +93,13 @@ bool FreeSpace(std::string_view dosFolder, std::uint64_t& bytes, std::string& er
     error = ErrorText(errno);
     return false;
   }
-  bytes = static_cast<std::uint64_t>(fileSystem.f_bavail) * static_cast<std::uint64_t>(fileSystem.f_frsize);
+  // f_bavail counts fragments of f_frsize bytes, the unit a file's bytes are
+  // given in; some file systems leave it 0 and mean the block size.
+  const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
+  room.bytes = static_cast<std::uint64_t>(fileSystem.f_bavail) * unit;
+  room.blockBytes = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(unit, 1, UINT32_MAX));
+  // A file system with no fixed number of inodes reports none at all.
+  room.files = fileSystem.f_files == 0 ? kUncountedFiles : static_cast<std::uint64_t>(fileSystem.f_favail);
   return true;
 }
 

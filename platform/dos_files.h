@@ -27,10 +27,21 @@ namespace kinreach::platform {
 // and is not part of the folder.
 std::string LinuxFolderPath(std::string_view dosDirectory);
 
-// The bytes an unprivileged user may still write on the file system that
-// holds the folder (a directory as for LinuxFolderPath). False, with the
-// system's reason in `error`, when the folder cannot be examined.
-bool FreeSpace(std::string_view dosFolder, std::uint64_t& bytes, std::string& error);
+// What an unprivileged user may still write on a file system: bytes, in
+// whole blocks of blockBytes, each file taking a whole number of them, and
+// files, each taking one of the free inodes (kUncountedFiles when the file
+// system sets no number of them).
+struct DiskRoom {
+  std::uint64_t bytes = 0;
+  std::uint32_t blockBytes = 1;
+  std::uint64_t files = 0;
+};
+inline constexpr std::uint64_t kUncountedFiles = UINT64_MAX;
+
+// The room on the file system that holds the folder (a directory as for
+// LinuxFolderPath). False, with the system's reason in `error`, when the
+// folder cannot be examined.
+bool FreeSpace(std::string_view dosFolder, DiskRoom& room, std::string& error);
 
 // True when a file or a folder of that name exists.
 bool FileExists(std::string_view dosName);

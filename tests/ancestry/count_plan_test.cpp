@@ -69,6 +69,8 @@ TEST(CountPlanTest, LinesAndBytesOfEveryListFileCheckedByHand) {
   EXPECT_EQ(plan.listLines, lines);
   EXPECT_EQ(plan.totalLines, SlotCount(8));
   EXPECT_EQ(plan.listBytes, SlotCount((5 + 10) + 2 * (9 + 5) + 2 * 5));
+  EXPECT_EQ(plan.listFileBytes, (std::vector<SlotCount>{5 + 10, 2 * (9 + 5), 2 * 5}));
+  EXPECT_EQ(plan.ListFileCount(), 4u);  // and the empty one the count ends on
   EXPECT_FALSE(plan.showsProgress);
 }
 

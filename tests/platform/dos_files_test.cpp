@@ -123,15 +123,18 @@ TEST(FreeSpaceTest, GivesTheRoomLeftOrTheReasonThereIsNone) {
   SetStartFolder(tree.Path().string());
   const std::filesystem::space_info space = std::filesystem::space(tree.Path());
   for (const std::string& folder : {std::string("A:"), tree.Directory()}) {
-    std::uint64_t bytes = 0;
+    DiskRoom room;
     std::string error;
-    ASSERT_TRUE(FreeSpace(folder, bytes, error)) << folder << ": " << error;
-    EXPECT_GT(bytes, 0u) << folder;
-    EXPECT_LE(bytes, space.capacity) << folder;
+    ASSERT_TRUE(FreeSpace(folder, room, error)) << folder << ": " << error;
+    EXPECT_GT(room.bytes, 0u) << folder;
+    EXPECT_LE(room.bytes, space.capacity) << folder;
+    // The free bytes are whole blocks; a file system with inodes to give has some left.
+    EXPECT_EQ(room.bytes % room.blockBytes, 0u) << folder;
+    EXPECT_GT(room.files, 0u) << folder;
   }
-  std::uint64_t bytes = 0;
+  DiskRoom room;
   std::string error;
-  EXPECT_FALSE(FreeSpace("A:MISSING\\", bytes, error));
+  EXPECT_FALSE(FreeSpace("A:MISSING\\", room, error));
   EXPECT_EQ(error, "No such file or directory");
 }
 

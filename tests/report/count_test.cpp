@@ -23,6 +23,7 @@
 #include "platform/screen.h"
 #include "platform/text_blanks.h"
 #include "tests/support/file_echo.h"
+#include "ui/screen_text.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
 
@@ -120,6 +121,8 @@ class CountTest : public ::testing::Test {
         const std::string list = ReadBytes(folder / ListFileName(static_cast<int>(n)));
         const SlotCount lines(static_cast<std::uint64_t>(std::count(list.begin(), list.end(), '\n')));
         EXPECT_EQ(lines, n <= plan.listLines.size() ? plan.listLines[n - 1] : SlotCount()) << "list file " << n;
+        EXPECT_EQ(SlotCount(list.size()), n <= plan.listLines.size() ? plan.listFileBytes[n - 1] : SlotCount())
+            << "list file " << n;
         bytes += list.size();
       }
       EXPECT_EQ(bytes, plan.listBytes);
@@ -438,8 +441,52 @@ TEST(DiskSizeTextTest, DecimalUnitsWithOneDecimalBelowTen) {
       {9'960'000'000'000, "10 TB"},
       {SlotCount::PowerOfTwo(64), "18 EB"},
       {SlotCount::PowerOfTwo(128) - 1, "340282367 QB"},
+      {SlotCount::PowerOfTwo(128) + 1, "more than 340 undecillion bytes"},
+      {SlotCount::PowerOfTwo(5000), "more than 340 undecillion bytes"},
   };
   for (const auto& c : cases) EXPECT_EQ(DiskSizeText(c.bytes), c.text) << c.text;
+}
+
+// A plan of `files` list files with lines, each of `bytes` bytes.
+CountPlan PlanOfFiles(std::size_t files, const SlotCount& bytes) {
+  CountPlan plan;
+  plan.listLines.assign(files, SlotCount(1));
+  plan.listFileBytes.assign(files, bytes);
+  for (std::size_t n = 0; n < files; ++n) plan.listBytes += bytes;
+  return plan;
+}
+
+// Each list file takes whole blocks and an inode, the empty last one too;
+// every refusal fits its row with the prompt after it.
+TEST(DiskRefusalTest, ListFilesTakeWholeBlocksAndInodes) {
+  constexpr std::uint64_t kMegabytes8 = 8'000'000;
+  const struct {
+    const char* what;
+    CountPlan plan;
+    platform::DiskRoom room;
+    const char* refusal;
+  } cases[] = {
+      {"5000 short files in 4 kB blocks", PlanOfFiles(5000, 12), {kMegabytes8, 4096, 1'000'000},
+       "This count needs 20 MB of list files; the disk has 8.0 MB free."},
+      {"the same in bytes", PlanOfFiles(5000, 12), {kMegabytes8, 1, 1'000'000}, ""},
+      {"a file just over a block", PlanOfFiles(1, 4097), {8192, 4096, 10}, ""},
+      {"a file just over two blocks", PlanOfFiles(1, 8193), {8192, 4096, 10},
+       "This count needs 12 kB of list files; the disk has 8.2 kB free."},
+      {"more files than free inodes", PlanOfFiles(5000, 12), {kMegabytes8 * 10, 4096, 5000},
+       "This count needs 5001 list files; the disk has room for 5000 more."},
+      {"as many as free inodes", PlanOfFiles(5000, 12), {kMegabytes8 * 10, 4096, 5001}, ""},
+      {"no inode count", PlanOfFiles(5000, 12), {kMegabytes8 * 10, 4096, platform::kUncountedFiles}, ""},
+      {"a figure too long for the row with the free space",
+       PlanOfFiles(1, SlotCount::PowerOfTwo(128) - 1), {UINT64_MAX, 4096, 10},
+       "This count needs 340282367 QB of list files."},
+      {"past 2^128", PlanOfFiles(3, SlotCount::PowerOfTwo(5000)), {kMegabytes8, 4096, 10},
+       "This count needs more than 340 undecillion bytes of list files."},
+  };
+  for (const auto& c : cases) {
+    const std::string refusal = DiskRefusal(c.plan, c.room);
+    EXPECT_EQ(refusal, c.refusal) << c.what;
+    EXPECT_LE(ui::WithHitEnter(refusal).size(), static_cast<std::size_t>(platform::kScreenColumns)) << c.what;
+  }
 }
 
 }  // namespace
