@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +96,24 @@ TEST_F(KinreachFindTest, GedcomFileListsItsIdsAndReportsItsLosses) {
             "DEATH PLACE\n"
             "  1  I2  Bronnum-Kjærsgaa, Soren Jorgen Lukasz  5 Jan 1750/ 1751  Sogn, Herred, Amt, Danmark\n"
             "  3  I1  Ashdown, Thomas Edward                 ABT 12 Mar 1850   Leeds, Yorkshire, England\n");
+}
+
+// An id is written as the file spells it, in UTF-8 (not each of its bytes
+// as a letter of code page 437), its control characters blanked; the text's
+// columns line up by characters.
+TEST_F(KinreachFindTest, GedcomIdsAsTheFileSpellsThem) {
+  const std::string gedcom = folder_ / "ids.ged";
+  std::ofstream(gedcom, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n0 @Ä1@ INDI\n1 NAME Bo /Lee/\n"
+                                             "0 @I\x1B[2J@ INDI\n1 NAME Cy /Lee/\n0 TRLR\n";
+  const Outcome text = Find(gedcom + " --surname lee");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "RIN  ID     NAME     BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
+            "  1  Ä1     Lee, Bo\n"
+            "  2  I [2J  Lee, Cy\n");
+  EXPECT_EQ(text.err, "kinreach-find: 1 control character in an xref id written as a blank\n");
+  const Outcome json = Find(gedcom + " --surname lee --format json");
+  EXPECT_NE(json.out.find("\"id\": \"Ä1\""), std::string::npos) << json.out;
 }
 
 TEST_F(KinreachFindTest, NothingMatchedIsStatusOneInEveryFormat) {
