@@ -151,6 +151,25 @@ double SlotCount::ToDouble() const {
   return std::ldexp(static_cast<double>(mantissa), exponent);
 }
 
+int SlotCount::PowerOfTwoExponent() const {
+  const auto singleBit = [](std::uint64_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; };
+  if (Fits64()) return singleBit(low_) ? std::countr_zero(low_) : -1;
+  if (low_ != 0 || !singleBit(high_.back())) return -1;
+  for (std::size_t i = 0; i + 1 < high_.size(); ++i) {
+    if (high_[i] != 0) return -1;
+  }
+  return 64 + static_cast<int>(high_.size() - 1) * kLimbBits + std::countr_zero(high_.back());
+}
+
+double SlotCount::Log10() const {
+  assert(!IsZero());
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+  TopBits(mantissa, exponent);
+  return static_cast<double>(std::log10(static_cast<long double>(mantissa)) +
+                             exponent * std::log10(static_cast<long double>(2)));
+}
+
 double SlotCount::Ratio(const SlotCount& divisor) const {
   assert(!divisor.IsZero());
   std::uint64_t top = 0, bottom = 0;

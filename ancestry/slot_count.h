@@ -64,6 +64,11 @@ class SlotCount {
   std::string Decimal() const;
   // The nearest double (infinity past its range).
   double ToDouble() const;
+  // n when the value is 2^n, else -1.
+  int PowerOfTwoExponent() const;
+  // The common logarithm, to about a double's precision at any size; the
+  // value not zero.
+  double Log10() const;
   // this / divisor as a double, exact to a double's precision whatever the
   // sizes; divisor not zero.
   double Ratio(const SlotCount& divisor) const;

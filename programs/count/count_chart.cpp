@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "programs/count/count_figures.h"
 
 namespace kinreach::programs {
 namespace {
@@ -80,12 +81,13 @@ std::string Axis(double top, double bottom) {
   return svg;
 }
 
-std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y) {
+std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, bool exact) {
+  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
   const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
   std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
-                    ": " + g.slots.Decimal() + " slots of " + g.possible.Decimal() + " (" + Percent(g.percent) +
-                    "), " + std::to_string(g.distinct) + " distinct, " + g.repeats.Decimal() + " repeats, " +
-                    g.missing.Decimal() + " newly missing, " + g.emptyEarlier.Decimal() +
+                    ": " + figure(g.slots) + " slots of " + figure(g.possible) + " (" + Percent(g.percent) + "), " +
+                    std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats, " +
+                    figure(g.missing) + " newly missing, " + figure(g.emptyEarlier) +
                     " empty since an earlier generation</title>\n";
   svg += Text(kBarLeft - 8, y + kBarHeight - 3, "end", "label", "Gen " + std::to_string(g.generation));
   const std::array<double, kBarPartCount> fractions = BarFractions(g);
@@ -110,7 +112,7 @@ std::string Legend(double y) {
   return svg;
 }
 
-std::string Chart(const CountedPerson& person, std::size_t index, double top) {
+std::string Chart(const CountedPerson& person, std::size_t index, double top, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string svg = Text(kWidth / 2, top + 22, "middle", "title",
                          "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) + " (RIN " +
@@ -125,14 +127,14 @@ std::string Chart(const CountedPerson& person, std::size_t index, double top) {
   const double barsBottom = barsTop + static_cast<double>(a.generations.size()) * kRowPitch;
   svg += Axis(barsTop, barsBottom);
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch);
+    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch, exact);
   }
   return svg + Legend(barsBottom + 14);
 }
 
 }  // namespace
 
-std::string CountChartSvg(const std::vector<CountedPerson>& people) {
+std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) {
   double height = 0;
   for (std::size_t i = 0; i < people.size(); ++i) height += (i == 0 ? 0 : kChartGap) + ChartHeight(people[i]);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -148,7 +150,7 @@ std::string CountChartSvg(const std::vector<CountedPerson>& people) {
          "\" fill=\"#ffffff\"/>\n";
   double top = 0;
   for (std::size_t i = 0; i < people.size(); ++i) {
-    svg += Chart(people[i], i, top);
+    svg += Chart(people[i], i, top, exact);
     top += ChartHeight(people[i]) + kChartGap;
   }
   return svg + "</svg>\n";

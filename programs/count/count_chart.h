@@ -11,6 +11,7 @@
 
 namespace kinreach::programs {
 
-std::string CountChartSvg(const std::vector<CountedPerson>& people);
+// Each bar's title gives its counts as the text table does.
+std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact);
 
 }  // namespace kinreach::programs

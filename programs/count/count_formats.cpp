@@ -12,6 +12,7 @@
 #include "ancestry/report_lines.h"
 #include "platform/cp437.h"
 #include "platform/line_end.h"
+#include "programs/count/count_figures.h"
 #include "programs/common/json_text.h"
 
 namespace kinreach::programs {
@@ -55,10 +56,16 @@ std::size_t RepeatedShown(const CountedPerson& person, const CountLists& lists) 
   return std::min(lists.repeated, person.analysis.repeated.size());
 }
 
-// Text in display columns: the table's cells are ASCII, the bars one column
-// a glyph.
+// The display columns of UTF-8 text whose characters are one column each,
+// as the table's cells are ("×" in a short count, the bars' glyphs).
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::string PadLeft(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+  const std::size_t columns = Columns(text);
+  return columns >= width ? text : std::string(width - columns, ' ') + text;
 }
 
 // ---- text --------------------------------------------------------------
@@ -69,7 +76,7 @@ std::string AlignedRows(const std::vector<Row>& rows, const std::vector<std::str
   std::vector<std::size_t> widths;
   for (const Row& row : rows) {
     widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Columns(row[c]));
   }
   std::string text;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -105,28 +112,32 @@ std::string Legend(bool colour) {
   return legend + ".\n";
 }
 
-std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, bool colour) {
+std::string TextFigure(const ancestry::SlotCount& count, bool exact) {
+  return CountFigure(count, FigureForm::Text, exact);
+}
+
+std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, bool colour, bool exact) {
   std::vector<Row> rows = {{"Gen", "Possible", "Slots", "Percent", "Distinct", "New", "Repeats", "Missing"}};
   std::vector<std::string> tails = {""};
   for (const ancestry::GenerationFigures& g : analysis.generations) {
-    rows.push_back({std::to_string(g.generation), g.possible.Decimal(), g.slots.Decimal(), Fixed(g.percent, 2) + "%",
-                    std::to_string(g.distinct), std::to_string(g.newcomers), g.repeats.Decimal(),
-                    g.missing.Decimal()});
+    rows.push_back({std::to_string(g.generation), TextFigure(g.possible, exact), TextFigure(g.slots, exact),
+                    Fixed(g.percent, 2) + "%", std::to_string(g.distinct), std::to_string(g.newcomers),
+                    TextFigure(g.repeats, exact), TextFigure(g.missing, exact)});
     tails.push_back(Bar(g, colour));
   }
   return AlignedRows(rows, tails);
 }
 
-std::string TotalsText(const ancestry::AncestryAnalysis& a) {
+std::string TotalsText(const ancestry::AncestryAnalysis& a, bool exact) {
   const int generationsAfterStart = a.deepestGeneration - 1;
-  return "Slots " + a.totalSlots.Decimal() + ", distinct ancestors " + std::to_string(a.distinctAncestors) +
+  return "Slots " + TextFigure(a.totalSlots, exact) + ", distinct ancestors " + std::to_string(a.distinctAncestors) +
          ", implex " + Fixed(100 * a.implex, 2) + "%, deepest generation " + std::to_string(a.deepestGeneration) +
          ".\nCompleteness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
          " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " + std::to_string(generationsAfterStart) +
          " over all generations.\n";
 }
 
-std::string RepeatedText(const CountedPerson& person, const CountLists& lists) {
+std::string RepeatedText(const CountedPerson& person, const CountLists& lists, bool exact) {
   const std::size_t shown = RepeatedShown(person, lists);
   if (lists.repeated == 0) return {};
   if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
@@ -134,7 +145,7 @@ std::string RepeatedText(const CountedPerson& person, const CountLists& lists) {
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
     const ancestry::RepeatedAncestor& r = person.analysis.repeated[i];
-    rows.push_back({std::to_string(r.rin), r.slots.Decimal(), GenerationList(r.generations)});
+    rows.push_back({std::to_string(r.rin), TextFigure(r.slots, exact), GenerationList(r.generations)});
     tails.push_back(NameOf(person, r.rin));
   }
   return "\nThe ancestors met most often:\n" + AlignedRows(rows, tails);
@@ -155,7 +166,10 @@ std::string EndsText(const CountedPerson& person, const CountLists& lists) {
 
 // ---- json --------------------------------------------------------------
 
-std::string JsonDigits(const ancestry::SlotCount& count) { return "\"" + count.Decimal() + "\""; }
+// A string, as a count can pass what a JSON reader's numbers hold.
+std::string JsonCount(const ancestry::SlotCount& count, bool exact) {
+  return "\"" + CountFigure(count, FigureForm::Data, exact) + "\"";
+}
 
 std::string JsonIntArray(const std::vector<int>& values) {
   std::string text = "[";
@@ -163,24 +177,24 @@ std::string JsonIntArray(const std::vector<int>& values) {
   return text + "]";
 }
 
-std::string JsonGeneration(const ancestry::GenerationFigures& g) {
-  return "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " + JsonDigits(g.possible) +
-         ", \"slots\": " + JsonDigits(g.slots) + ", \"percent\": " + Shortest(g.percent) +
+std::string JsonGeneration(const ancestry::GenerationFigures& g, bool exact) {
+  return "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " + JsonCount(g.possible, exact) +
+         ", \"slots\": " + JsonCount(g.slots, exact) + ", \"percent\": " + Shortest(g.percent) +
          ", \"distinct\": " + std::to_string(g.distinct) + ", \"new\": " + std::to_string(g.newcomers) +
-         ", \"repeats\": " + JsonDigits(g.repeats) + ", \"missing\": " + JsonDigits(g.missing) +
-         ", \"empty_earlier\": " + JsonDigits(g.emptyEarlier) + "}";
+         ", \"repeats\": " + JsonCount(g.repeats, exact) + ", \"missing\": " + JsonCount(g.missing, exact) +
+         ", \"empty_earlier\": " + JsonCount(g.emptyEarlier, exact) + "}";
 }
 
-std::string JsonPerson(const CountedPerson& person, const CountLists& lists) {
+std::string JsonPerson(const CountedPerson& person, const CountLists& lists, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
                      (person.gedcomId.empty() ? "null" : JsonString("@" + person.gedcomId + "@")) +
                      ",\n      \"name\": " + JsonString(StartName(person)) + ",\n      \"generations\": [";
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i]);
+    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i], exact);
   }
   text += std::string(a.generations.empty() ? "" : "\n      ") + "],\n";
-  text += "      \"totals\": {\"slots\": " + JsonDigits(a.totalSlots) +
+  text += "      \"totals\": {\"slots\": " + JsonCount(a.totalSlots, exact) +
           ", \"distinct_ancestors\": " + std::to_string(a.distinctAncestors) + ", \"implex\": " + Shortest(a.implex) +
           ", \"deepest_generation\": " + std::to_string(a.deepestGeneration) +
           ", \"completeness_2_11\": " + Shortest(a.completeness10) +
@@ -191,7 +205,7 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists) {
     for (std::size_t i = 0; i < shown; ++i) {
       const ancestry::RepeatedAncestor& r = a.repeated[i];
       text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
-              ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonDigits(r.slots) +
+              ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonCount(r.slots, exact) +
               ", \"generations\": " + JsonIntArray(r.generations) + "}";
     }
     text += std::string(shown == 0 ? "" : "\n      ") + "]";
@@ -275,7 +289,7 @@ std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figur
   return cells;
 }
 
-std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour) {
+std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour, bool exact) {
   std::string text;
   for (const CountedPerson& person : people) {
     const ancestry::AncestryAnalysis& a = person.analysis;
@@ -286,29 +300,30 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
       text += "No parents are recorded: the ancestry ends at generation 1, the individual itself.\n";
     } else {
       text += "Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.\n\n";
-      text += GenerationTable(a, colour) + Legend(colour) + "\n" + TotalsText(a);
+      text += GenerationTable(a, colour, exact) + Legend(colour) + "\n" + TotalsText(a, exact);
     }
-    text += RepeatedText(person, lists) + EndsText(person, lists);
+    text += RepeatedText(person, lists, exact) + EndsText(person, lists);
   }
   return text;
 }
 
-std::string CountCsv(const std::vector<CountedPerson>& people) {
+std::string CountCsv(const std::vector<CountedPerson>& people, bool exact) {
+  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Data, exact); };
   std::string csv = "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier\n";
   for (const CountedPerson& person : people) {
     for (const ancestry::GenerationFigures& g : person.analysis.generations) {
       csv += std::to_string(person.analysis.startRin) + "," + std::to_string(g.generation) + "," +
-             g.possible.Decimal() + "," + g.slots.Decimal() + "," + Shortest(g.percent) + "," +
-             std::to_string(g.distinct) + "," + std::to_string(g.newcomers) + "," + g.repeats.Decimal() + "," +
-             g.missing.Decimal() + "," + g.emptyEarlier.Decimal() + "\n";
+             figure(g.possible) + "," + figure(g.slots) + "," + Shortest(g.percent) + "," +
+             std::to_string(g.distinct) + "," + std::to_string(g.newcomers) + "," + figure(g.repeats) + "," +
+             figure(g.missing) + "," + figure(g.emptyEarlier) + "\n";
     }
   }
   return csv;
 }
 
-std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists) {
+std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists, bool exact) {
   std::string json = "{\n  \"program\": \"kinreach-count\",\n  \"schema\": 1,\n  \"people\": [";
-  for (std::size_t i = 0; i < people.size(); ++i) json += std::string(i == 0 ? "\n" : ",\n") + JsonPerson(people[i], lists);
+  for (std::size_t i = 0; i < people.size(); ++i) json += std::string(i == 0 ? "\n" : ",\n") + JsonPerson(people[i], lists, exact);
   return json + (people.empty() ? "" : "\n  ") + "]\n}\n";
 }
 

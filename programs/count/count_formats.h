@@ -48,13 +48,16 @@ std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figur
 
 inline constexpr int kTextBarWidth = 40;
 
+// Text, CSV and JSON write their counts as programs/count/count_figures.h
+// says: every digit only when `exact`.
+//
 // The table for a terminal; with `colour` the bars' parts are in ANSI
 // colours as well as in their block characters.
-std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour);
+std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour, bool exact);
 // A header row, then one row per generation per starting individual.
-std::string CountCsv(const std::vector<CountedPerson>& people);
-// One JSON document; counts that can pass 64 bits are strings of digits.
-std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists);
+std::string CountCsv(const std::vector<CountedPerson>& people, bool exact);
+// One JSON document; counts, which can pass 64 bits, are strings.
+std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists, bool exact);
 // The report file of the interactive count for each individual in turn:
 // UTF-8 with CR LF line ends.
 std::string CountReport(const std::vector<CountedPerson>& people);

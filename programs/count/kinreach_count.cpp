@@ -44,6 +44,8 @@ constexpr std::string_view kUsage =
     "  --repeated N       list the N ancestors met most often\n"
     "  --ends             list the end-of-line ancestors\n"
     "  --svg FILE         draw the generations as an SVG chart into FILE\n"
+    "  --exact            write every digit of a count; past 20 digits a count is\n"
+    "                     otherwise 2^N or three digits (1.61 x 10^60, 1.61e60)\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n";
 
@@ -61,6 +63,7 @@ struct CommandLine {
   Format format = Format::Text;
   programs::CountLists lists;
   std::string svgPath;
+  bool exact = false;  // every digit of every count
 };
 
 // The formats, in the order of Format.
@@ -72,6 +75,7 @@ const platform::OptionTable kOptions{{
     {.name = "--repeated", .value = platform::OptionValue::WholeNumber},
     {.name = "--ends"},
     {.name = "--svg", .value = platform::OptionValue::Text},
+    {.name = "--exact"},
 }};
 
 const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
@@ -93,6 +97,8 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
       line.lists.ends = true;
     } else if (word.option == "--svg") {
       line.svgPath = word.value;
+    } else if (word.option == "--exact") {
+      line.exact = true;
     } else if (line.database.empty()) {
       line.database = word.value;
     } else if (platform::ReadWholeNumber(word.value, number)) {
@@ -190,14 +196,14 @@ int Count(const CommandLine& line) {
   }
   if (!line.svgPath.empty()) {
     std::ofstream svg(line.svgPath, std::ios::binary);
-    svg << programs::CountChartSvg(people);
+    svg << programs::CountChartSvg(people, line.exact);
     svg.close();
     if (!svg) return Fail("cannot write " + line.svgPath);
   }
   switch (line.format) {
-    case Format::Text: std::cout << programs::CountText(people, line.lists, ColourWanted()); break;
-    case Format::Csv: std::cout << programs::CountCsv(people); break;
-    case Format::Json: std::cout << programs::CountJson(people, line.lists); break;
+    case Format::Text: std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact); break;
+    case Format::Csv: std::cout << programs::CountCsv(people, line.exact); break;
+    case Format::Json: std::cout << programs::CountJson(people, line.lists, line.exact); break;
     case Format::Report: std::cout << programs::CountReport(people); break;
   }
   return kExitSuccess;

@@ -1,5 +1,6 @@
 // The formats of kinreach-count over hand-made analyses: the bars' parts
-// rounded to fill their width, counts past 64 bits in every format, the
+// rounded to fill their width, the short forms of long counts, counts past
+// 64 bits whole in every format, the
 // JSON's escaping and its lists, colour only when asked for.
 #include "programs/count/count_formats.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "programs/count/count_chart.h"
+#include "programs/count/count_figures.h"
 
 namespace kinreach::programs {
 namespace {
@@ -54,6 +56,48 @@ TEST(CountFormatsTest, BarPartsAreRoundedToFillTheBarExactly) {
   }
 }
 
+ancestry::SlotCount TimesTen(ancestry::SlotCount count, int times) {
+  for (int i = 0; i < times; ++i) count *= 10;
+  return count;
+}
+
+ancestry::SlotCount PowerOfThree(int n) {
+  ancestry::SlotCount power(1);
+  for (int i = 0; i < n; ++i) power *= 3;
+  return power;
+}
+
+TEST(CountFormatsTest, CountsPast20DigitsAreShortUnlessExact) {
+  using ancestry::SlotCount;
+  struct Case {
+    SlotCount count;
+    std::string text;
+    std::string data;
+    std::string exact;  // "" when the same as text
+  };
+  const std::vector<Case> cases = {
+      {0, "0", "0", ""},
+      {TimesTen(1, 20) - 1, "99999999999999999999", "99999999999999999999", ""},
+      {SlotCount::PowerOfTwo(64), "18446744073709551616", "18446744073709551616", ""},  // 20 digits: whole
+      {TimesTen(1, 20), "1.00 \u00d7 10^20", "1.00e20", "100000000000000000000"},
+      {SlotCount::PowerOfTwo(69), "2^69", "2^69", "590295810358705651712"},
+      {SlotCount::PowerOfTwo(29999), "2^29999", "2^29999", ""},
+      {TimesTen(161, 58), "1.61 \u00d7 10^60", "1.61e60", ""},
+      {SlotCount::PowerOfTwo(100) + 1, "1.27 \u00d7 10^30", "1.27e30", "1267650600228229401496703205377"},
+      {SlotCount::PowerOfTwo(100) + SlotCount::PowerOfTwo(70), "1.27 \u00d7 10^30", "1.27e30", ""},
+      {TimesTen(9996, 21), "1.00 \u00d7 10^25", "1.00e25", ""},  // 9.996 rounds up into the exponent
+      {PowerOfThree(20000), "2.66 \u00d7 10^9542", "2.66e9542", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountFigure(c.count, FigureForm::Text, false), c.text);
+    EXPECT_EQ(CountFigure(c.count, FigureForm::Data, false), c.data);
+    if (!c.exact.empty()) {
+      EXPECT_EQ(CountFigure(c.count, FigureForm::Text, true), c.exact);
+    }
+  }
+  EXPECT_EQ(CountFigure(PowerOfThree(20000), FigureForm::Data, true).size(), 9543u);
+}
+
 // Elin's two parents, both known; then a generation 70 whose every slot is
 // filled by 1000 individuals over and over.
 CountedPerson BigPerson() {
@@ -77,14 +121,14 @@ CountedPerson BigPerson() {
 
 constexpr std::string_view kTwoTo69 = "590295810358705651712";
 
-TEST(CountFormatsTest, CountsPast64BitsAreWrittenWhole) {
+TEST(CountFormatsTest, CountsPast64BitsAreWrittenWholeWhenExact) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  const std::string csv = CountCsv(people);
+  const std::string csv = CountCsv(people, true);
   EXPECT_NE(csv.find("\n7,70," + std::string(kTwoTo69) + "," + std::string(kTwoTo69) + ",100,1000,1000,"),
             std::string::npos)
       << csv;
 
-  const std::string json = CountJson(people, {1, true});
+  const std::string json = CountJson(people, {1, true}, true);
   EXPECT_NE(json.find("\"possible\": \"" + std::string(kTwoTo69) + "\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"slots\": \"590295810358705651714\""), std::string::npos) << "the total";
 
@@ -97,7 +141,7 @@ TEST(CountFormatsTest, CountsPast64BitsAreWrittenWhole) {
   EXPECT_NE(report.find("Quote\"s, Back\\slash \u00c4 RIN: 7\r\n"), std::string::npos) << "UTF-8 in the report";
 
   // The text table's columns widen to the widest number.
-  const std::string text = CountText(people, {}, false);
+  const std::string text = CountText(people, {}, false, true);
   std::istringstream lines(text);
   std::vector<std::size_t> barStarts;
   for (std::string line; std::getline(lines, line);) {
@@ -111,7 +155,7 @@ TEST(CountFormatsTest, CountsPast64BitsAreWrittenWhole) {
 
 TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  const std::string full = CountJson(people, {1, true});
+  const std::string full = CountJson(people, {1, true}, true);
   EXPECT_NE(full.find("\"name\": \"Quote\\\"s, Back\\\\slash \u00c4\""), std::string::npos) << full;
   EXPECT_NE(full.find("\"id\": \"@I7@\""), std::string::npos);
   EXPECT_NE(full.find("{\"rin\": 5, \"name\": \"Tab\\u0009here\", \"slots\": \"295147905179352825856\", "
@@ -120,13 +164,13 @@ TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
       << full;
   EXPECT_NE(full.find("{\"rin\": 9, \"name\": \"End, Line\", \"generation\": 70}"), std::string::npos);
 
-  const std::string bare = CountJson(people, {});
+  const std::string bare = CountJson(people, {}, true);
   EXPECT_EQ(bare.find("\"repeated\""), std::string::npos);
   EXPECT_EQ(bare.find("\"ends\""), std::string::npos);
 
   CountedPerson noParents;
   noParents.analysis.startRin = 3;
-  const std::string empty = CountJson({noParents}, {2, true});
+  const std::string empty = CountJson({noParents}, {2, true}, false);
   EXPECT_NE(empty.find("\"id\": null"), std::string::npos);
   EXPECT_NE(empty.find("\"generations\": []"), std::string::npos) << empty;
   EXPECT_NE(empty.find("\"repeated\": []"), std::string::npos);
@@ -135,14 +179,14 @@ TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
 
 TEST(CountFormatsTest, ColourOnlyWhenAskedFor) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  EXPECT_EQ(CountText(people, {}, false).find('\x1b'), std::string::npos);
-  const std::string coloured = CountText(people, {}, true);
+  EXPECT_EQ(CountText(people, {}, false, false).find('\x1b'), std::string::npos);
+  const std::string coloured = CountText(people, {}, true, false);
   EXPECT_NE(coloured.find("\x1b[32m\u2588"), std::string::npos) << coloured;
   EXPECT_NE(coloured.find("\x1b[0m"), std::string::npos);
 }
 
 TEST(CountFormatsTest, ChartEscapesTheNameAndDrawsEveryGeneration) {
-  const std::string svg = CountChartSvg({BigPerson()});
+  const std::string svg = CountChartSvg({BigPerson()}, false);
   EXPECT_NE(svg.find("Ancestry of Quote&quot;s, Back\\slash \u00c4 (RIN 7)"), std::string::npos) << svg;
   EXPECT_NE(svg.find("id=\"chart1-generation2\""), std::string::npos);
   EXPECT_NE(svg.find("id=\"chart1-generation70\""), std::string::npos);

@@ -22,6 +22,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/file_echo.h"
+#include "tests/support/pedigrees.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -203,6 +204,41 @@ TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
   const bool oneWay = run.err.find("RIN 1 (Round, Ann) \u2192 RIN 2 (Round, Bob) \u2192 RIN 1") != std::string::npos;
   const bool otherWay = run.err.find("RIN 2 (Round, Bob) \u2192 RIN 1 (Round, Ann) \u2192 RIN 2") != std::string::npos;
   EXPECT_TRUE(oneWay || otherWay) << run.err;
+}
+
+// A count past 20 digits is short in every row, so the output grows with
+// the generations: a chain of 30 000 generations, each row carrying its
+// possible 2^(g-1), is a few bytes a row. --exact gives every digit.
+TEST_F(KinreachCountTest, LongCountsAreShortUnlessExact) {
+  constexpr int kChain = 30000;
+  const std::string chain = folder_ / "chain";
+  std::filesystem::create_directory(chain);
+  std::string error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(test_support::ChainPedigree(kChain), chain, error)) << error;
+  const Outcome csv = Count(chain + " 1 --format csv");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::vector<std::string>> rows = CsvCells(csv.out);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kChain) + 1);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"1", "30001", "2^30000", "1", "0", "1", "1", "0", "1", "7.94e9030"}));
+  EXPECT_LT(csv.out.size(), 60u * rows.size());
+  const Outcome text = Count(chain + " 1");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\n30001               2^30000      1    0.00%         1    1        0        1  "),
+            std::string::npos);
+  EXPECT_LT(text.out.size(), 250u * rows.size());
+
+  const std::string doubling = folder_ / "doubling";
+  std::filesystem::create_directory(doubling);
+  ASSERT_TRUE(dbwriter::WriteDatabase(test_support::DoublingPedigree(70), doubling, error)) << error;
+  const std::string twoTo69 = "590295810358705651712";
+  for (const char* format : {"text", "csv", "json"}) {
+    const Outcome shortRun = Count(doubling + " 1 --format " + format);
+    const Outcome exactRun = Count(doubling + " 1 --exact --format " + format);
+    EXPECT_EQ(shortRun.out.find(twoTo69), std::string::npos) << format;
+    EXPECT_NE(shortRun.out.find("2^69"), std::string::npos) << format;
+    EXPECT_NE(exactRun.out.find(twoTo69), std::string::npos) << format;
+    EXPECT_EQ(exactRun.out.find("2^69"), std::string::npos) << format;
+  }
 }
 
 TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {

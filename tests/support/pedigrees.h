@@ -33,4 +33,20 @@ inline dbwriter::DatabaseSpec DoublingPedigree(int deepest) {
   return db;
 }
 
+// RIN k's father is RIN k + 1, up to RIN n + 1, who has no parents: n + 1
+// generations of one slot each, beside a possible of 2^n at the top.
+inline dbwriter::DatabaseSpec ChainPedigree(int n) {
+  dbwriter::DatabaseSpec db;
+  for (int rin = 1; rin <= n + 1; ++rin) {
+    dbwriter::IndividualSpec individual;
+    individual.rin = rin;
+    individual.surname = "CHAIN";
+    individual.sex = 'M';
+    individual.parentMarriage = static_cast<std::int16_t>(rin <= n ? rin : 0);
+    db.individuals.push_back(individual);
+    if (rin <= n) db.marriages.push_back({static_cast<std::int16_t>(rin), rin + 1, 0});
+  }
+  return db;
+}
+
 }  // namespace kinreach::test_support
