@@ -22,13 +22,20 @@ using paf::Rin;
 // records past these are read only as far as it costs little.
 constexpr Rin kMostRinsRead = 5000;
 
+// True when a text holds a control code (0-31 or 127), which a name or an
+// id must not carry into any output.
+bool HoldsControlCode(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::size_t RecordCount(const paf::DatabaseBytes& files, paf::DatabaseFile file, std::size_t recordSize) {
   return files[static_cast<std::size_t>(file)].size() / recordSize;
 }
 
 // What the importer made of the file, as the writer's own checks would
 // take it: RINs in range and each described once, marriages numbered from
-// 1, and the ids listed the individuals described.
+// 1, and the ids listed the individuals described, none with a control
+// code.
 void CheckImport(const gedcom::GedcomImport& imported) {
   std::set<std::int32_t> rins;
   for (const dbwriter::IndividualSpec& individual : imported.database.individuals) {
@@ -42,13 +49,14 @@ void CheckImport(const gedcom::GedcomImport& imported) {
             "every imported individual has its id listed");
   for (const auto& id : imported.individualIds) {
     FuzzCheck(rins.count(id.rin) == 1, "a listed id names an imported RIN");
+    FuzzCheck(!HoldsControlCode(id.xref), "a listed id holds no control code");
   }
 }
 
 // The database read back from the bytes made: the header's highest RIN
 // holds every individual imported; each record's parents' marriage is one
 // of the marriages written; every name number the records hold is an entry
-// of the name file whose text fits its field.
+// of the name file whose text fits its field and holds no control code.
 void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes files) {
   const std::size_t marriagesWritten = RecordCount(files, paf::DatabaseFile::Marriages, paf::kMarriageRecordSize);
   const std::size_t namesWritten = RecordCount(files, paf::DatabaseFile::Names, paf::kNameRecordSize);
@@ -78,6 +86,7 @@ void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes file
       if (number == 0) continue;
       const std::string text = paf::NameText(database, number);
       FuzzCheck(!text.empty() && text.size() <= paf::kNameTextLongest, "a name written reads back as its text");
+      FuzzCheck(!HoldsControlCode(text), "a name written holds no control code");
     }
   }
   // A marriage's partners are individuals of the file, or none.

@@ -65,6 +65,14 @@ def seeds():
                             b"1 BIRT\n2 PLAC \x00, Leeds\x00\n0 @I2@ INDI\n1 NAME \x00\x00/\x00/\n0 TRLR\n")
     yield "nul-in-tag", b"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 SE\x00X M\n\x00\n0 TRLR\n"
 
+    # Control codes in names, places and xref ids: escape sequences, a bell,
+    # a tab, DEL; in an IBMPC file too, where they are bytes of the code page.
+    controls = (b"0 @I\x1b]0;T\x07@ INDI\n1 NAME Ann\x7f /Ro\tw\x1b[2J/\n1 BIRT\n2 PLAC \x0c\x08, \x01\x1f\n"
+                b"0 @I\t2@ INDI\n1 NAME \x1b[?1049h /\x7f/\n1 FAMC @F\x01@\n0 @F\x01@ FAM\n1 HUSB @I\x1b]0;T\x07@\n"
+                b"1 CHIL @I\t2@\n0 TRLR\n")
+    yield "controls-utf8", b"0 HEAD\n1 CHAR UTF-8\n" + controls
+    yield "controls-ibmpc", b"0 HEAD\n1 CHAR IBMPC\n" + controls
+
     # One value of 64 KiB on one line (the regression tests add a megabyte).
     yield "long-line", ("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + "Bartholomew " * 2000 +
                         "/Long/\n1 NOTE " + "x" * 65536 + "\n0 TRLR\n").encode()
