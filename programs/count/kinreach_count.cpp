@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/command_line.h"
 #include "platform/program_exit.h"
+#include "platform/whole_file.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/tool_program.h"
 #include "programs/count/count_chart.h"
@@ -195,10 +195,9 @@ int Count(const CommandLine& line) {
     people.push_back(std::move(person));
   }
   if (!line.svgPath.empty()) {
-    std::ofstream svg(line.svgPath, std::ios::binary);
-    svg << programs::CountChartSvg(people, line.exact);
-    svg.close();
-    if (!svg) return Fail("cannot write " + line.svgPath);
+    if (!platform::WriteWholeFile(line.svgPath, programs::CountChartSvg(people, line.exact), error)) {
+      return Fail("cannot write " + line.svgPath + ": " + error);
+    }
   }
   switch (line.format) {
     case Format::Text: std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact); break;

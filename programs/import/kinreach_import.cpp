@@ -4,7 +4,6 @@
 // hold.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "platform/command_line.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
+#include "platform/whole_file.h"
 #include "programs/common/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
@@ -139,16 +139,53 @@ void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
 }
 
 // The map of GEDCOM ids to RINs: a header, then one line per individual in
-// file order, tab-separated, UTF-8, each field escaped (EscapedField).
-bool WriteMap(const gedcom::GedcomImport& imported, const std::string& path) {
-  std::ofstream map(path, std::ios::binary | std::ios::trunc);
-  map << "GEDCOM id\tRIN\tname\n";
+// file order, tab-separated, UTF-8.
+std::string MapText(const gedcom::GedcomImport& imported) {
+  std::string text = "GEDCOM id\tRIN\tname\n";
   for (const gedcom::GedcomImport::IndividualId& id : imported.individualIds) {
-    map << gedcom::EscapedField(id.xref.empty() ? std::string() : "@" + id.xref + "@") << '\t' << id.rin << '\t'
-        << gedcom::EscapedField(id.name) << '\n';
+    text += gedcom::EscapedField(id.xref.empty() ? std::string() : "@" + id.xref + "@") + '\t' +
+            std::to_string(id.rin) + '\t' + gedcom::EscapedField(id.name) + '\n';
   }
-  map.close();
-  return !map.fail();
+  return text;
+}
+
+// The path with its links followed as far as it exists, and without "."
+// and "..", or a final separator.
+fs::path Resolved(const std::string& path) {
+  std::error_code error;
+  const fs::path resolved = fs::weakly_canonical(path, error);
+  return resolved.filename().empty() ? resolved.parent_path() : resolved;
+}
+
+// Why the map may not be written where the command line puts it: over the
+// GEDCOM file, or over one of the database files, spelt in any letter case
+// or reached by a link. Empty when it may.
+std::string MapConflict(const CommandLine& line) {
+  std::error_code error;
+  if (fs::equivalent(line.mapPath, line.gedcomPath, error)) {
+    return "--map " + line.mapPath + " is the GEDCOM file " + line.gedcomPath;
+  }
+  const fs::path map = Resolved(line.mapPath);
+  bool database = map.parent_path() == Resolved(line.folder) && IsDatabaseFileName(map);
+  for (const fs::path& file : DatabaseFilesIn(line.folder)) database = database || fs::equivalent(map, file, error);
+  return database ? "--map " + line.mapPath + " is a database file of " + line.folder : std::string();
+}
+
+// The folder and those above it that do not exist yet, innermost first.
+std::vector<fs::path> MissingFolders(const std::string& folder) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  fs::path at = fs::absolute(folder, error).lexically_normal();
+  if (at.filename().empty()) at = at.parent_path();
+  for (; !at.empty() && !fs::exists(at, error) && at != at.parent_path(); at = at.parent_path()) {
+    missing.push_back(at);
+  }
+  return missing;
+}
+
+void RemoveFolders(const std::vector<fs::path>& folders) {
+  std::error_code ignored;
+  for (const fs::path& folder : folders) fs::remove(folder, ignored);
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
@@ -179,16 +216,28 @@ int Import(const CommandLine& line) {
     return Fail(line.folder + " already holds a database (" + existing.front().filename().string() +
                 "); --force replaces it");
   }
+  if (!line.mapPath.empty()) {
+    const std::string conflict = MapConflict(line);
+    if (!conflict.empty()) return Fail(conflict);
+  }
   std::string error;
   gedcom::GedcomImport imported;
   kinreach::paf::DatabaseBytes files;
   if (!kinreach::programs::ReadGedcomFile(line.gedcomPath, imported, files, error)) return Fail(error);
+  const std::vector<fs::path> created = MissingFolders(line.folder);
   std::error_code folderError;
   fs::create_directories(line.folder, folderError);
   if (folderError) return Fail("cannot create " + line.folder + ": " + folderError.message());
+  // The map is written in full before the database, and put in place after
+  // it: a map that cannot be written leaves the folder as it was.
+  kinreach::platform::FileReplacement map;
+  if (!line.mapPath.empty() && !map.Prepare(line.mapPath, MapText(imported), error)) {
+    RemoveFolders(created);
+    return Fail("cannot write " + line.mapPath + ": " + error);
+  }
   if (!kinreach::dbwriter::WriteDatabase(imported.database, line.folder, error)) return Fail(error);
   if (line.force) RemoveOtherSpellings(line.folder);
-  if (!line.mapPath.empty() && !WriteMap(imported, line.mapPath)) return Fail("cannot write " + line.mapPath);
+  if (!line.mapPath.empty() && !map.Commit(error)) return Fail("cannot write " + line.mapPath + ": " + error);
   ReportLosses(imported, line.verbose);
   ReportWritten(imported, line.folder);
   return kExitSuccess;

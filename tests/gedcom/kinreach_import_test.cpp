@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,10 +266,53 @@ TEST_F(KinreachImportTest, BrokenLinksAreWrittenWithTheirLossesAndTheMap) {
 
   const Outcome quiet = Import("--force " + gedcom + " " + Database());
   EXPECT_EQ(quiet.err.find("line "), std::string::npos) << quiet.err;  // counts only without --verbose
+}
 
-  const Outcome noMap = Import("--force --map " + (folder_ / "none/ids.tsv") + " " + gedcom + " " + Database());
-  EXPECT_EQ(noMap.status, 1);
-  EXPECT_EQ(noMap.err, "kinreach-import: cannot write " + (folder_ / "none/ids.tsv") + "\n");
+// The map is written whole before the database, or nothing is: a map that
+// cannot be written, or that would land on the GEDCOM file or a database
+// file, leaves the old database, the old map and the input as they were.
+TEST_F(KinreachImportTest, MapThatCannotBeWrittenChangesNothing) {
+  // A given name longer than the two blocks (1 or 2 kB) the file size is
+  // limited to below.
+  const std::string given(3000, 'a');
+  const std::string gedcom = Gedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + given + " /Lee/\n0 TRLR\n");
+  const std::string oldMap = "an older map\n";
+  folder_.Write("ids.tsv", oldMap);
+  folder_.Write("db/indiv2.dat", "an older database");
+  struct Case {
+    std::string before;  // put before the command line: a limit on the file size
+    std::string map;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"", folder_ / "none/ids.tsv", "cannot write " + folder_ / "none/ids.tsv" + ": No such file or directory"},
+      {"", folder_.Path().string(), "cannot write " + folder_.Path().string() + ": Is a directory"},
+      {"trap '' XFSZ; ulimit -f 2; exec ", folder_ / "ids.tsv", "cannot write " + folder_ / "ids.tsv" + ": File too large"},
+      {"", gedcom, "--map " + gedcom + " is the GEDCOM file " + gedcom},
+      {"", Database() + "/Indiv2.Dat", "--map " + Database() + "/Indiv2.Dat is a database file of " + Database()},
+      {"", folder_ / "db/../db/NAME2.DAT", "--map " + folder_ / "db/../db/NAME2.DAT is a database file of " + Database()},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = test_support::RunProgram(c.before + KINREACH_IMPORT,
+                                                 "--force --map " + c.map + " " + gedcom + " " + Database(), folder_);
+    EXPECT_EQ(run.status, 1) << c.map;
+    EXPECT_EQ(run.err, "kinreach-import: " + c.message + "\n");
+    EXPECT_EQ(run.out, "") << c.map;
+    EXPECT_EQ(folder_.Names("db"), std::set<std::string>{"indiv2.dat"}) << c.map;
+    EXPECT_EQ(ReadBytes(Database() + "/indiv2.dat"), "an older database") << c.map;
+    EXPECT_EQ(ReadBytes(folder_ / "ids.tsv"), oldMap) << c.map;
+    EXPECT_EQ(ReadBytes(gedcom).rfind("0 HEAD", 0), 0u) << c.map;
+  }
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"db", "family.ged", "ids.tsv", "program-err.txt", "program-out.txt"}));
+
+  const Outcome newFolder = Import("--map " + folder_ / "none/ids.tsv " + gedcom + " " + folder_ / "new/db");
+  EXPECT_EQ(newFolder.status, 1);
+  EXPECT_FALSE(fs::exists(folder_ / "new")) << "the folders made for the database are removed again";
+
+  const Outcome replaced = Import("--force --map " + folder_ / "ids.tsv " + gedcom + " " + Database());
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(ReadBytes(folder_ / "ids.tsv"), "GEDCOM id\tRIN\tname\n@I1@\t1\t" + given + " Lee\n");
+  EXPECT_EQ(paf::ReadHighestRin(database_), 1);
 }
 
 TEST_F(KinreachImportTest, ExistingDatabaseIsReplacedOnlyWithForce) {

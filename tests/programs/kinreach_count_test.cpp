@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -298,6 +299,39 @@ TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
   const Outcome fifo = Count(copy.string() + " 1");
   EXPECT_EQ(fifo.status, 1);
   EXPECT_EQ(fifo.err, "kinreach-count: cannot read " + (copy / "INDIV2.DAT").string() + ": not a regular file\n");
+}
+
+// The chart goes to a temporary beside it, renamed over the old chart once
+// it is whole: a chart that cannot be written, for want of space or of its
+// folder, leaves the old one and no temporary, and says why.
+TEST_F(KinreachCountTest, ChartIsReplacedWholeOrNotAtAll) {
+  const std::string chart = folder_ / "charts/chart.svg";
+  folder_.Write("charts/chart.svg", "an older chart");
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(chart, mode);
+  struct Case {
+    std::string before;  // put before the command line: a limit on the file size
+    std::string path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"trap '' XFSZ; ulimit -f 2; exec ", chart, "File too large"},  // the chart is over 6 kB
+      {"", folder_ / "charts", "Is a directory"},
+      {"", folder_ / "none/chart.svg", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = test_support::RunProgram(c.before + KINREACH_COUNT, kSample + " 1 --svg " + c.path, folder_);
+    EXPECT_EQ(run.status, 1) << c.reason;
+    EXPECT_EQ(run.err, "kinreach-count: cannot write " + c.path + ": " + c.reason + "\n");
+    EXPECT_EQ(run.out, "") << c.reason;
+    EXPECT_EQ(ReadBytes(chart), "an older chart") << c.reason;
+    EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{"chart.svg"}) << c.reason;
+  }
+  const Outcome drawn = Count(kSample + " 1 --svg " + chart);
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(ReadBytes(chart).rfind("<?xml ", 0), 0u);
+  EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{"chart.svg"});
+  EXPECT_EQ(fs::status(chart).permissions(), mode);
 }
 
 // A mistake is one line naming the option and its value, then the pointer

@@ -1,0 +1,129 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace kinreach::platform {
+namespace {
+
+// Tries this many names for the temporary before giving up.
+constexpr int kTemporaryNames = 100;
+
+std::string Reason() { return std::strerror(errno); }
+
+// The file a path stands for: a symbolic link's target, or the path itself
+// when there is nothing to follow.
+std::string Target(const std::string& linuxPath) {
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(linuxPath.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : linuxPath;
+}
+
+// Creates a temporary beside `path`, named after it and this process, with
+// the mode of the file it replaces (or the mode a new file would get).
+int CreateTemporary(const std::string& path, const struct stat* old, std::string& temporary) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+    temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 && old != nullptr && ::fchmod(fd, old->st_mode & 07777) != 0) {
+      const int reason = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      errno = reason;
+      return -1;
+    }
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+void FileReplacement::Abandon() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  if (deviceFd_ >= 0) ::close(deviceFd_);
+  deviceFd_ = -1;
+}
+
+bool FileReplacement::Prepare(const std::string& linuxPath, std::string_view bytes, std::string& error) {
+  Abandon();
+  path_ = Target(linuxPath);
+  struct stat old {};
+  const bool exists = ::stat(path_.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
+    error = std::strerror(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(old.st_mode)) {
+    deviceFd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (deviceFd_ < 0) {
+      error = Reason();
+      return false;
+    }
+    deviceBytes_ = bytes;
+    return true;
+  }
+  std::string temporary;
+  const int fd = CreateTemporary(path_, exists ? &old : nullptr, temporary);
+  if (fd < 0) {
+    error = Reason();
+    return false;
+  }
+  temporary_ = temporary;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!ok) error = Reason();
+  if (::close(fd) != 0 && ok) {
+    error = Reason();
+    ok = false;
+  }
+  if (!ok) Abandon();
+  return ok;
+}
+
+bool FileReplacement::Commit(std::string& error) {
+  if (deviceFd_ >= 0) {
+    bool ok = WriteAll(deviceFd_, deviceBytes_);
+    if (!ok) error = Reason();
+    if (::close(std::exchange(deviceFd_, -1)) != 0 && ok) {
+      error = Reason();
+      ok = false;
+    }
+    return ok;
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error = Reason();
+    Abandon();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+bool WriteWholeFile(const std::string& linuxPath, std::string_view bytes, std::string& error) {
+  FileReplacement replacement;
+  return replacement.Prepare(linuxPath, bytes, error) && replacement.Commit(error);
+}
+
+}  // namespace kinreach::platform

@@ -1,0 +1,45 @@
+// A file written whole or not at all. Its bytes go to a temporary beside
+// it, in the same folder, which is renamed over the file only once every
+// byte is written and the temporary closed without error: a full disk or a
+// failed write leaves the old file as it was, and no temporary. A name that
+// is a device or a FIFO, which cannot be replaced, is written straight.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinreach::platform {
+
+// A replacement in two steps, for a file that must not change unless
+// something else succeeds first: Prepare writes everything that can fail
+// for want of space, Commit puts it in place. A replacement never committed
+// removes its temporary.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // Writes `bytes` into a temporary beside the file at `linuxPath` (a
+  // symbolic link is followed, and the file it names replaced); for a
+  // device or a FIFO, opens it and keeps the bytes for Commit. False, with
+  // the system's reason in `error`, when that fails; nothing has changed
+  // then.
+  bool Prepare(const std::string& linuxPath, std::string_view bytes, std::string& error);
+  // Renames the temporary over the file, or writes the device. False, with
+  // the system's reason, when that fails.
+  bool Commit(std::string& error);
+
+ private:
+  void Abandon();
+  std::string path_;       // the file replaced
+  std::string temporary_;  // empty when written straight
+  int deviceFd_ = -1;      // the device or FIFO written straight
+  std::string deviceBytes_;
+};
+
+// Prepare and Commit at once.
+bool WriteWholeFile(const std::string& linuxPath, std::string_view bytes, std::string& error);
+
+}  // namespace kinreach::platform
