@@ -6,20 +6,26 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
+#include <system_error>
 
 #include "dbwriter/name_tree.h"
 #include "dbwriter/place_levels.h"
 #include "dbwriter/typed_date.h"
+#include "paf/database_switch.h"
+#include "paf/file_names.h"
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
 #include "paf/record_bytes.h"
+#include "platform/folder_lock.h"
 
 namespace kinreach::dbwriter {
 namespace {
@@ -197,12 +203,6 @@ Bytes NameFileBytes(const NameTree& tree) {
   return bytes;
 }
 
-// The name a file is written under beside its place, until all three are
-// complete: hidden, and the same on every run, so that one left by a run
-// that was cut short is written over by the next. Two writers into one
-// folder at once are not provided for.
-std::string TemporaryName(std::string_view name) { return "." + std::string(name) + ".kinreach-new"; }
-
 // The system's reason for the last failed call, after the file it concerns.
 std::string Failure(const std::string& path) { return "cannot write " + path + ": " + std::strerror(errno); }
 
@@ -273,6 +273,56 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+
+constexpr std::array<std::string_view, paf::kDatabaseFileCount> kFileNames = {
+    paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+// The first bytes of a small file; none when it cannot be read.
+std::string ReadSmallFile(const std::string& path) {
+  char buffer[64];
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
+// A switch cut short by a writer that was killed is finished: the
+// temporaries it left are renamed into place, as a reader already reads
+// them, and the record goes. Then any other writer's temporary left is a
+// killed writer's, since under the folder's lock no other writer has any.
+void FinishLeftSwitch(const std::string& folder, std::uint64_t self) {
+  const std::string record = InFolder(folder, paf::kSwitchRecordName);
+  std::uint64_t writer = 0;
+  if (paf::ReadSwitchRecord(ReadSmallFile(record), writer)) {
+    for (std::string_view name : kFileNames) {
+      ::rename(InFolder(folder, paf::TemporaryName(name, writer)).c_str(), InFolder(folder, name).c_str());
+    }
+    SyncFolder(folder);
+  }
+  ::unlink(record.c_str());
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+    const std::string name = entry.path().filename().string();
+    for (std::string_view file : kFileNames) {
+      if (paf::IsTemporaryOf(name, file) && name != paf::TemporaryName(file, self)) {
+        std::filesystem::remove(entry.path(), failure);
+      }
+    }
+  }
+}
+
+// For the tests of a switch cut short: the writer stops itself (SIGSTOP)
+// after the number of renames this variable gives.
+void StopForTestAfter(std::size_t renamed) {
+  const char* wanted = std::getenv(kStopAfterRenamesVariable);
+  if (wanted != nullptr && std::to_string(renamed) == wanted) std::raise(SIGSTOP);
+}
+
 }  // namespace
 
 bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, std::string& error) {
@@ -290,46 +340,62 @@ bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, 
   return true;
 }
 
+
 // The three files are written in full under temporary names beside their
-// places, and renamed into place only when all three are complete: a
-// failure before the renaming leaves the folder as it was. The renaming
-// itself fails only for what is checked beforehand (a folder in a file's
-// place) or for a folder changed meanwhile; the files renamed by then are
-// removed, leaving no database rather than a mix of two.
+// places, and renamed into place only when all three are complete, under
+// the folder's lock and with the switch record there from before the first
+// rename to after the last: a failure before the renaming leaves the folder
+// as it was, and a writer killed during it leaves a switch that readers
+// read through and the next writer finishes. The renaming itself fails only
+// for what is checked beforehand (a folder in a file's place) or for a
+// folder changed meanwhile; the files renamed by then are removed, leaving
+// no database rather than a mix of two.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error) {
   paf::DatabaseBytes bytes;
   if (!DatabaseFileBytes(database, bytes, error)) return false;
-  constexpr std::array<std::string_view, paf::kDatabaseFileCount> kNames = {
-      paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
-  std::vector<PendingFile> files(kNames.size());
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    const std::filesystem::path folder(linuxFolder);
-    files[i].path = (folder / kNames[i]).string();
-    files[i].temporary = (folder / TemporaryName(kNames[i])).string();
+  platform::FolderLock lock;
+  if (!lock.TryLockFolder(linuxFolder)) {
+    error = linuxFolder + ": another program is writing or counting in this database folder";
+    return false;
+  }
+  const auto writer = static_cast<std::uint64_t>(::getpid());
+  FinishLeftSwitch(linuxFolder, writer);
+  std::vector<PendingFile> files(kFileNames.size());
+  for (std::size_t i = 0; i < kFileNames.size(); ++i) {
+    files[i].path = InFolder(linuxFolder, kFileNames[i]);
+    files[i].temporary = InFolder(linuxFolder, paf::TemporaryName(kFileNames[i], writer));
   }
   for (const PendingFile& file : files) {
     if (!CheckPlace(file, error)) return false;
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!WriteTemporary(files[i], bytes[i], error)) {
+  PendingFile record;
+  record.path = record.temporary = InFolder(linuxFolder, paf::kSwitchRecordName);
+  const std::string recordText = paf::SwitchRecord(writer);
+  for (std::size_t i = 0; i <= files.size(); ++i) {
+    const bool good = i < files.size() ? WriteTemporary(files[i], bytes[i], error)
+                                       : WriteTemporary(record, Bytes(recordText.begin(), recordText.end()), error);
+    if (!good) {
       RemoveTemporaries(files);
+      if (record.written) ::unlink(record.path.c_str());
       return false;
     }
   }
-  for (PendingFile& file : files) {
+  SyncFolder(linuxFolder);  // the record is there before the first rename
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    PendingFile& file = files[i];
     if (::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
       error = Failure(file.path);
       // The files renamed already would make a mix with the old ones left.
-      for (const PendingFile& placed : files) {
-        if (&placed == &file) break;
-        ::unlink(placed.path.c_str());
-      }
+      for (std::size_t placed = 0; placed < i; ++placed) ::unlink(files[placed].path.c_str());
       RemoveTemporaries(files);
+      ::unlink(record.path.c_str());
       return false;
     }
     file.written = false;
+    StopForTestAfter(i + 1);
   }
   SyncFolder(linuxFolder);
+  ::unlink(record.path.c_str());
   return true;
 }
 

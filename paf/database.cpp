@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "paf/database_switch.h"
 #include "paf/file_names.h"
 #include "platform/dos_files.h"
 
@@ -31,8 +32,9 @@ constexpr std::array<std::string_view, kDatabaseFileCount> kFileNames = {kIndivi
 // read in pages kept in memory.
 class CachedFile {
  public:
-  CachedFile(std::string name, ReadFailureHandler onFailure)
-      : name_(std::move(name)), onFailure_(std::move(onFailure)) {}
+  CachedFile(const std::string& directory, std::string_view fileName, ReadFailureHandler onFailure)
+      : directory_(directory), fileName_(fileName), name_(directory + std::string(fileName)),
+        onFailure_(std::move(onFailure)) {}
   CachedFile(std::string name, std::vector<std::uint8_t> bytes)
       : name_(std::move(name)), inMemory_(true), memory_(std::move(bytes)) {}
 
@@ -89,7 +91,22 @@ class CachedFile {
 
   void OpenOrFail(platform::RecordFile& file) const {
     std::string error;
+    if (OpenSwitchedTemporary(file)) return;
     if (!file.Open(name_, error)) Fail(ReadFailure::Step::Open, error);
+  }
+
+  // Where a writer's switch of the three files was cut short, the file's
+  // new bytes are in its temporary until that is renamed into place.
+  bool OpenSwitchedTemporary(platform::RecordFile& file) const {
+    platform::RecordFile record;
+    std::string error;
+    std::uint64_t size = 0;
+    if (!record.Open(directory_ + std::string(kSwitchRecordName), error) || !record.Size(size, error)) return false;
+    std::array<std::uint8_t, 32> bytes{};
+    if (size > bytes.size() || !record.ReadAt(0, bytes.data(), size, error)) return false;
+    std::uint64_t writer = 0;
+    if (!ReadSwitchRecord(std::string_view(reinterpret_cast<const char*>(bytes.data()), size), writer)) return false;
+    return file.Open(directory_ + TemporaryName(fileName_, writer), error);
   }
 
   void ReadOrFail(platform::RecordFile& file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) const {
@@ -126,6 +143,8 @@ class CachedFile {
     std::memcpy(bytes, memory_.data() + offset, take);
   }
 
+  std::string directory_;
+  std::string_view fileName_;
   std::string name_;
   ReadFailureHandler onFailure_;  // none for a file in memory, which no read fails
   bool inMemory_ = false;
@@ -139,7 +158,7 @@ class CachedFile {
 
 Database::Database(std::string directory, ReadFailureHandler onFailure) : directory_(std::move(directory)) {
   for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
-    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]), onFailure);
+    files_[i] = std::make_unique<CachedFile>(directory_, kFileNames[i], onFailure);
   }
 }
 

@@ -18,6 +18,7 @@ namespace {
 struct Removal {
   const Removal* next = nullptr;
   std::unique_ptr<char[]> path;
+  mutable std::atomic<bool> wanted{true};
 };
 
 std::atomic<const Removal*> head{nullptr};
@@ -43,13 +44,19 @@ void RemoveOnExitAtPath(const std::string& linuxPath) {
   head.store(removal);
 }
 
+void ForgetRemoval(const std::string& linuxPath) {
+  for (const Removal* removal = head.load(); removal != nullptr; removal = removal->next) {
+    if (linuxPath == removal->path.get()) removal->wanted.store(false);
+  }
+}
+
 void ForgetRemovals() { FreeList(head.exchange(nullptr)); }
 
 void RemoveRegisteredFiles() {
   // The entries stay as they are: a handler may have interrupted the program
   // inside the allocator. Deleting a file twice does no harm.
   for (const Removal* removal = head.load(); removal != nullptr; removal = removal->next) {
-    unlink(removal->path.get());
+    if (removal->wanted.load()) unlink(removal->path.get());
   }
 }
 

@@ -1,5 +1,5 @@
 // Files the program makes for its own use and must not leave behind however
-// it ends: the generation list files of a count. They are registered before
+// it ends: the generation list files of a count, the folder's lock file. They are registered before
 // they are made; a normal end deletes them itself and then forgets them; a
 // fatal stop or a signal that ends the program deletes whatever is still
 // registered.
@@ -16,6 +16,9 @@ namespace kinreach::platform {
 void RemoveOnExit(std::string_view dosName);
 // The same for a file whose Linux path is known.
 void RemoveOnExitAtPath(const std::string& linuxPath);
+// That one file has been dealt with: nothing is deleted for it, not even a
+// file of that name made afterwards by another program.
+void ForgetRemoval(const std::string& linuxPath);
 // The registered files have been dealt with; nothing is deleted for them.
 void ForgetRemovals();
 // Deletes every registered file; they stay registered until ForgetRemovals.

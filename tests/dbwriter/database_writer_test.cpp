@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "paf/database_switch.h"
 #include "paf/individual_file.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
@@ -299,7 +300,8 @@ TEST_F(FailedWriteTest, AFullDeviceUnderTheTemporary) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string folder = folder_.Path().string();
   ExpectFailure(
-      folder, [&] { std::filesystem::create_symlink("/dev/full", folder + "/.MARR2.DAT.kinreach-new"); },
+      folder,
+      [&] { std::filesystem::create_symlink("/dev/full", folder + "/" + paf::TemporaryName("MARR2.DAT", ::getpid())); },
       "cannot write " + folder + "/MARR2.DAT: No space left on device");
 }
 
