@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "paf/individual_file.h"
 #include "paf/packed_date.h"
 #include "platform/dos_files.h"
+#include "platform/folder_lock.h"
 #include "tests/dbwriter/database_bytes.h"
 #include "tests/support/read_failure.h"
 #include "tests/support/scratch_folder.h"
@@ -316,6 +320,128 @@ TEST_F(FailedWriteTest, AFullFileSystem) {
   }
   ExpectFailure(folder, [] {}, "cannot write " + folder + "/MARR2.DAT: No space left on device");
   ::umount2(folder.c_str(), MNT_DETACH);
+}
+
+// A killed writer leaves its lock file and its temporaries; the next write
+// takes the lock over and clears them.
+TEST_F(FailedWriteTest, LeftoversOfAKilledWriterAreCleared) {
+  const std::string folder = folder_.Path().string();
+  for (const char* name : {".kinreach.lock", ".INDIV2.DAT.kinreach-4000001", ".NAME2.DAT.kinreach-4000002"}) {
+    folder_.Write(name, "left");
+  }
+  std::string error;
+  EXPECT_TRUE(WriteDatabase(SmallDatabase(), folder, error)) << error;
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+// One write at a time in a folder, and one that is cut short between its
+// renames never seen as a mix.
+class OneWriteAtATimeTest : public FailedWriteTest {
+ protected:
+  // SmallDatabase() with every one of the three files changed.
+  static DatabaseSpec Other() {
+    DatabaseSpec database = LargerDatabase();
+    IndividualSpec ruth;
+    ruth.rin = 4;
+    ruth.surname = "Whitcombe";
+    database.individuals.push_back(ruth);
+    return database;
+  }
+  // Starts a writer of Other() that stops after `renames` renames,
+  // and gives its process id once it has stopped there.
+  pid_t StoppedWriter(int renames) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv(kStopAfterRenamesVariable, std::to_string(renames).c_str(), 1);
+      std::string error;
+      WriteDatabase(Other(), folder_.Path().string(), error);
+      ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "the writer did not stop between its renames";
+    return child;
+  }
+  static void Kill(pid_t writer) {
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+  }
+  // The three files as the program's reader gives them.
+  static paf::DatabaseBytes AsRead(paf::Database& database) {
+    paf::DatabaseBytes bytes;
+    for (std::size_t i = 0; i < paf::kDatabaseFileCount; ++i) {
+      const auto file = static_cast<paf::DatabaseFile>(i);
+      bytes[i].resize(database.FileSize(file));
+      database.ReadBytes(file, 0, bytes[i].data(), bytes[i].size());
+    }
+    return bytes;
+  }
+  static paf::DatabaseBytes BytesOf(const DatabaseSpec& spec) {
+    paf::DatabaseBytes bytes;
+    std::string error;
+    EXPECT_TRUE(DatabaseFileBytes(spec, bytes, error)) << error;
+    return bytes;
+  }
+  paf::DatabaseBytes OnDisk() const {
+    paf::DatabaseBytes bytes;
+    for (std::size_t i = 0; i < paf::kDatabaseFileCount; ++i) bytes[i] = File(kNames[i]);
+    return bytes;
+  }
+  static constexpr std::array<const char*, 3> kNames = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
+};
+
+// While another writer or a count holds the folder's lock, a write is
+// refused and changes nothing.
+TEST_F(OneWriteAtATimeTest, AWriteIsRefusedWhileTheFolderIsLocked) {
+  const std::string folder = folder_.Path().string();
+  Write(SmallDatabase());
+  platform::FolderLock other;
+  ASSERT_TRUE(other.TryLockFolder(folder));
+  std::string error;
+  EXPECT_FALSE(WriteDatabase(Other(), folder, error));
+  EXPECT_EQ(error, folder + ": another program is writing or counting in this database folder");
+  EXPECT_EQ(OnDisk(), BytesOf(SmallDatabase()));
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{".kinreach.lock", "INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+// A writer stopped after some of its three renames and killed there: the
+// folder holds new files beside old ones, yet a reader reads the new
+// database whole, and the next writer, even one that fails, first finishes
+// the switch.
+TEST_F(OneWriteAtATimeTest, AReaderSeesTheNewDatabaseWholeAndTheNextWriterFinishesIt) {
+  const std::string folder = folder_.Path().string();
+  for (int renames : {1, 2}) {
+    std::string error;
+    ASSERT_TRUE(WriteDatabase(SmallDatabase(), folder, error)) << error;
+    const pid_t writer = StoppedWriter(renames);
+    EXPECT_FALSE(WriteDatabase(SmallDatabase(), folder, error)) << "a second writer went on";
+    EXPECT_EQ(error, folder + ": another program is writing or counting in this database folder");
+    Kill(writer);
+    const paf::DatabaseBytes disk = OnDisk(), small = BytesOf(SmallDatabase()), other = BytesOf(Other());
+    for (std::size_t i = 0; i < disk.size(); ++i) {
+      ASSERT_EQ(disk[i], i < static_cast<std::size_t>(renames) ? other[i] : small[i]) << kNames[i] << ": not a mix";
+    }
+    EXPECT_EQ(AsRead(database_), other) << renames << " renames";
+
+    // A write that fails at its own temporary still finishes the switch.
+    std::filesystem::create_symlink("/dev/full", folder + "/" + paf::TemporaryName("NAME2.DAT", ::getpid()));
+    EXPECT_FALSE(WriteDatabase(SmallDatabase(), folder, error));
+    EXPECT_EQ(OnDisk(), other) << renames << " renames";
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{kNames.begin(), kNames.end()})) << renames << " renames";
+  }
+}
+
+// Files without a whole record, as another program leaves them or as a
+// writer cut short in writing the record leaves them, read as they are,
+// even beside a writer's temporary.
+TEST_F(OneWriteAtATimeTest, WithoutAWholeRecordTheFilesReadAsTheyAre) {
+  Write(SmallDatabase());
+  folder_.WriteFile(paf::TemporaryName("MARR2.DAT", 77), BytesOf(Other())[1]);
+  EXPECT_EQ(AsRead(database_), BytesOf(SmallDatabase()));
+  folder_.Write(std::string(paf::kSwitchRecordName), "77");
+  EXPECT_EQ(AsRead(database_), BytesOf(SmallDatabase()));
+  folder_.Write(std::string(paf::kSwitchRecordName), paf::SwitchRecord(77));
+  EXPECT_EQ(AsRead(database_)[1], BytesOf(Other())[1]);  // the checks above can fail
 }
 
 }  // namespace

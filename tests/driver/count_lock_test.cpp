@@ -1,6 +1,7 @@
 // One count at a time in a database folder: the list files have fixed
 // names there, so a count holds the folder's lock while they exist, and a
-// count that finds the lock taken is refused.
+// count that finds the lock taken, by a count or by the database writer, is
+// refused; so is the writer while a count holds it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,9 +28,9 @@ class CountLockTest : public DialogueTest {
 
 TEST_F(CountLockTest, ACountFindingTheFolderLockedIsRefused) {
   WriteFamily();
-  platform::FolderLock otherCount;
-  ASSERT_TRUE(otherCount.TryLock("A:"));
-  ASSERT_TRUE(otherCount.Held());
+  platform::FolderLock writer;  // as the database writer takes it, by the folder's Linux path
+  ASSERT_TRUE(writer.TryLockFolder(folder.Path()));
+  ASSERT_TRUE(writer.Held());
   StartOnDriveA();
   KnowRin("5", 'y');
   screen.Call([] {
@@ -51,7 +52,10 @@ TEST_F(CountLockTest, TheLockIsHeldWhileTheListFilesExistAndLetGoAfter) {
   screen.Call([this] {  // the report's final key: the list files are there
     EXPECT_TRUE(ListFilesThere());
     platform::FolderLock second;
-    EXPECT_FALSE(second.TryLock(folder.Path().string()));
+    EXPECT_FALSE(second.TryLock("A:"));
+    std::string error;
+    EXPECT_FALSE(dbwriter::WriteDatabase({}, folder.Path(), error));
+    EXPECT_EQ(error, folder.Path().string() + ": another program is writing or counting in this database folder");
   });
   Enter();
   AtMenu([this] {

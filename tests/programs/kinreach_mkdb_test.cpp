@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -41,6 +42,19 @@ TEST_F(KinreachMkdbTest, AFaultyDescriptionExitsWithOneNamingTheLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(description + ": line 3: date"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(folder_ / "db/INDIV2.DAT"));
+}
+
+TEST_F(KinreachMkdbTest, AFolderAnotherProgramIsWritingInIsLeftAlone) {
+  const std::string database = folder_ / "db";
+  const std::string description = Description("individual 1\n  surname Ashdown\n");
+  ASSERT_EQ(Mkdb(description + " " + database).status, 0);
+  const std::string before = test_support::ReadBytes(database + "/NAME2.DAT");
+  platform::FolderLock other;
+  ASSERT_TRUE(other.TryLockFolder(database));
+  const Outcome run = Mkdb(Description("individual 1\n  surname Whitcombe\n") + " " + database);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kinreach-mkdb: " + database + ": another program is writing or counting in this database folder\n");
+  EXPECT_EQ(test_support::ReadBytes(database + "/NAME2.DAT"), before);
 }
 
 TEST_F(KinreachMkdbTest, CommandLine) {
