@@ -25,7 +25,8 @@ constexpr Rin kMostRinsRead = 5000;
 // True when a text holds a control code (0-31 or 127), which a name or an
 // id must not carry into any output.
 bool HoldsControlCode(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 std::size_t RecordCount(const paf::DatabaseBytes& files, paf::DatabaseFile file, std::size_t recordSize) {

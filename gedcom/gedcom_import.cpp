@@ -71,7 +71,9 @@ std::vector<dbwriter::MarriageSpec> Marriages(const FamilyGraph& graph) {
 std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
   int blanked = 0;
   std::string id = XrefInUtf8(record.xref, losses.CharacterSet(), blanked);
-  if (blanked > 0) losses.Lose(Loss::XrefControl, record, "xref " + losses.Quoted(record.xref), "@" + id + "@", blanked);
+  if (blanked > 0) {
+    losses.Lose(Loss::XrefControl, record, "xref " + losses.Quoted(record.xref), "@" + id + "@", blanked);
+  }
   return id;
 }
 

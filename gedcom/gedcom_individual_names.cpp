@@ -63,7 +63,9 @@ std::string ShownName(const GedcomName& name, GedcomCharacterSet set) {
     if (!part->empty()) words.push_back(*part);
   }
   std::string shown;
-  for (const std::string& word : words) shown += (shown.empty() ? "" : " ") + GedcomTextInUtf8(UnescapedText(word), set);
+  for (const std::string& word : words) {
+    shown += (shown.empty() ? "" : " ") + GedcomTextInUtf8(UnescapedText(word), set);
+  }
   return shown;
 }
 

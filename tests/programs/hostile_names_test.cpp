@@ -107,10 +107,9 @@ class HostileNamesTest : public ::testing::Test {
     return run.out;
   }
 
-  // Runs a Python check on files of the scratch folder; false when Python
-  // is not there.
-  // The expected names and places are in expected.txt and places.txt, one
-  // a line.
+  // Runs a Python check on files of the scratch folder, beside the expected
+  // names and places in expected.txt and places.txt, one a line; false when
+  // Python is not there.
   bool Python(const std::string& script) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) return false;
     std::ofstream(folder_ / "check.py") << script;
@@ -155,7 +154,8 @@ TEST_F(HostileNamesTest, KinreachFindShowsTheNamesAsTheScreenDoesInEachFormat) {
   Output(KINREACH_FIND, "--surname '*' --format json", "find.json");
   const std::string check = R"py(
 import csv, json
-names, birth, death = open("expected.txt", encoding="utf-8").read().split("\n")[:3], *open("places.txt", encoding="utf-8").read().split("\n")[:2]
+names = open("expected.txt", encoding="utf-8").read().split("\n")[:3]
+birth, death = open("places.txt", encoding="utf-8").read().split("\n")[:2]
 rows = list(csv.reader(open("find.csv", encoding="utf-8", newline="")))
 assert [r[1] for r in rows] == ["name"] + names, rows
 assert rows[1][3] == birth and rows[1][5] == death, rows[1]
