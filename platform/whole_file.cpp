@@ -15,6 +15,9 @@ namespace {
 
 // Tries this many names for the temporary before giving up.
 constexpr int kTemporaryNames = 100;
+// The most of the file's name the temporary's name repeats, leaving room
+// under the system's 255 bytes for what marks it as a temporary.
+constexpr std::size_t kNameKept = 200;
 
 std::string Reason() { return std::strerror(errno); }
 
@@ -30,7 +33,7 @@ std::string Target(const std::string& linuxPath) {
 int CreateTemporary(const std::string& path, const struct stat* old, std::string& temporary) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = (slash == std::string::npos ? path : path.substr(slash + 1)).substr(0, kNameKept);
   for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
     temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -65,6 +68,7 @@ void FileReplacement::Abandon() {
   temporary_.clear();
   if (deviceFd_ >= 0) ::close(deviceFd_);
   deviceFd_ = -1;
+  deviceBytes_.clear();
 }
 
 bool FileReplacement::Prepare(const std::string& linuxPath, std::string_view bytes, std::string& error) {

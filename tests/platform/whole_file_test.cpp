@@ -36,6 +36,10 @@ TEST(FileReplacementTest, TheOldFileStandsUntilTheCommit) {
   ASSERT_TRUE(committed.Commit(error)) << error;
   EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(folder.Names(), std::set<std::string>{"map.tsv"});
+
+  const std::string longest(255, 'n');  // the longest name a file may have
+  ASSERT_TRUE(WriteWholeFile(folder / longest, "long", error)) << error;
+  EXPECT_EQ(ReadBytes(folder / longest), "long");
 }
 
 // A link is followed and the file it names replaced; a device, which has
