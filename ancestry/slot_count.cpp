@@ -52,18 +52,19 @@ void SlotCount::SetLimbs(const Limbs& limbs) {
 }
 
 SlotCount& SlotCount::AddWide(const SlotCount& other) {
-  Limbs limbs = AllLimbs();
-  const Limbs added = other.AllLimbs();
-  if (limbs.size() < added.size()) limbs.resize(added.size(), 0);
-  std::uint64_t carry = 0;
-  for (std::size_t i = 0; i < limbs.size(); ++i) {
-    if (i >= added.size() && carry == 0) break;
-    const std::uint64_t sum = carry + limbs[i] + (i < added.size() ? added[i] : 0);
-    limbs[i] = static_cast<std::uint32_t>(sum);
+  // In place, as a walk of the generations adds wide counts again and
+  // again; `other` may be this count itself, each limb read before it is
+  // written.
+  std::uint64_t carry = __builtin_add_overflow(low_, other.low_, &low_) ? 1 : 0;
+  const std::size_t added = other.high_.size();
+  if (high_.size() < added) high_.resize(added, 0);
+  for (std::size_t i = 0; i < high_.size(); ++i) {
+    if (i >= added && carry == 0) break;
+    const std::uint64_t sum = carry + high_[i] + (i < added ? other.high_[i] : 0);
+    high_[i] = static_cast<std::uint32_t>(sum);
     carry = sum >> kLimbBits;
   }
-  if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
-  SetLimbs(limbs);
+  if (carry != 0) high_.push_back(static_cast<std::uint32_t>(carry));
   return *this;
 }
 
