@@ -51,6 +51,14 @@ TEST(SlotCountTest, ArithmeticGivesTheKnownDigits) {
        "5070602400912917605986812870884000000000"},
       {"a 64-bit product past 64 bits", SlotCount(~std::uint64_t{0}) * 4'294'967'295u, "79228162495817593515539431425"},
       {"zeros inside a nine-digit chunk", SlotCount(1'000'000'007) * 1'000'000'000u, "1000000007000000000"},
+      {"a wide count added to itself, carried into a new limb", [] {
+         SlotCount value = SlotCount::PowerOfTwo(127) + SlotCount::PowerOfTwo(63);
+         value += value;
+         return value;
+       }(),
+       "340282366920938463481821351505477763072"},
+      {"a short count added to a wide one, carried through a full limb",
+       Sum({SlotCount::PowerOfTwo(96) - SlotCount(1), SlotCount(1)}), "79228162514264337593543950336"},
       {"a sum of parts of different lengths", Sum({SlotCount(1), SlotCount::PowerOfTwo(64), SlotCount::PowerOfTwo(32)}),
        "18446744078004518913"},
   };
