@@ -18,7 +18,7 @@ constexpr int kCompletenessGenerations = 11;  // completeness10: generations 2 t
 // What is known of each ancestor over the generations walked so far.
 struct AncestorRecord {
   SlotCount slots;
-  std::vector<int> generations;
+  GenerationRuns generations;
 };
 
 }  // namespace
@@ -47,12 +47,12 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
     for (const Individual individual : walk.Individuals()) {
       const SlotCount& slots = walk.SlotsOf(individual);
       AncestorRecord& ancestor = ancestors[static_cast<std::size_t>(individual)];
-      if (ancestor.generations.empty()) {
+      if (ancestor.generations.Empty()) {
         ++figures.newcomers;
         met.push_back(individual);
       }
       ancestor.slots += slots;
-      ancestor.generations.push_back(figures.generation);
+      ancestor.generations.Add(figures.generation);
       figures.slots += slots;
     }
     figures.distinct = static_cast<std::int64_t>(walk.Individuals().size());
@@ -81,7 +81,7 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
       analysis.repeated.push_back({individual, ancestor.slots, ancestor.generations});
     }
     if (pedigree.ParentsOf(individual).count == 0) {
-      analysis.ends.push_back({individual, ancestor.generations.front()});
+      analysis.ends.push_back({individual, ancestor.generations.First()});
     }
   }
   // Sorted by RIN already, so a stable sort by slots keeps the lower RIN

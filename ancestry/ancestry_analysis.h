@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/generation_runs.h"
 #include "ancestry/pedigree.h"
 #include "ancestry/slot_count.h"
 #include "paf/database.h"
@@ -32,7 +33,7 @@ struct GenerationFigures {
 struct RepeatedAncestor {
   Individual rin = 0;
   SlotCount slots;                // over all generations
-  std::vector<int> generations;  // in which the ancestor stands, rising
+  GenerationRuns generations;    // in which the ancestor stands
 };
 
 // An ancestor recorded without parents: the end of a line.

@@ -145,7 +145,7 @@ std::string RepeatedText(const CountedPerson& person, const CountLists& lists, b
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
     const ancestry::RepeatedAncestor& r = person.analysis.repeated[i];
-    rows.push_back({std::to_string(r.rin), TextFigure(r.slots, exact), GenerationList(r.generations)});
+    rows.push_back({std::to_string(r.rin), TextFigure(r.slots, exact), GenerationList(r.generations.All())});
     tails.push_back(NameOf(person, r.rin));
   }
   return "\nThe ancestors met most often:\n" + AlignedRows(rows, tails);
@@ -206,7 +206,7 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists, boo
       const ancestry::RepeatedAncestor& r = a.repeated[i];
       text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
               ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonCount(r.slots, exact) +
-              ", \"generations\": " + JsonIntArray(r.generations) + "}";
+              ", \"generations\": " + JsonIntArray(r.generations.All()) + "}";
     }
     text += std::string(shown == 0 ? "" : "\n      ") + "]";
   }

@@ -164,7 +164,7 @@ class AncestryAnalysisTest : public ::testing::Test {
     std::vector<RepeatedAncestor> repeated;
     std::vector<EndOfLine> ends;
     for (const auto& [ancestor, slots] : slotsOf) {
-      if (slots >= 2) repeated.push_back({ancestor, SlotCount(slots), generationsOf[ancestor]});
+      if (slots >= 2) repeated.push_back({ancestor, SlotCount(slots), GenerationRuns(generationsOf[ancestor])});
       if (ParentsOf(database_, highestRin_, ancestor).count == 0) {
         ends.push_back({ancestor, generationsOf[ancestor].front()});
       }
@@ -255,7 +255,7 @@ TEST_F(AncestryAnalysisTest, SmallFamilyFiguresCheckedByHand) {
   for (std::size_t i = 0; i < repeated.size(); ++i) {
     EXPECT_EQ(analysis.repeated[i].rin, repeated[i].rin) << i;
     EXPECT_EQ(analysis.repeated[i].slots, SlotCount(repeated[i].slots)) << i;
-    EXPECT_EQ(analysis.repeated[i].generations, repeated[i].generations) << i;
+    EXPECT_EQ(analysis.repeated[i].generations.All(), repeated[i].generations) << i;
   }
   // The deleted 6, first met in generation 5, before 12 of generation 4.
   ASSERT_EQ(analysis.ends.size(), 2u);
