@@ -21,6 +21,36 @@ struct AncestorRecord {
   GenerationRuns generations;
 };
 
+// The slots the individuals of one generation leave empty in the next: one
+// for each slot of an individual with one parent recorded, two without.
+SlotCount EmptiedInNext(Pedigree& pedigree, const GenerationWalk& walk) {
+  SlotCount emptied;
+  for (const Individual individual : walk.Individuals()) {
+    const int parents = pedigree.ParentsOf(individual).count;
+    if (parents < 2) emptied += walk.SlotsOf(individual) * static_cast<std::uint32_t>(2 - parents);
+  }
+  return emptied;
+}
+
+// Each ancestor's slots over all generations: the slots of each of its
+// children, whose lines of descent go on to it. An ancestor stands in a
+// later last generation than any child of its own, so `met` in the order
+// of last generations has every child before its parents.
+void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vector<Individual> met,
+                                std::vector<AncestorRecord>& ancestors) {
+  const auto slotsOf = [&](Individual individual) -> SlotCount& {
+    return ancestors[static_cast<std::size_t>(individual)].slots;
+  };
+  for (const Individual parent : pedigree.ParentsOf(start)) slotsOf(parent) += SlotCount(1);
+  std::stable_sort(met.begin(), met.end(), [&](Individual a, Individual b) {
+    return ancestors[static_cast<std::size_t>(a)].generations.Last() <
+           ancestors[static_cast<std::size_t>(b)].generations.Last();
+  });
+  for (const Individual child : met) {
+    for (const Individual parent : pedigree.ParentsOf(child)) slotsOf(parent) += slotsOf(child);
+  }
+}
+
 }  // namespace
 
 AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis) {
@@ -38,6 +68,7 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
   std::vector<Individual> met;  // every ancestor once, in the order first met
   SlotCount possible(1);
   SlotCount earlierSlots(1);  // generation 1: the starting individual
+  SlotCount missing(static_cast<std::uint64_t>(2 - pedigree.ParentsOf(start).count));
   GenerationWalk walk(pedigree, start);
   while (walk.Next()) {
     possible *= 2;
@@ -45,20 +76,21 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
     figures.generation = walk.Number();
     figures.possible = possible;
     for (const Individual individual : walk.Individuals()) {
-      const SlotCount& slots = walk.SlotsOf(individual);
       AncestorRecord& ancestor = ancestors[static_cast<std::size_t>(individual)];
       if (ancestor.generations.Empty()) {
         ++figures.newcomers;
         met.push_back(individual);
       }
-      ancestor.slots += slots;
       ancestor.generations.Add(figures.generation);
-      figures.slots += slots;
     }
+    // Every slot of the generation before opens two here, less those whose
+    // parent is not recorded.
+    const SlotCount reachable = earlierSlots * 2;
+    figures.missing = missing;
+    figures.slots = reachable - missing;
+    missing = EmptiedInNext(pedigree, walk);
     figures.distinct = static_cast<std::int64_t>(walk.Individuals().size());
     figures.repeats = figures.slots - SlotCount(static_cast<std::uint64_t>(figures.distinct));
-    const SlotCount reachable = earlierSlots * 2;
-    figures.missing = reachable - figures.slots;
     figures.emptyEarlier = figures.possible - reachable;
     const double filled = figures.slots.Ratio(figures.possible);
     figures.percent = 100.0 * filled;
@@ -70,6 +102,7 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
     analysis.generations.push_back(std::move(figures));
   }
 
+  AddSlotsOverAllGenerations(pedigree, start, met, ancestors);
   analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
   if (!analysis.totalSlots.IsZero()) {
     analysis.implex = 1.0 - SlotCount(met.size()).Ratio(analysis.totalSlots);

@@ -31,6 +31,7 @@ class GenerationRuns {
 
   bool Empty() const { return runs_.empty(); }
   int First() const { return runs_.front().first; }
+  int Last() const { return runs_.back().last; }
   // Every generation, rising.
   std::vector<int> All() const {
     std::vector<int> all;
