@@ -242,6 +242,26 @@ TEST_F(KinreachCountTest, LongCountsAreShortUnlessExact) {
   }
 }
 
+// A ladder, whose generation g holds g individuals each standing in many
+// generations, is counted with every generation's figures in a short row.
+TEST_F(KinreachCountTest, LadderOfGenerationsSideBySideIsCountedInShortRows) {
+  constexpr int kLadder = 2000;
+  const std::string ladder = folder_ / "ladder";
+  std::filesystem::create_directory(ladder);
+  std::string error;
+  ASSERT_TRUE(dbwriter::WriteDatabase(test_support::LadderPedigree(kLadder), ladder, error)) << error;
+  const Outcome csv = Count(ladder + " 1 --format csv");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::vector<std::string>> rows = CsvCells(csv.out);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLadder) + 1);
+  const std::vector<std::string>& full = rows[1000];  // generation 1001, the last with every slot filled
+  EXPECT_EQ(std::vector<std::string>(full.begin(), full.begin() + 7),
+            (std::vector<std::string>{"1", "1001", "2^1000", "2^1000", "100", "1001", "2"}));
+  EXPECT_EQ(std::vector<std::string>(rows.back().begin(), rows.back().begin() + 9),
+            (std::vector<std::string>{"1", "2001", "2^2000", "2", "0", "2", "0", "0", "7994"}));
+  EXPECT_LT(csv.out.size(), 60u * rows.size());
+}
+
 TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {
   struct Case {
     std::string arguments;

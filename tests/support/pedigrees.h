@@ -49,4 +49,21 @@ inline dbwriter::DatabaseSpec ChainPedigree(int n) {
   return db;
 }
 
+// RIN k's parents are RINs k + 1 and k + 2, up to RIN n; RINs n + 1 and
+// n + 2 have none. Generation g holds RINs g to 2g - 1, each standing in
+// many generations, with slots of the binomial sums of a ladder.
+inline dbwriter::DatabaseSpec LadderPedigree(int n) {
+  dbwriter::DatabaseSpec db;
+  for (int rin = 1; rin <= n + 2; ++rin) {
+    dbwriter::IndividualSpec individual;
+    individual.rin = rin;
+    individual.surname = "LADDER";
+    individual.sex = rin % 2 ? 'F' : 'M';
+    individual.parentMarriage = static_cast<std::int16_t>(rin <= n ? rin : 0);
+    db.individuals.push_back(individual);
+    if (rin <= n) db.marriages.push_back({static_cast<std::int16_t>(rin), rin + 1, rin + 2});
+  }
+  return db;
+}
+
 }  // namespace kinreach::test_support
