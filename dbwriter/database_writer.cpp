@@ -274,8 +274,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 
-constexpr std::array<std::string_view, paf::kDatabaseFileCount> kFileNames = {
-    paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
+using paf::kDatabaseFileNames;
 
 std::string InFolder(const std::string& folder, std::string_view name) {
   return (std::filesystem::path(folder) / name).string();
@@ -299,7 +298,7 @@ void FinishLeftSwitch(const std::string& folder, std::uint64_t self) {
   const std::string record = InFolder(folder, paf::kSwitchRecordName);
   std::uint64_t writer = 0;
   if (paf::ReadSwitchRecord(ReadSmallFile(record), writer)) {
-    for (std::string_view name : kFileNames) {
+    for (std::string_view name : kDatabaseFileNames) {
       ::rename(InFolder(folder, paf::TemporaryName(name, writer)).c_str(), InFolder(folder, name).c_str());
     }
     SyncFolder(folder);
@@ -308,7 +307,7 @@ void FinishLeftSwitch(const std::string& folder, std::uint64_t self) {
   std::error_code failure;
   for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
     const std::string name = entry.path().filename().string();
-    for (std::string_view file : kFileNames) {
+    for (std::string_view file : kDatabaseFileNames) {
       if (paf::IsTemporaryOf(name, file) && name != paf::TemporaryName(file, self)) {
         std::filesystem::remove(entry.path(), failure);
       }
@@ -360,10 +359,10 @@ bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder,
   }
   const auto writer = static_cast<std::uint64_t>(::getpid());
   FinishLeftSwitch(linuxFolder, writer);
-  std::vector<PendingFile> files(kFileNames.size());
-  for (std::size_t i = 0; i < kFileNames.size(); ++i) {
-    files[i].path = InFolder(linuxFolder, kFileNames[i]);
-    files[i].temporary = InFolder(linuxFolder, paf::TemporaryName(kFileNames[i], writer));
+  std::vector<PendingFile> files(kDatabaseFileNames.size());
+  for (std::size_t i = 0; i < kDatabaseFileNames.size(); ++i) {
+    files[i].path = InFolder(linuxFolder, kDatabaseFileNames[i]);
+    files[i].temporary = InFolder(linuxFolder, paf::TemporaryName(kDatabaseFileNames[i], writer));
   }
   for (const PendingFile& file : files) {
     if (!CheckPlace(file, error)) return false;

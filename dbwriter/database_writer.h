@@ -66,11 +66,11 @@ struct DatabaseSpec {
 // Writes the three files into `linuxFolder` (which must exist), replacing
 // files of the same names, as one step for every reader of the folder
 // (paf/database_switch.h), holding the folder's lock throughout; refused
-// while another writer or a count holds it. RINs from 1 to the highest described that are not
-// described become deleted records; marriages not described have no
-// partners. False, with `error` naming the individual or marriage at fault,
-// for a database that cannot be written as described; nothing is written
-// then.
+// while another writer or a count holds it. RINs from 1 to the highest
+// described that are not described become deleted records; marriages not
+// described have no partners. False, with `error` naming the individual or
+// marriage at fault, for a database that cannot be written as described;
+// nothing is written then.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error);
 // Set to 1 or 2 in a test, the writer stops itself after that many of its
 // three renames, to be killed there.

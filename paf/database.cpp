@@ -23,8 +23,7 @@ constexpr std::size_t kPageSize = 64 * 1024;
 // and read again as needed, so memory stays bounded.
 constexpr std::size_t kMostPages = 512;
 
-constexpr std::array<std::string_view, kDatabaseFileCount> kFileNames = {kIndividualFileName, kMarriageFileName,
-                                                                         kNameFileName};
+static_assert(kDatabaseFileNames.size() == kDatabaseFileCount);
 
 }  // namespace
 
@@ -158,13 +157,13 @@ class CachedFile {
 
 Database::Database(std::string directory, ReadFailureHandler onFailure) : directory_(std::move(directory)) {
   for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
-    files_[i] = std::make_unique<CachedFile>(directory_, kFileNames[i], onFailure);
+    files_[i] = std::make_unique<CachedFile>(directory_, kDatabaseFileNames[i], onFailure);
   }
 }
 
 Database::Database(std::string name, DatabaseBytes bytes) : directory_(std::move(name)) {
   for (std::size_t i = 0; i < kDatabaseFileCount; ++i) {
-    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kFileNames[i]), std::move(bytes[i]));
+    files_[i] = std::make_unique<CachedFile>(directory_ + std::string(kDatabaseFileNames[i]), std::move(bytes[i]));
   }
 }
 

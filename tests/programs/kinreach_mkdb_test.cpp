@@ -53,7 +53,8 @@ TEST_F(KinreachMkdbTest, AFolderAnotherProgramIsWritingInIsLeftAlone) {
   ASSERT_TRUE(other.TryLockFolder(database));
   const Outcome run = Mkdb(Description("individual 1\n  surname Whitcombe\n") + " " + database);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kinreach-mkdb: " + database + ": another program is writing or counting in this database folder\n");
+  EXPECT_EQ(run.err,
+            "kinreach-mkdb: " + database + ": another program is writing or counting in this database folder\n");
   EXPECT_EQ(test_support::ReadBytes(database + "/NAME2.DAT"), before);
 }
 
