@@ -58,13 +58,25 @@ SlotCount& SlotCount::AddWide(const SlotCount& other) {
   std::uint64_t carry = __builtin_add_overflow(low_, other.low_, &low_) ? 1 : 0;
   const std::size_t added = other.high_.size();
   if (high_.size() < added) high_.resize(added, 0);
-  for (std::size_t i = 0; i < high_.size(); ++i) {
-    if (i >= added && carry == 0) break;
-    const std::uint64_t sum = carry + high_[i] + (i < added ? other.high_[i] : 0);
-    high_[i] = static_cast<std::uint32_t>(sum);
+  std::uint32_t* limbs = high_.data();
+  const std::uint32_t* otherLimbs = other.high_.data();
+  std::size_t i = 0;
+  for (; i + 1 < added; i += 2) {  // two limbs at a time
+    const auto pairAt = [](const std::uint32_t* at) { return at[0] | std::uint64_t{at[1]} << kLimbBits; };
+    std::uint64_t sum = 0;
+    const bool overflow = __builtin_add_overflow(pairAt(limbs + i), pairAt(otherLimbs + i), &sum);
+    const bool carried = __builtin_add_overflow(sum, carry, &sum);
+    limbs[i] = static_cast<std::uint32_t>(sum);
+    limbs[i + 1] = static_cast<std::uint32_t>(sum >> kLimbBits);
+    carry = overflow || carried ? 1 : 0;
+  }
+  for (; i < added; ++i) {
+    const std::uint64_t sum = carry + limbs[i] + otherLimbs[i];
+    limbs[i] = static_cast<std::uint32_t>(sum);
     carry = sum >> kLimbBits;
   }
-  if (carry != 0) high_.push_back(static_cast<std::uint32_t>(carry));
+  for (; i < high_.size() && carry != 0; ++i) carry = ++limbs[i] == 0 ? 1 : 0;
+  if (carry != 0) high_.push_back(1);
   return *this;
 }
 

@@ -57,6 +57,9 @@ TEST(SlotCountTest, ArithmeticGivesTheKnownDigits) {
          return value;
        }(),
        "340282366920938463481821351505477763072"},
+      {"wide counts of three limbs above the low two, carried out of the last",
+       Sum({SlotCount::PowerOfTwo(160) - SlotCount(1), SlotCount::PowerOfTwo(160) - SlotCount(1)}),
+       "2923003274661805836407369665432566039311865085950"},
       {"a short count added to a wide one, carried through a full limb",
        Sum({SlotCount::PowerOfTwo(96) - SlotCount(1), SlotCount(1)}), "79228162514264337593543950336"},
       {"a sum of parts of different lengths", Sum({SlotCount(1), SlotCount::PowerOfTwo(64), SlotCount::PowerOfTwo(32)}),
