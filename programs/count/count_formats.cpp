@@ -12,8 +12,8 @@
 #include "ancestry/report_lines.h"
 #include "platform/cp437.h"
 #include "platform/line_end.h"
-#include "programs/count/count_figures.h"
 #include "programs/common/json_text.h"
+#include "programs/count/count_figures.h"
 
 namespace kinreach::programs {
 namespace {
