@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ancestry/ancestry_analysis.h"
 #include "dbwriter/database_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "gedcom/gedcom_import.h"
@@ -21,6 +22,8 @@ using paf::Rin;
 // The RINs kept from RIN or REFN tags may reach the writer's highest; the
 // records past these are read only as far as it costs little.
 constexpr Rin kMostRinsRead = 5000;
+// The individuals whose ancestry is analysed, the first imported.
+constexpr std::size_t kMostAnalysed = 8;
 
 // True when a text holds a control code (0-31 or 127), which a name or an
 // id must not carry into any output.
@@ -89,6 +92,14 @@ void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes file
       FuzzCheck(!text.empty() && text.size() <= paf::kNameTextLongest, "a name written reads back as its text");
       FuzzCheck(!HoldsControlCode(text), "a name written holds no control code");
     }
+  }
+  // The importer breaks every ancestor loop, so no imported individual's
+  // ancestry is refused.
+  std::size_t analysed = 0;
+  for (auto rin = described.begin(); rin != described.end() && analysed < kMostAnalysed; ++rin, ++analysed) {
+    ancestry::AncestryAnalysis analysis;
+    const ancestry::AnalysisOutcome outcome = ancestry::AnalyseAncestry(database, highestRin, *rin, analysis);
+    FuzzCheck(outcome.refusal == ancestry::AnalysisRefusal::None, "the ancestry of an imported individual is analysed");
   }
   // A marriage's partners are individuals of the file, or none.
   for (std::size_t number = 1; number < marriagesWritten; ++number) {
