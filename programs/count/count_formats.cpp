@@ -243,7 +243,8 @@ std::string ReportOf(const CountedPerson& person) {
     const int listNumber = g.generation - 1;
     const std::string digits = g.slots.Decimal();
     AddReportLine(report, digits.size() <= kDigitsOf64Bits
-                              ? ancestry::GenerationLineText(g.generation, std::stoll(digits), listNumber, powers)
+                              ? ancestry::GenerationLineText(g.generation, static_cast<std::int64_t>(g.slots.Value64()),
+                                                            listNumber, powers)
                               : ancestry::GenerationLineText(g.generation, digits, g.percent, listNumber, powers));
   }
   for (const std::string& line : ancestry::ClosingLinesText(a.deepestGeneration)) AddReportLine(report, line);

@@ -12,9 +12,8 @@
 #include "dbwriter/database_writer.h"
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_import.h"
-#include "paf/individual_file.h"
-#include "paf/marriage_file.h"
-#include "paf/name_file.h"
+#include "paf/database.h"
+#include "paf/file_names.h"
 #include "platform/command_line.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
@@ -44,8 +43,7 @@ constexpr std::string_view kUsage =
 
 using kinreach::programs::kExitSuccess;
 
-constexpr std::string_view kDatabaseFileNames[] = {kinreach::paf::kIndividualFileName, kinreach::paf::kMarriageFileName,
-                                                   kinreach::paf::kNameFileName};
+using kinreach::paf::kDatabaseFileNames;
 
 struct CommandLine {
   bool force = false;
