@@ -192,16 +192,22 @@ constexpr bool PrintableAsciiWord(std::uint64_t word) {
   return ((word | ((word - 0x20 * kEachByte) & ~word) | ((del - kEachByte) & ~del)) & (0x80 * kEachByte)) == 0;
 }
 
-// Copies a line of at most 16 bytes to `to`, which has room for 16, and
-// tells whether it is all printable ASCII.
-inline bool CopyShortPrintable(char* to, const char* from, std::size_t size) {
-  std::uint64_t head = 0x20 * kEachByte;  // the bytes of a line shorter than 4 over blanks
-  std::uint64_t tail = head;
+// The bytes of a short line as CopyShort read them: its first eight and its
+// last eight, over blanks where the line is shorter.
+struct ShortLineWords {
+  std::uint64_t head = 0x20 * kEachByte;
+  std::uint64_t tail = 0x20 * kEachByte;
+};
+
+// Copies a line of at most 16 bytes to `to`, which has room for 16, in a few
+// moves of fixed size.
+inline ShortLineWords CopyShort(char* to, const char* from, std::size_t size) {
+  ShortLineWords words;
   if (size >= 8) {
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + size - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + size - 8, &tail, 8);
+    std::memcpy(&words.head, from, 8);
+    std::memcpy(&words.tail, from + size - 8, 8);
+    std::memcpy(to, &words.head, 8);
+    std::memcpy(to + size - 8, &words.tail, 8);
   } else if (size >= 4) {
     std::uint32_t first;
     std::uint32_t last;
@@ -209,12 +215,22 @@ inline bool CopyShortPrintable(char* to, const char* from, std::size_t size) {
     std::memcpy(&last, from + size - 4, 4);
     std::memcpy(to, &first, 4);
     std::memcpy(to + size - 4, &last, 4);
-    head = first | std::uint64_t{last} << 32;
+    words.head = first | std::uint64_t{last} << 32;
   } else {
-    std::memcpy(&head, from, size);
-    std::memcpy(to, from, size);
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned shift = 8 * static_cast<unsigned>(i);
+      to[i] = from[i];
+      words.head = (words.head & ~(std::uint64_t{0xFF} << shift)) |
+                   std::uint64_t{static_cast<unsigned char>(from[i])} << shift;
+    }
   }
-  return PrintableAsciiWord(head) && PrintableAsciiWord(tail);
+  return words;
+}
+
+// The same, telling whether the line is all printable ASCII.
+inline bool CopyShortPrintable(char* to, const char* from, std::size_t size) {
+  const ShortLineWords words = CopyShort(to, from, size);
+  return PrintableAsciiWord(words.head) && PrintableAsciiWord(words.tail);
 }
 
 }  // namespace text_file_detail
@@ -232,7 +248,7 @@ inline bool TextFileWriter::WriteLine(std::string_view cp437Line, std::string& e
 inline bool TextFileWriter::WriteJoinedAsciiLines(std::string_view lines, std::string& error) {
   if (fd_ >= 0 && lines.size() <= kShortLine) {
     char* const at = buffer_.get() + used_;
-    std::memcpy(at, lines.data(), lines.size());
+    text_file_detail::CopyShort(at, lines.data(), lines.size());
     return EndLine(at + lines.size(), error);
   }
   return WriteBytesAsLine(lines, error);
