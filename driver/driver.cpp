@@ -58,9 +58,12 @@ void ShowHelp() {
 }
 
 // The output-destination menu, and for a file its name; nothing when the
-// user will not replace an existing file: the pass ends there.
+// user cancels or will not replace an existing file: the pass ends there,
+// before a count is begun.
 std::optional<ReportEcho> ChooseOutput(DriverState& state) {
   switch (OpenMenu(Menu::OutputDestination, state.openWindows)) {
+    case output::kScreenOnly:
+      return ReportEcho();
     case output::kPrinterAndScreen:
       return ReportEcho::ToPrinter();
     case output::kFileAndScreen: {
@@ -68,8 +71,8 @@ std::optional<ReportEcho> ChooseOutput(DriverState& state) {
       if (!OpenReportFile(state.database->Directory(), *file)) return std::nullopt;
       return ReportEcho::ToFile(std::move(file));
     }
-    default:  // "Screen only", "Cancel" and Esc
-      return ReportEcho();
+    default:  // "Cancel" and Esc
+      return std::nullopt;
   }
 }
 

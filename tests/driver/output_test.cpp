@@ -73,10 +73,29 @@ TEST_P(DestinationTest, ReportGoesToTheScreenAndWhereChosen) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, DestinationTest,
                          ::testing::Values(Destination{"ScreenOnly", '1', false},
-                                           Destination{"Printer", '2', true},
-                                           Destination{"Cancel", '4', false},
-                                           Destination{"Esc", platform::kKeyEsc, false}),
+                                           Destination{"Printer", '2', true}),
                          [](const ::testing::TestParamInfo<Destination>& param) { return std::string(param.param.what); });
+
+class CancelTest : public OutputTest, public ::testing::WithParamInterface<platform::KeyCode> {};
+
+// No count is begun: the next thing shown is the starting-individual menu,
+// where a count would have waited for the key after its report.
+TEST_P(CancelTest, CancelOrEscGoesBackToTheStartingMenu) {
+  WriteFamily();
+  StartOnDriveA();
+  UpToOutputMenu();
+  screen.Key(GetParam());
+  ExpectStartMenuOverBaseScreen();
+  UpToOutputMenu();  // the next pass reports as ever
+  Choose('1');
+  AcknowledgeReport();
+  LeaveProgram();
+  Run();
+  EXPECT_TRUE(screen.PrintedLines().empty());
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CancelTest, ::testing::Values(platform::KeyCode{'4'}, platform::kKeyEsc));
 
 struct ReportFile {
   const char* what;

@@ -72,7 +72,7 @@ run_menus() {
   keys y
 
   # The output-destination menu: the wheel with the pointer above it, then
-  # a click on "4.  Cancel", which reports to the screen.
+  # a click on "4.  Cancel", which goes back to the starting-individual menu.
   screen_wait_at 10 20 "╔═ What is the location of the output?═╗"
   point_at 3 40
   wheel_down
@@ -80,10 +80,8 @@ run_menus() {
   wheel_down
   wait_highlighted "3.  File and Screen"
   click_at 14 40
-  wait_for "Generation # 9 is the last generation."
-  wait_for "Hit <Enter>"
-  keys Enter
   screen_wait_at 10 24 "╔════Identify Starting Individual═════╗"
+  expect_absent "Generation #"
   click_at 14 40  # "4.  Return to System"
   expect_program_end 0
   echo "ok: $columns x $rows: every line of the starting-individual menu by a click; the wheel and a click in the output menu"

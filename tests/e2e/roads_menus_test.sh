@@ -4,7 +4,8 @@
 # highlight read back from the pane's colours and each choice proved by the
 # road it takes: the database typed under "Other", the search form, the help
 # screen, the RIN question, a report to the default file in the database
-# folder, "Cancel" and Esc in the output-destination menu, and "4" to end.
+# folder, "Cancel" and Esc in the output-destination menu (back to the
+# starting-individual menu), and "4" to end.
 #
 # usage: roads_menus_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
@@ -126,7 +127,7 @@ keys Enter
 expect_starting_menu
 echo "ok: the wheel and the left button choose File and Screen; no name gives PRINT.DAT in the database folder"
 
-# --- Output destination: Cancel and Esc report to the screen only ---------
+# --- Output destination: Cancel and Esc go back, no count begun ----------
 
 printed_before=$(md5sum <"$folder/PRINT.DAT")
 for leave_by in "Down Down Down Enter" "Escape"; do
@@ -135,14 +136,12 @@ for leave_by in "Down Down Down Enter" "Escape"; do
   expect_output_menu
   # shellcheck disable=SC2086  # one key name per word
   keys $leave_by
-  wait_at 11 20 "Generation # 9 is the last generation."
-  wait_at 14 1 "Hit <Enter>"
-  expect_at 1 27 "Thornby, Elin Renée RIN: 1"
-  [ "$(md5sum <"$folder/PRINT.DAT")" = "$printed_before" ] || fail "'$leave_by' wrote into PRINT.DAT"
-  keys Enter
   expect_starting_menu
+  expect_absent "Generation #"
+  expect_absent "Hit <Enter>"
+  [ "$(md5sum <"$folder/PRINT.DAT")" = "$printed_before" ] || fail "'$leave_by' wrote into PRINT.DAT"
   [ "$(ls "$folder" | wc -l)" = 4 ] || fail "'$leave_by' left files: $(ls "$folder")"
-  echo "ok: '$leave_by' in the output-destination menu reports to the screen only"
+  echo "ok: '$leave_by' in the output-destination menu goes back to the starting-individual menu, no count"
 done
 
 # --- The end by the last line's key ---------------------------------------
