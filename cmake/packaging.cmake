@@ -40,7 +40,7 @@ function(kinreach_gzip source directory output_variable)
   set(${output_variable} ${directory}/${name}.gz PARENT_SCOPE)
 endfunction()
 
-set(KINREACH_PROGRAMS kinreach kinreach-import kinreach-count kinreach-find)
+set(KINREACH_PROGRAMS kinreach kinreach-import kinreach-count kinreach-find kinreach-mkdb)
 set(KINREACH_PACKAGE_GZIPPED)
 foreach(program ${KINREACH_PROGRAMS})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -92,8 +92,9 @@ string(TIMESTAMP changelog_date "%a, %d %b %Y 00:00:00 +0000" UTC)
 kinreach_write_file(${KINREACH_PACKAGE_BUILD_DIR}/changelog
 "kinreach (${PROJECT_VERSION}) unstable; urgency=medium
 
-  * Kinreach ${PROJECT_VERSION}: kinreach, kinreach-import, kinreach-count and
-    kinreach-find, with their manual pages and the sample database.
+  * Kinreach ${PROJECT_VERSION}: kinreach, kinreach-import, kinreach-count,
+    kinreach-find and kinreach-mkdb, with their manual pages and the sample
+    database.
 
  -- ${KINREACH_PACKAGE_MAINTAINER}  ${changelog_date}
 ")
@@ -119,8 +120,9 @@ driven by keys and the mouse wheel. The report goes to the screen, to\n\
 the print spooler (lpr) or to a text file.\n\
 kinreach-import turns a GEDCOM file into such a database; kinreach-count\n\
 explains, generation by generation, why an ancestry falls short of the\n\
-ancestors it could hold, as a table, CSV, JSON or an SVG chart; and\n\
-kinreach-find lists the individuals of a given name, sex, date or place.")
+ancestors it could hold, as a table, CSV, JSON or an SVG chart;\n\
+kinreach-find lists the individuals of a given name, sex, date or place;\n\
+and kinreach-mkdb makes a database from a readable description.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -17,7 +17,10 @@ constexpr std::string_view kUsage =
     "Usage: kinreach-mkdb DESCRIPTION FOLDER\n"
     "Builds the database files INDIV2.DAT, MARR2.DAT and NAME2.DAT in FOLDER\n"
     "(created when missing) from the description file DESCRIPTION, a UTF-8\n"
-    "text described in docs/database-description.md.\n";
+    "text described in database-description.md among Kinreach's documents.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
 
 using kinreach::programs::kExitSuccess;
 

@@ -4,7 +4,7 @@
 # Exits 77 (skipped) where dpkg-deb is missing.
 set -euo pipefail
 cpack=$1 build=$2 source=$3
-programs=(kinreach kinreach-import kinreach-count kinreach-find)
+programs=(kinreach kinreach-import kinreach-count kinreach-find kinreach-mkdb)
 
 command -v dpkg-deb >/dev/null || { echo "dpkg-deb not installed: skipped"; exit 77; }
 
@@ -94,6 +94,14 @@ for markdown in "$doc"/*.md; do
              grep -o '`[^` ]*\.md`' "$markdown" | tr -d '`' || true; } | grep . || true)
 done
 [ $references -gt 0 ] || fail "README.md names no document: the references were not found"
+
+# The installed texts name the installed programs and sample, never a path
+# into the build folder, which a user of the package does not have.
+for text in "$doc"/*.md "$root"/usr/share/man/man1/*.1.gz; do
+  if [[ $text == *.gz ]]; then content=$(zcat "$text"); else content=$(cat "$text"); fi
+  named=$(grep -nE '(^|[^[:alnum:]_.-])build/' <<<"$content" || true)
+  [ -z "$named" ] || fail "$(basename "$text") names a build folder path:"$'\n'"$named"
+done
 
 if command -v lintian >/dev/null; then
   echo "lintian $(basename "$deb"):"
