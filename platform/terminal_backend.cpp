@@ -225,7 +225,7 @@ bool TerminalBackend::ReadInput(int timeoutMs) {
   if (poll(watched, 2, timeoutMs) <= 0) return false;
   if ((watched[1].revents & POLLIN) != 0 && Guard::TakeResize()) Resize();
   if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
-  if (!ReadAvailableBytes()) FatalStop("the terminal has gone away");
+  if (!ReadAvailableBytes()) TerminalGone();
   AwaitRestOfSequence();
   return true;
 }
@@ -251,7 +251,7 @@ void TerminalBackend::AwaitRestOfSequence() {
       s.decoder.TimeOut();
       return;
     }
-    if (!ReadAvailableBytes()) FatalStop("the terminal has gone away");
+    if (!ReadAvailableBytes()) TerminalGone();
   }
 }
 
@@ -341,6 +341,12 @@ bool TerminalBackend::PrintLine(std::string_view cp437Line, std::string& error) 
 }
 
 bool TerminalBackend::EndPrintJob(std::string& error) { return state_->printer.EndJob(error); }
+
+void TerminalBackend::TerminalGone() {
+  Guard::Restore();
+  WriteAll(STDERR_FILENO, "kinreach: the terminal has gone away\n");
+  Guard::EndAsHungUp();
+}
 
 void TerminalBackend::FatalStop(std::string_view message) {
   Guard::Restore();

@@ -43,6 +43,9 @@ class TerminalBackend : public Backend {
   bool PrintLine(std::string_view cp437Line, std::string& error) override;
   bool EndPrintJob(std::string& error) override;
   [[noreturn]] void FatalStop(std::string_view message) override;
+  // A read that finds the terminal gone ends the program as its closing
+  // window's hang-up does.
+  [[noreturn]] void TerminalGone();
 
  private:
   class Guard;
@@ -101,6 +104,10 @@ class TerminalBackend::Guard {
   // after a stop; TakeResize empties it.
   static int ResizeFd();
   static bool TakeResize();
+  // The terminal has gone (its window closed): the program ends as a
+  // hang-up signal ends it, the files registered for removal deleted, with
+  // the status 128 + SIGHUP even where the signal is ignored.
+  [[noreturn]] static void EndAsHungUp();
 
  private:
   static void TakeAgain();

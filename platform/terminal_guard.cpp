@@ -174,6 +174,13 @@ void TerminalBackend::Guard::OnEndingSignal(int signal) {
   errno = savedErrno;
 }
 
+void TerminalBackend::Guard::EndAsHungUp() {
+  if (!Ignored(SIGHUP)) OnEndingSignal(SIGHUP);  // raised, it ends the program on its way out
+  Restore();
+  RemoveRegisteredFiles();
+  std::_Exit(128 + SIGHUP);
+}
+
 void TerminalBackend::Guard::OnResizeSignal(int) {
   const int savedErrno = errno;
   SignalRedraw(kResizedByte);

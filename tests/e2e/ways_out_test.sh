@@ -2,7 +2,8 @@
 # Every way out of the real program in a tmux pane gives the terminal back:
 # the normal end, SIGTERM, SIGHUP and SIGINT while a menu waits with mouse
 # reporting on and while a line is typed, a fatal stop, a terminal type that
-# cannot be used, SIGTERM in the middle of a long count, and the pane or
+# cannot be used, SIGTERM in the middle of a long count, SIGHUP and the pane
+# closed while the report's final prompt waits, and the pane or
 # window closed under the program. After
 # each, the pane shows the shell's normal screen with every mouse mode off,
 # the terminal settings are those from before the program, the exit status
@@ -81,6 +82,14 @@ at_output_menu() {
   know_rin_accepted 1
   wait_highlighted "1.  Screen only"
 }
+# The report of RIN 1 to the screen, its list files on disk while the
+# final prompt waits.
+at_final_prompt() {
+  at_output_menu
+  keys 1
+  wait_for "There are no entries in generation # 10"
+  wait_for_file "$folder/KR09.LST"
+}
 
 # --- The normal end --------------------------------------------------------------
 
@@ -112,6 +121,7 @@ HUP 1 at_location_menu menu
 INT 2 at_output_menu menu
 TERM 15 at_rin_question line
 HUP 1 at_rin_question line
+HUP 1 at_final_prompt report
 CASES
 
 # --- A fatal stop ----------------------------------------------------------------
@@ -186,3 +196,25 @@ wait_gone "$pid"
 expect_folder_unharmed
 stop_session
 echo "ok: the window closed during a count: the program ends, no list file left"
+
+# The pane closed while the report's final prompt waits: the program finds
+# its terminal gone and ends as the hang-up ends it. Its status is kept by a
+# wrapper that outlives the pane's shell.
+cat >"$work/keep-status.sh" <<'WRAPPER'
+trap : HUP
+"$@"
+echo $? >"${0%/*}/status-kept"
+WRAPPER
+saved_under=$kinreach_under
+kinreach_under="bash $work/keep-status.sh${saved_under:+ $saved_under}"
+start_on "$work/sample"
+pid=$(pgrep -P "$pid" | head -n 1)  # the program, below its wrapper
+at_final_prompt
+tmux_ kill-pane -t e2e
+wait_gone "$pid"
+wait_for_file "$work/status-kept"
+[ "$(cat "$work/status-kept")" = 129 ] || fail "the pane closed at the final prompt: status $(cat "$work/status-kept")"
+expect_folder_unharmed
+kinreach_under=$saved_under
+stop_session
+echo "ok: the pane closed at the report's final prompt: status 129, no list file left"
