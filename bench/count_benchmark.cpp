@@ -20,6 +20,7 @@
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "tests/support/pedigrees.h"
+#include "tests/support/list_folder.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
   platform::MemoryBackend screen;
   driver::ReportEcho screenOnly;
   ancestry::RecordPedigree pedigree(database, highestRin, 1);
-  driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, 1), screenOnly);
+  driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree, ancestry::PlanCount(pedigree, 1), screenOnly);
 }
 
 void CountDoublingPedigree(benchmark::State& state) {

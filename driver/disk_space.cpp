@@ -70,10 +70,10 @@ std::string DiskRefusal(const ancestry::CountPlan& plan, const platform::DiskRoo
   return {};
 }
 
-std::string DiskRefusal(const ancestry::CountPlan& plan, const std::string& directory) {
+std::string DiskRefusal(const ancestry::CountPlan& plan, const std::string& linuxFolder) {
   platform::DiskRoom room;
   std::string error;
-  if (!platform::FreeSpace(directory, room, error)) return {};
+  if (!platform::FreeSpaceAt(linuxFolder, room, error)) return {};
   return DiskRefusal(plan, room);
 }
 

@@ -1,7 +1,7 @@
 // Whether a count's list files fit on the disk: they all stay there until
 // the user's final key, so the count is refused when the plan's files,
-// each taking whole blocks, pass the free space of the database folder's
-// file system, or their number passes its free inodes.
+// each taking whole blocks, pass the free space of the file system that
+// will hold them, or their number passes its free inodes.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ ancestry::SlotCount BytesOnDisk(const ancestry::CountPlan& plan, std::uint32_t b
 // they fit. It leaves room on its row for the prompt after it.
 std::string DiskRefusal(const ancestry::CountPlan& plan, const platform::DiskRoom& room);
 
-// The same for the free room of the database folder's file system; empty
-// when that room is unknown.
-std::string DiskRefusal(const ancestry::CountPlan& plan, const std::string& directory);
+// The same for the free room of the file system of the folder at
+// `linuxFolder`; empty when that room is unknown.
+std::string DiskRefusal(const ancestry::CountPlan& plan, const std::string& linuxFolder);
 
 }  // namespace kinreach::driver

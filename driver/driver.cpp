@@ -9,6 +9,7 @@
 #include "driver/driver_state.h"
 #include "driver/generation_count.h"
 #include "driver/help_screen.h"
+#include "driver/list_files.h"
 #include "driver/menus.h"
 #include "driver/report.h"
 #include "driver/report_echo.h"
@@ -16,7 +17,6 @@
 #include "driver/starting_individual.h"
 #include "driver/title_screen.h"
 #include "paf/individual_file.h"
-#include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "ui/colour_roles.h"
@@ -30,6 +30,7 @@ namespace {
 constexpr int kHelpPromptRow = 24;
 constexpr int kHelpPromptColumn = 33;
 constexpr std::string_view kBusyFolder = "Another count is running in this database folder.";
+constexpr std::string_view kNoListFolder = "No folder can take the list files: ";
 
 void StartUp(DriverState& state, std::string_view directory) {
   platform::SetTextMode();
@@ -57,13 +58,38 @@ void ShowHelp() {
   ui::UseColours(ui::ColourRole::Normal);
 }
 
+// The list files have fixed names in their folder, so one count at a time
+// may have them: the folder is taken, and locked, when the count starts,
+// from before the first is written until they are deleted after the final
+// key. False, after saying why, when it cannot be had.
+bool TakeListFolder(const DriverState& state, ListFolder& folder) {
+  std::string error;
+  switch (folder.Take(state.database->Directory(), state.listFilesApart, error)) {
+    case ListFolder::Taken::Yes:
+      return true;
+    case ListFolder::Taken::Busy:
+      ui::ShowMessageAndWait(ui::kMessageRow, kBusyFolder);
+      return false;
+    case ListFolder::Taken::NoFolder:
+      ui::ShowMessageAndWait(ui::kMessageRow, std::string(kNoListFolder) + error + ".");
+      return false;
+  }
+  return false;
+}
+
 // The output-destination menu, and for a file its name; nothing when the
-// user cancels or will not replace an existing file: the pass ends there,
-// before a count is begun.
-std::optional<ReportEcho> ChooseOutput(DriverState& state) {
-  switch (OpenMenu(Menu::OutputDestination, state.openWindows)) {
-    case output::kScreenOnly:
-      return ReportEcho();
+// user cancels, when the list files' folder cannot be had, or when the user
+// will not replace an existing file: the pass ends there, before a count is
+// begun. The count starts once its destination is chosen, and the folder is
+// taken before a report file is made, so that a refused count leaves the
+// file as it was.
+std::optional<ReportEcho> ChooseOutput(DriverState& state, ListFolder& folder) {
+  const std::int16_t choice = OpenMenu(Menu::OutputDestination, state.openWindows);
+  if (choice != output::kScreenOnly && choice != output::kPrinterAndScreen && choice != output::kFileAndScreen) {
+    return std::nullopt;  // "Cancel" and Esc
+  }
+  if (!TakeListFolder(state, folder)) return std::nullopt;
+  switch (choice) {
     case output::kPrinterAndScreen:
       return ReportEcho::ToPrinter();
     case output::kFileAndScreen: {
@@ -71,38 +97,28 @@ std::optional<ReportEcho> ChooseOutput(DriverState& state) {
       if (!OpenReportFile(state.database->Directory(), *file)) return std::nullopt;
       return ReportEcho::ToFile(std::move(file));
     }
-    default:  // "Cancel" and Esc
-      return std::nullopt;
+    default:  // "Screen only"
+      return ReportEcho();
   }
 }
 
 // The report, its final prompt and the user's key; the list files go after
 // the key.
-void RunReport(DriverState& state, ReportEcho& echo) {
+void RunReport(DriverState& state, const ListFolder& folder, ReportEcho& echo) {
   CloseTopWindow(state.openWindows);
   ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
   WriteReportHeading(*state.database, state.startRin, state.record, echo);
-  const CountOutcome outcome = CountGenerations(*state.database, *state.pedigree, state.plan, echo);
+  const CountOutcome outcome = CountGenerations(folder, *state.pedigree, state.plan, echo);
   WaitAtReportEnd(outcome.end);
-}
-
-// The list files have fixed names in the database folder, so one count at a
-// time may have them: the lock is held from before the first is written
-// until they are deleted after the final key.
-bool LockFolderForCount(const DriverState& state, platform::FolderLock& lock) {
-  if (lock.TryLock(state.database->Directory())) return true;
-  ui::ShowMessageAndWait(ui::kMessageRow, kBusyFolder);
-  return false;
 }
 
 void ReportOnStartingIndividual(DriverState& state) {
   if (!CheckStartingIndividual(state)) return;
-  platform::FolderLock countLock;
-  if (!LockFolderForCount(state, countLock)) return;
-  std::optional<ReportEcho> echo = ChooseOutput(state);
+  ListFolder folder;
+  std::optional<ReportEcho> echo = ChooseOutput(state, folder);
   if (!echo) return;
-  RunReport(state, *echo);
+  RunReport(state, folder, *echo);
 }
 
 // One pass from the "Identify Starting Individual" menu; false when the

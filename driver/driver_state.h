@@ -16,6 +16,9 @@ struct DriverState {
   // The database, opened once its location is known. Its directory is the
   // one every database and list file name is appended to.
   std::optional<paf::Database> database;
+  // A database held in memory (a GEDCOM file read in) has no folder of its
+  // own for the list files: they go to a private one.
+  bool listFilesApart = false;
   paf::Rin highestRin = 0;
   // The starting individual of the pass, and the one record every step
   // reads individuals into.

@@ -11,7 +11,6 @@
 #include "platform/line_end.h"
 #include "platform/platform.h"
 #include "platform/print_form.h"
-#include "platform/removal_on_exit.h"
 
 namespace kinreach::driver {
 
@@ -20,9 +19,8 @@ namespace {
 // One generation list file being written, a line straight into its buffer.
 class ListWriter {
  public:
-  ListWriter(const ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
-    const std::string path = lists.LinuxPath(listNumber);
-    platform::RemoveOnExitAtPath(path);  // before it exists, so that no way out leaves it behind
+  ListWriter(ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
+    const std::string path = lists.PathToMake(listNumber);  // before it exists, so that no way out leaves it behind
     std::string error;
     if (!file_.CreateAtPath(path, name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
   }
@@ -125,7 +123,7 @@ class ParentLines {
 // Reads list file n - 1 and writes the parents of its individuals into list
 // file n; gives the number of lines written, or -1 when the user abandons
 // the count.
-std::int64_t NextGeneration(ParentLines& parents, const ListFiles& lists, int listNumber,
+std::int64_t NextGeneration(ParentLines& parents, ListFiles& lists, int listNumber,
                             CountProgress& progress) {
   ListReader previous(lists, listNumber - 1);
   ListWriter next(lists, listNumber);
@@ -142,9 +140,9 @@ std::int64_t NextGeneration(ParentLines& parents, const ListFiles& lists, int li
 
 }  // namespace
 
-CountOutcome CountGenerations(paf::Database& database, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
+CountOutcome CountGenerations(const ListFolder& folder, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
                               ReportEcho& echo) {
-  CountOutcome outcome{ReportEnd::Counted, ListFiles(database.Directory())};
+  CountOutcome outcome{ReportEnd::Counted, ListFiles(folder)};
   ListFiles& lists = outcome.listFiles;
   const ancestry::Parents parents = pedigree.ParentsOf(plan.start);
   if (parents.count == 0) {

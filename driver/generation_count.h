@@ -1,8 +1,7 @@
 // The count of ancestors, one generation at a time. A generation lives on
-// disk as a generation list file of RINs in the database directory; each
-// list is made by reading the one before and writing down the parents of
-// every individual in it, until a generation comes out empty. The list
-// files lie in the database's folder.
+// disk as a generation list file of RINs; each list is made by reading the
+// one before and writing down the parents of every individual in it, until
+// a generation comes out empty.
 #pragma once
 
 #include "ancestry/count_plan.h"
@@ -10,7 +9,6 @@
 #include "driver/list_files.h"
 #include "driver/report.h"
 #include "driver/report_echo.h"
-#include "paf/database.h"
 #include "paf/individual_file.h"
 
 namespace kinreach::driver {
@@ -24,13 +22,14 @@ struct CountOutcome {
 };
 
 // Writes the report below its heading, from the first generation to the
-// closing lines (or the no-parents line), and ends the echo. The parents
+// closing lines (or the no-parents line), and ends the echo; the list files
+// lie in `folder`, which the caller has taken for the count. The parents
 // come from the pedigree the plan was made from, and the plan says whose
 // ancestry to count and how many lines each list file will hold; a
 // count that will take a while shows on the row of the next generation's
 // line how far it has come, and Esc abandons it: the list files are
 // deleted and the echo ended as far as the report got.
-CountOutcome CountGenerations(paf::Database& database, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
+CountOutcome CountGenerations(const ListFolder& folder, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
                               ReportEcho& echo);
 
 }  // namespace kinreach::driver

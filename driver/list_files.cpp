@@ -1,35 +1,74 @@
 #include "driver/list_files.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 #include "platform/removal_on_exit.h"
+#include "platform/utf8_to_cp437.h"
 
 namespace kinreach::driver {
 
 std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
 
-ListFiles::ListFiles(const std::string& directory)
-    : directory_(directory), linuxFolder_(platform::LinuxFolderPath(directory)) {
-  platform::DeleteMatching(directory_, kListFilePattern);
+std::string ListFilesFileSystem(const std::string& directory, bool apart) {
+  const std::string folder = platform::LinuxFolderPath(directory);
+  return !apart && platform::CanMakeFilesIn(folder) ? folder : platform::PrivateFolderParent();
+}
+
+ListFolder::Taken ListFolder::Take(const std::string& directory, bool apart, std::string& error) {
+  const std::string folder = platform::LinuxFolderPath(directory);
+  if (apart || !platform::CanMakeFilesIn(folder)) return TakePrivate(error);
+  if (!lock_.TryLockFolder(folder)) return Taken::Busy;
+  if (!lock_.Held()) return TakePrivate(error);  // no file could be made there after all
+  linuxFolder_ = folder;
+  shownFolder_ = directory;
+  return Taken::Yes;
+}
+
+ListFolder::Taken ListFolder::TakePrivate(std::string& error) {
+  private_.emplace();
+  if (!private_->Make(error)) return Taken::NoFolder;
+  linuxFolder_ = private_->Path();
+  lock_.TryLockFolder(linuxFolder_);
+  std::string shown, ignored;
+  // A path the code page cannot hold leaves the file's name alone.
+  if (platform::Utf8ToCp437(linuxFolder_ + "/", shown, ignored)) shownFolder_ = shown;
+  return Taken::Yes;
+}
+
+ListFiles::ListFiles(const ListFolder& folder)
+    : linuxFolder_(folder.LinuxFolder()), shownFolder_(folder.ShownFolder()) {
+  platform::DeleteMatchingAt(linuxFolder_, kListFilePattern);
 }
 
 ListFiles::ListFiles(ListFiles&& other) noexcept
-    : directory_(std::move(other.directory_)),
-      linuxFolder_(std::move(other.linuxFolder_)),
+    : linuxFolder_(std::move(other.linuxFolder_)),
+      shownFolder_(std::move(other.shownFolder_)),
+      made_(other.made_),
       held_(std::exchange(other.held_, false)) {}
 
 ListFiles::~ListFiles() {
   if (held_) Delete();
 }
 
-std::string ListFiles::DosName(int listNumber) const { return directory_ + ListFileName(listNumber); }
+std::string ListFiles::DosName(int listNumber) const { return shownFolder_ + ListFileName(listNumber); }
 
-std::string ListFiles::LinuxPath(int listNumber) const { return linuxFolder_ + "/" + ListFileName(listNumber); }
+std::string ListFiles::LinuxPath(int listNumber) const {
+  return platform::JoinPath(linuxFolder_, ListFileName(listNumber));
+}
+
+std::string ListFiles::PathToMake(int listNumber) {
+  std::string path = LinuxPath(listNumber);
+  platform::RemoveOnExitAtPath(path);
+  made_ = std::max(made_, listNumber);
+  return path;
+}
 
 void ListFiles::Delete() {
-  platform::DeleteMatching(directory_, kListFilePattern);
-  platform::ForgetRemovals();
+  platform::DeleteMatchingAt(linuxFolder_, kListFilePattern);
+  for (int listNumber = made_; listNumber >= 1; --listNumber) platform::ForgetRemoval(LinuxPath(listNumber));
   held_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "ancestry/count_plan.h"
 #include "driver/disk_space.h"
 #include "driver/line_input.h"
+#include "driver/list_files.h"
 #include "driver/whole_number.h"
 #include "paf/individual_file.h"
 #include "platform/platform.h"
@@ -103,7 +104,8 @@ bool CheckStartingIndividual(DriverState& state) {
   }
   // Every list file stays until the final key: they must all fit.
   state.plan = ancestry::PlanCount(*state.pedigree, state.startRin);
-  if (const std::string refusal = DiskRefusal(state.plan, state.database->Directory()); !refusal.empty()) {
+  const std::string listFiles = ListFilesFileSystem(state.database->Directory(), state.listFilesApart);
+  if (const std::string refusal = DiskRefusal(state.plan, listFiles); !refusal.empty()) {
     Refuse(refusal);
     return false;
   }

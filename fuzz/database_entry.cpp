@@ -277,7 +277,11 @@ void CountFromFirstIndividual(paf::Database& database, const ScratchDatabase& fo
   driver::ReportEcho screenOnly;
   driver::WriteReportHeading(database, kStartRin, start, screenOnly);
   {
-    const driver::CountOutcome outcome = driver::CountGenerations(database, pedigree, plan, screenOnly);
+    driver::ListFolder listFolder;
+    std::string error;
+    FuzzCheck(listFolder.Take(database.Directory(), false, error) == driver::ListFolder::Taken::Yes,
+              "the database folder can be taken for the count");
+    const driver::CountOutcome outcome = driver::CountGenerations(listFolder, pedigree, plan, screenOnly);
     const bool counted = outcome.end == driver::ReportEnd::Counted;
     FuzzCheck(counted != generations.empty(), "a count ends with its closing lines when there are parents");
     FuzzCheck(folder.HoldsListFiles() == counted, "the list files stay until the outcome goes");

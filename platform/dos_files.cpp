@@ -83,7 +83,10 @@ std::string LinuxFolderPath(std::string_view dosDirectory) {
 }
 
 bool FreeSpace(std::string_view dosFolder, DiskRoom& room, std::string& error) {
-  const std::string folder = LinuxFolderPath(dosFolder);
+  return FreeSpaceAt(LinuxFolderPath(dosFolder), room, error);
+}
+
+bool FreeSpaceAt(const std::string& folder, DiskRoom& room, std::string& error) {
   struct statvfs fileSystem {};
   int result;
   do {
@@ -127,8 +130,10 @@ int DeleteMatching(std::string_view dosFolder, std::string_view pattern) {
   const std::string dosName = std::string(dosFolder) + std::string(pattern);
   const DosFolderAndName split = SplitLastPart(dosName);
   if (split.name.empty()) return 0;
-  const std::string folder = LinuxPath(split.folder);
-  const std::string wanted = Cp437ToUtf8(split.name);
+  return DeleteMatchingAt(LinuxPath(split.folder), Cp437ToUtf8(split.name));
+}
+
+int DeleteMatchingAt(const std::string& folder, std::string_view wanted) {
   int deleted = 0;
   ForEachEntry(folder, [&](const std::string& entry) {
     if (!MatchesDosPattern(entry, wanted)) return;

@@ -42,6 +42,8 @@ inline constexpr std::uint64_t kUncountedFiles = UINT64_MAX;
 // LinuxFolderPath). False, with the system's reason in `error`, when the
 // folder cannot be examined.
 bool FreeSpace(std::string_view dosFolder, DiskRoom& room, std::string& error);
+// The same for a folder named by its Linux path.
+bool FreeSpaceAt(const std::string& linuxFolder, DiskRoom& room, std::string& error);
 
 // True when a file or a folder of that name exists.
 bool FileExists(std::string_view dosName);
@@ -54,6 +56,8 @@ bool FolderExists(std::string_view dosName);
 // directory is) whose name matches the DOS pattern, such as "KR0*.LST".
 // Gives the number of files deleted.
 int DeleteMatching(std::string_view dosFolder, std::string_view pattern);
+// The same in a folder named by its Linux path, the pattern in UTF-8.
+int DeleteMatchingAt(const std::string& linuxFolder, std::string_view pattern);
 
 // A file of fixed-length records, opened read-only.
 class RecordFile {

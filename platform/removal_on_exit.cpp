@@ -18,6 +18,7 @@ namespace {
 struct Removal {
   const Removal* next = nullptr;
   std::unique_ptr<char[]> path;
+  bool folder = false;
   mutable std::atomic<bool> wanted{true};
 };
 
@@ -32,21 +33,33 @@ void FreeList(const Removal* removal) {
   }
 }
 
-}  // namespace
-
-void RemoveOnExit(std::string_view dosName) { RemoveOnExitAtPath(LinuxPath(dosName)); }
-
-void RemoveOnExitAtPath(const std::string& linuxPath) {
+void Register(const std::string& linuxPath, bool folder) {
   auto* removal = new Removal;
   removal->path = std::make_unique<char[]>(linuxPath.size() + 1);
   std::memcpy(removal->path.get(), linuxPath.c_str(), linuxPath.size() + 1);
+  removal->folder = folder;
   removal->next = head.load();
   head.store(removal);
 }
 
+}  // namespace
+
+void RemoveOnExit(std::string_view dosName) { RemoveOnExitAtPath(LinuxPath(dosName)); }
+
+void RemoveOnExitAtPath(const std::string& linuxPath) { Register(linuxPath, false); }
+
+void RemoveFolderOnExitAtPath(const std::string& linuxPath) { Register(linuxPath, true); }
+
+// Entries forgotten at the head are taken off and freed, so that the list
+// of a long run stays short: a handler walks from the head it reads, which
+// no longer leads to a freed entry.
 void ForgetRemoval(const std::string& linuxPath) {
   for (const Removal* removal = head.load(); removal != nullptr; removal = removal->next) {
     if (linuxPath == removal->path.get()) removal->wanted.store(false);
+  }
+  for (const Removal* first = head.load(); first != nullptr && !first->wanted.load(); first = head.load()) {
+    head.store(first->next);
+    delete first;
   }
 }
 
@@ -56,7 +69,12 @@ void RemoveRegisteredFiles() {
   // The entries stay as they are: a handler may have interrupted the program
   // inside the allocator. Deleting a file twice does no harm.
   for (const Removal* removal = head.load(); removal != nullptr; removal = removal->next) {
-    if (removal->wanted.load()) unlink(removal->path.get());
+    if (!removal->wanted.load()) continue;
+    if (removal->folder) {
+      rmdir(removal->path.get());
+    } else {
+      unlink(removal->path.get());
+    }
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/memory_backend.h"
 #include "tests/support/file_echo.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/list_folder.h"
 
 namespace kinreach::gedcom {
 namespace {
@@ -229,7 +230,7 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   driver::WriteReportHeading(database, startRin, record, echo);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
   ancestry::RecordPedigree pedigree(database, highestRin, startRin);
-  driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, startRin), echo);
+  driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree, ancestry::PlanCount(pedigree, startRin), echo);
 
   const std::vector<std::string> report = FileLines(folder / "REPORT.TXT");
   ASSERT_FALSE(report.empty());

@@ -24,6 +24,7 @@
 #include "tests/support/file_echo.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/list_folder.h"
 
 namespace kinreach::programs {
 namespace {
@@ -130,7 +131,7 @@ class HostileNamesTest : public ::testing::Test {
     driver::ReportEcho echo = test_support::FileEcho("A:REPORT.TXT");
     driver::WriteReportHeading(database, 1, record, echo);
     ancestry::RecordPedigree pedigree(database, paf::ReadHighestRin(database), 1);
-    driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, 1), echo);
+    driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree, ancestry::PlanCount(pedigree, 1), echo);
     return ReadBytes(folder_ / "db/REPORT.TXT");
   }
 

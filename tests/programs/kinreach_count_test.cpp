@@ -26,6 +26,7 @@
 #include "tests/support/pedigrees.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/list_folder.h"
 
 namespace kinreach::programs {
 namespace {
@@ -63,7 +64,7 @@ class KinreachCountTest : public ::testing::Test {
     driver::WriteReportHeading(database, rin, record, echo);
     const paf::Rin highestRin = paf::ReadHighestRin(database);
     ancestry::RecordPedigree pedigree(database, highestRin, rin);
-    driver::CountGenerations(database, pedigree, ancestry::PlanCount(pedigree, rin), echo);
+    driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree, ancestry::PlanCount(pedigree, rin), echo);
     return ReadBytes((copy / "REPORT.TXT").string());
   }
 

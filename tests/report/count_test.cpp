@@ -26,6 +26,7 @@
 #include "ui/screen_text.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/list_folder.h"
 
 namespace kinreach::driver {
 namespace {
@@ -102,7 +103,8 @@ class CountTest : public ::testing::Test {
     RecordPedigree pedigree(database_, highestRin, rin);
     plan = ancestry::PlanCount(pedigree, rin);
     plan.showsProgress = showProgress;
-    const CountOutcome outcome = CountGenerations(database_, pedigree, plan, echo);
+    const test_support::DatabaseListFolder listFolder(database_);
+    const CountOutcome outcome = CountGenerations(listFolder, pedigree, plan, echo);
     WaitAtReportEnd(outcome.end);
   }
 
@@ -168,7 +170,8 @@ TEST_F(CountTest, ACountWaitsForNoKeyAndLeavesItsListFilesToItsCaller) {
   const std::set<std::string> database = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "REPORT.TXT"};
   {
     RecordPedigree pedigree(database_, 9, 1);
-    const CountOutcome outcome = CountGenerations(database_, pedigree, ancestry::PlanCount(pedigree, 1), echo);
+    const test_support::DatabaseListFolder listFolder(database_);
+    const CountOutcome outcome = CountGenerations(listFolder, pedigree, ancestry::PlanCount(pedigree, 1), echo);
     EXPECT_EQ(outcome.end, ReportEnd::Counted);
     EXPECT_EQ(ReadBytes(folder / "REPORT.TXT"), CrLfLines(kFamilyReport));
     EXPECT_EQ(screen.ShownRow(1).substr(27, 24), "SMITH, John Henry RIN: 1");
@@ -178,7 +181,7 @@ TEST_F(CountTest, ACountWaitsForNoKeyAndLeavesItsListFilesToItsCaller) {
     }
     EXPECT_EQ(screen.ShownRow(9), std::string(platform::kScreenColumns, ' '));
     std::set<std::string> held = database;
-    held.insert({"KR01.LST", "KR02.LST", "KR03.LST", "KR04.LST"});
+    held.insert({"KR01.LST", "KR02.LST", "KR03.LST", "KR04.LST", ".kinreach.lock"});
     EXPECT_EQ(folder.Names(), held);
   }
   EXPECT_EQ(folder.Names(), database);
