@@ -4,7 +4,7 @@
 
 #include "dbwriter/name_tree.h"
 #include "gedcom/gedcom_charset.h"
-#include "gedcom/gedcom_letters.h"
+#include "platform/cp437_letters.h"
 #include "platform/cp437.h"
 #include "platform/text_blanks.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 // The value in code page 437, trimmed, with what changed on the way.
 std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_view label, RecordLosses& losses) {
-  LetterChanges changes;
-  const std::string cp437 = Cp437Letters(DecodeGedcomText(UnescapedText(raw), losses.CharacterSet()), changes);
+  platform::LetterChanges changes;
+  const std::string cp437 = platform::Cp437Letters(DecodeGedcomText(UnescapedText(raw), losses.CharacterSet()), changes);
   std::string text(platform::TrimBlanks(cp437));
   const int nulBytes = static_cast<int>(std::count(raw.begin(), raw.end(), '\0'));
   if (nulBytes > 0 || changes.plain > 0 || changes.unknown > 0) {

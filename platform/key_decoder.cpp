@@ -1,6 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include "platform/cp437.h"
+#include "platform/cp437_letters.h"
 #include "platform/decimal_number.h"
 #include "platform/utf8_sequence.h"
 
@@ -8,6 +8,8 @@ namespace kinreach::platform {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+// Past ASCII, the characters from U+00A0 on; below it lie the C1 controls.
+constexpr char32_t kFirstPrintableAfterAscii = 0xA0;
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
 constexpr int kCtrlModifierBit = 4;
@@ -104,28 +106,38 @@ bool CtrlHeld(const std::vector<int>& numbers) {
 }  // namespace
 
 // What decoding the front of the pending bytes came to: wait for more, or
-// `length` bytes used up, giving `input` or, when it is empty, nothing.
-// `overlong` marks a sequence too long to keep.
+// `length` bytes used up, giving `inputs`, none or more. `overlong` marks a
+// sequence too long to keep.
 struct KeyDecoder::Step {
   bool needMore = false;
   bool overlong = false;
   std::size_t length = 0;
-  std::optional<TerminalInput> input;
+  std::vector<TerminalInput> inputs;
 
-  static Step NeedMore() { return Step{true, false, 0, std::nullopt}; }
-  static Step Overlong() { return Step{false, true, 0, std::nullopt}; }
-  static Step Drop(std::size_t n) { return Step{false, false, n, std::nullopt}; }
+  static Step NeedMore() { return Step{true, false, 0, {}}; }
+  static Step Overlong() { return Step{false, true, 0, {}}; }
+  static Step Drop(std::size_t n) { return Step{false, false, n, {}}; }
   static Step Key(std::size_t n, KeyCode key) {
     if (key == kNoKey) return Drop(n);
     TerminalInput input;
     input.key = key;
-    return Step{false, false, n, input};
+    return Step{false, false, n, {input}};
+  }
+  // One key for each code of a character's code page 437 letters.
+  static Step Characters(std::size_t n, std::string_view cp437) {
+    Step step = Drop(n);
+    for (const char code : cp437) {
+      TerminalInput input;
+      input.key = static_cast<KeyCode>(static_cast<unsigned char>(code));
+      step.inputs.push_back(input);
+    }
+    return step;
   }
   static Step Mouse(std::size_t n, MouseReport report) {
     TerminalInput input;
     input.kind = TerminalInput::Kind::Mouse;
     input.mouse = report;
-    return Step{false, false, n, input};
+    return Step{false, false, n, {input}};
   }
 };
 
@@ -165,7 +177,7 @@ void KeyDecoder::Settle() {
       skipping_ = true;
       return;
     }
-    if (step.input) decoded_.push_back(*step.input);
+    decoded_.insert(decoded_.end(), step.inputs.begin(), step.inputs.end());
     pending_.erase(0, step.length);
   }
 }
@@ -331,8 +343,13 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view bytes) const {
     code = (code << 6) | (c & 0x3F);
   }
   if (bytes.size() < length) return Step::NeedMore();
-  const int cp437 = UnicodeToCp437(code);
-  return Step::Key(length, cp437 >= 1 && cp437 <= 255 ? static_cast<KeyCode>(cp437) : kNoKey);
+  if (code < kFirstPrintableAfterAscii) return Step::Drop(length);  // the C1 controls
+  // A letter code page 437 lacks is typed as the importer writes it: č as
+  // c, œ as oe, and one without a plain form as "?", so that what is typed
+  // finds what was imported and nothing typed is lost unseen. An accent
+  // sent apart from its letter has no letter left to join, and is dropped.
+  LetterChanges changes;
+  return Step::Characters(length, Cp437Letters(std::u32string(1, code), changes));
 }
 
 }  // namespace kinreach::platform

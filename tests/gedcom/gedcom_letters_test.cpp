@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "gedcom/gedcom_charset.h"
-#include "gedcom/gedcom_letters.h"
+#include "platform/cp437_letters.h"
 
 namespace kinreach::gedcom {
 namespace {
 
 using Set = GedcomCharacterSet;
+using platform::Cp437Letters;
+using platform::LetterChanges;
 
 struct Case {
   Set set;

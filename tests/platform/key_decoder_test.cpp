@@ -102,7 +102,11 @@ const DecodeCase kCases[] = {
     // UTF-8 to code page 437.
     {"accented letters", {"\xc3\xa9\xc3\xbc\xc3\x89"}, {130, 129, 144}},
     {"symbols and box drawing", {"\xc2\xbd\xce\xb1\xe2\x95\x90"}, {171, 224, 205}},
-    {"characters code page 437 lacks", {"\xe2\x82\xac\xe6\x97\xa5\xf0\x9f\x98\x80x"}, {'x'}},
+    // Letters code page 437 lacks, as the importer writes them: č ł ő œ €.
+    {"letters code page 437 lacks", {"\xc4\x8d\xc5\x82\xc5\x91\xc5\x93\xe2\x82\xac"},
+     {'c', 'l', 0x94, 'o', 'e', 'E', 'U', 'R'}},
+    {"characters without a plain form", {"\xe6\x97\xa5\xf0\x9f\x98\x80x"}, {'?', '?', 'x'}},
+    {"a lone accent and the C1 controls give no key", {"\xcc\x81\xc2\x85\xc2\x9b" "a"}, {'a'}},
     {"invalid UTF-8 gives no key",
      {"\x80\xbf\xc0\xaf\xed\xa0\x80\xf8\xff\xf4\x90\x80\x80" "a"}, {'a'}},
     {"a broken character gives way to the next byte", {"\xc3(\xe2\x82x"}, {'(', 'x'}},

@@ -2,13 +2,15 @@
 // hand: combining accents joined to their letter, a letter code page 437
 // lacks written as its closest plain letter (ø as o, ł as l, ő as ö, œ as
 // oe), and anything without a plain form as "?". Both kinds of change are
-// counted, so the importer can report them.
+// counted, so the importer can report them. Every text that reaches the
+// database's code page from outside goes by this one rule: a GEDCOM file's,
+// a command line's and a typed key's.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace kinreach::gedcom {
+namespace kinreach::platform {
 
 // What the conversion of a text changed.
 struct LetterChanges {
@@ -25,4 +27,8 @@ inline constexpr char kUnknownCharacter = '?';
 // text stays on one line.
 std::string Cp437Letters(std::u32string_view text, LetterChanges& changes);
 
-}  // namespace kinreach::gedcom
+// The same for UTF-8 text; false, with `error` saying so, for malformed
+// UTF-8.
+bool Utf8ToCp437Letters(std::string_view utf8, std::string& cp437, LetterChanges& changes, std::string& error);
+
+}  // namespace kinreach::platform

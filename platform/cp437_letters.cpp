@@ -1,4 +1,4 @@
-#include "gedcom/gedcom_letters.h"
+#include "platform/cp437_letters.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/utf8_to_cp437.h"
 
-namespace kinreach::gedcom {
+namespace kinreach::platform {
 namespace {
 
 // The Latin letters an accent makes: bases[i] with the mark is letters[i].
@@ -108,7 +109,7 @@ std::optional<std::string> PlainLetter(char32_t c) {
   if (const auto split = tables.decomposed.find(c); split != tables.decomposed.end()) {
     const auto [base, mark] = split->second;
     const std::optional<char32_t> umlaut = mark == kDoubleAcute ? Compose(base, kDiaeresis) : std::nullopt;
-    if (const int code = umlaut ? platform::UnicodeToCp437(*umlaut) : -1; code >= 0) {
+    if (const int code = umlaut ? UnicodeToCp437(*umlaut) : -1; code >= 0) {
       return std::string(1, static_cast<char>(code));
     }
     return std::string(1, static_cast<char>(base));
@@ -116,13 +117,13 @@ std::optional<std::string> PlainLetter(char32_t c) {
   const auto form = tables.plain.find(c);
   if (form == tables.plain.end()) return std::nullopt;
   std::string bytes;
-  for (const char32_t p : form->second) bytes += static_cast<char>(platform::UnicodeToCp437(p));
+  for (const char32_t p : form->second) bytes += static_cast<char>(UnicodeToCp437(p));
   return bytes;
 }
 
 void AppendLetter(char32_t c, std::string& out, LetterChanges& changes, bool accentDropped) {
   if (c < U' ' || c == U'\x7F') c = U' ';  // control characters, DEL among them
-  if (const int code = platform::UnicodeToCp437(c); code >= 0) {
+  if (const int code = UnicodeToCp437(c); code >= 0) {
     out += static_cast<char>(code);
     if (accentDropped) ++changes.plain;
   } else if (const std::optional<std::string> plain = PlainLetter(c)) {
@@ -159,4 +160,18 @@ std::string Cp437Letters(std::u32string_view text, LetterChanges& changes) {
   return out;
 }
 
-}  // namespace kinreach::gedcom
+bool Utf8ToCp437Letters(std::string_view utf8, std::string& cp437, LetterChanges& changes, std::string& error) {
+  std::u32string text;
+  for (std::size_t position = 0; position < utf8.size();) {
+    char32_t character = 0;
+    if (!DecodeUtf8At(utf8, position, character)) {
+      error = "malformed UTF-8";
+      return false;
+    }
+    text += character;
+  }
+  cp437 = Cp437Letters(text, changes);
+  return true;
+}
+
+}  // namespace kinreach::platform
