@@ -171,7 +171,7 @@ void LookUpNames(paf::Database& database, const NameNumbers& nameNumbers) {
     if (!text.empty() && std::find(lookUps.begin(), lookUps.end(), text) == lookUps.end()) lookUps.push_back(text);
   }
   for (const std::string& text : lookUps) {
-    for (const std::int16_t found : paf::FindName(database, text)) {
+    for (const std::int16_t found : paf::FindName(database, paf::NamePattern{text})) {
       FuzzCheck(paf::TypedNameAgrees(text, paf::NameText(database, found)),
                 "FindName finds an entry of the text looked up");
     }

@@ -29,6 +29,9 @@ std::string_view Significant(std::string_view text) { return text.substr(0, kNam
 // What a typed text and an entry's text are compared by.
 std::string Folded(std::string_view text) { return platform::InCp437Capitals(Significant(text)); }
 
+constexpr char kHighestCode = '\xFF';
+constexpr char kPrefixMark = '*';
+
 bool CodeBefore(char a, char b) { return static_cast<std::uint8_t>(a) < static_cast<std::uint8_t>(b); }
 
 // The tree keys of the entries that a folded text names all lie from
@@ -40,7 +43,10 @@ struct TreeKeyRange {
   std::string highest;
 };
 
-TreeKeyRange TreeKeysNamedBy(const std::string& folded) {
+// A prefix names keys that go on past it, up to the longest key; the
+// highest of them goes on in the highest code.
+TreeKeyRange TreeKeysNamedBy(const NamePattern& pattern) {
+  const std::string folded = Folded(pattern.text);
   TreeKeyRange range{folded, folded};
   for (std::size_t i = 0; i < folded.size(); ++i) {
     for (int code = 128; code < 256; ++code) {
@@ -50,6 +56,7 @@ TreeKeyRange TreeKeysNamedBy(const std::string& folded) {
       range.highest[i] = std::max(small, folded[i], CodeBefore);
     }
   }
+  if (pattern.prefix) range.highest.resize(kNameTextLongest, kHighestCode);
   return range;
 }
 
@@ -77,6 +84,16 @@ bool TypedNameAgrees(std::string_view typedName, std::string_view entryText) {
   return Folded(typedName) == Folded(entryText);
 }
 
+bool NamePattern::Agrees(std::string_view entryText) const {
+  if (!prefix) return TypedNameAgrees(text, entryText);
+  return !entryText.empty() && Folded(entryText).starts_with(Folded(text));
+}
+
+NamePattern ReadNamePattern(std::string_view typed) {
+  if (typed.ends_with(kPrefixMark)) return {std::string(typed.substr(0, typed.size() - 1)), true};
+  return {std::string(typed), false};
+}
+
 // The walk goes down each side of an entry under which the range of tree
 // keys may lie: one side for an entry outside the range, as in any search
 // tree, and both for an entry inside it, one named or one between two
@@ -89,11 +106,11 @@ bool TypedNameAgrees(std::string_view typedName, std::string_view entryText) {
 // ends a path, a link beyond the end of the file reads an empty entry whose
 // links are 0, and a cycle of links is cut off after as many reads as there
 // are name numbers.
-NameNumbers FindName(Database& database, std::string_view typedName) {
-  const std::string folded = Folded(typedName);
-  const TreeKeyRange range = TreeKeysNamedBy(folded);
+NameNumbers FindName(Database& database, const NamePattern& pattern) {
+  const TreeKeyRange range = TreeKeysNamedBy(pattern);
   const DatabaseOperation walk(database);
   NameNumbers found;
+  std::vector<bool> listed(kMostEntriesRead + 1, false);  // a damaged tree can lead to an entry twice
   std::vector<std::int16_t> waiting{kRootNameNumber};
   for (int read = 0; !waiting.empty() && read < kMostEntriesRead;) {
     const std::int16_t nameNumber = waiting.back();
@@ -103,7 +120,8 @@ NameNumbers FindName(Database& database, std::string_view typedName) {
     NameRecord record = {};
     ReadNameRecord(database, nameNumber, record);
     const std::string text = EntryText(record);
-    if (Folded(text) == folded && std::find(found.begin(), found.end(), nameNumber) == found.end()) {
+    if (pattern.Agrees(text) && !listed[static_cast<std::size_t>(nameNumber)]) {
+      listed[static_cast<std::size_t>(nameNumber)] = true;
       found.push_back(nameNumber);
     }
     const std::string key = NameTreeKey(text);

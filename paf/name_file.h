@@ -45,13 +45,28 @@ bool NameKeySortsBefore(std::string_view left, std::string_view right);
 // typed longer than an entry can hold still finds it.
 bool TypedNameAgrees(std::string_view typedName, std::string_view entryText);
 
+// A name or place as typed to look for it, in the search form and in
+// kinreach-find alike: the whole text, or, with a trailing "*", the
+// beginning of one. Either way the first 16 characters count, compared as
+// TypedNameAgrees compares them.
+struct NamePattern {
+  std::string text;  // without the "*"
+  bool prefix = false;
+
+  // Whether the entry's text is named. A prefix names no empty text, so
+  // "*" stands for any name at all.
+  bool Agrees(std::string_view entryText) const;
+};
+
+NamePattern ReadNamePattern(std::string_view typed);
+
 using NameNumbers = std::vector<std::int16_t>;
 
-// The name numbers of every entry whose text `typedName` names, found by
-// walking the tree from the root. There can be more than one: the tree
-// folds only a-z, so spellings that differ in the case of an accented
+// The name numbers of every entry whose text the pattern names, found by
+// walking the tree from the root. A whole name can name more than one: the
+// tree folds only a-z, so spellings that differ in the case of an accented
 // letter (ÄNGSBY, Ängsby) are entries of their own. None when the file
 // holds no such entry; the caller tells the user.
-NameNumbers FindName(Database& database, std::string_view typedName);
+NameNumbers FindName(Database& database, const NamePattern& pattern);
 
 }  // namespace kinreach::paf

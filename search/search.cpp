@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "paf/date_pattern.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
 #include "platform/letter_case.h"
@@ -45,13 +47,14 @@ constexpr paf::PackedDate kNoDate{};
 
 // What one field of the form asks for: the text as the editor left it and
 // the criterion made from it, the name numbers of the entries the text
-// names, a sex code or a packed date (none, empty or four zero bytes for
-// none). A field left with F2 skips its check, so its text may not be what
-// its criterion was made from until it is checked again.
+// names (in order, for the scan to look up), a sex code or a date (none,
+// empty or no pattern for none). A field left with F2 skips its check, so
+// its text may not be what its criterion was made from until it is checked
+// again.
 struct Criterion {
   std::string text;
   paf::NameNumbers nameNumbers;
-  paf::PackedDate date = kNoDate;
+  std::optional<paf::DatePattern> date;
   bool checked = true;
 };
 
@@ -92,12 +95,13 @@ void TellAndWait(std::string_view message) {
   ui::WriteBlanks(ui::kMessageRow, kPromptBlanks);
 }
 
-// A name or place is refused, and the user told so, when the name file
-// lacks it.
+// A name or place, or with a trailing "*" the beginning of one, is
+// refused, and the user told so, when the name file has no entry it names.
 bool CheckNameNumbers(paf::Database& database, Criterion& criterion) {
   criterion.nameNumbers.clear();
   if (criterion.text.empty()) return true;
-  criterion.nameNumbers = paf::FindName(database, criterion.text);
+  criterion.nameNumbers = paf::FindName(database, paf::ReadNamePattern(criterion.text));
+  std::ranges::sort(criterion.nameNumbers);
   if (criterion.nameNumbers.empty()) TellAndWait(kNameNotFound);
   return !criterion.nameNumbers.empty();
 }
@@ -111,16 +115,21 @@ bool CheckSex(Criterion& criterion) {
   return code < 'A' || code > 'Z' || code == 'M' || code == 'F';
 }
 
+// A bare year stands for every date of that year; any other date is
+// encoded, and one that cannot be is refused. An encoding of four zero
+// bytes asks for no date.
 bool CheckDate(Criterion& criterion) {
-  if (criterion.text.empty()) {
-    criterion.date = kNoDate;
-    return true;
-  }
-  if (!paf::DateTextEncodable(criterion.text)) {
+  criterion.date.reset();
+  if (criterion.text.empty()) return true;
+  paf::DatePattern pattern;
+  std::string error;
+  if (paf::IsBareYear(criterion.text) ? !paf::ReadBareYear(criterion.text, pattern, error)
+                                      : !paf::DateTextEncodable(criterion.text)) {
     TellAndWait(kDateRefusal);
     return false;
   }
-  criterion.date = paf::EncodeDate(criterion.text);
+  if (pattern.year == 0) pattern.date = paf::EncodeDate(criterion.text);
+  if (pattern.year != 0 || pattern.date != kNoDate) criterion.date = pattern;
   return true;
 }
 
@@ -191,10 +200,10 @@ FormOutcome FillForm(Search& search) {
 // --- The scan ---------------------------------------------------------------
 
 // A typed name stands for every entry it names, whatever the case of its
-// letters there.
+// letters there; a beginning for every entry that begins so.
 bool NameAgrees(const Criterion& criterion, std::int16_t nameNumber) {
   const paf::NameNumbers& numbers = criterion.nameNumbers;
-  return numbers.empty() || std::ranges::find(numbers, nameNumber) != numbers.end();
+  return numbers.empty() || std::ranges::binary_search(numbers, nameNumber);
 }
 
 bool FieldAgrees(const Criterion& criterion, FieldKind kind, const paf::IndividualRecord& record, int field) {
@@ -205,7 +214,7 @@ bool FieldAgrees(const Criterion& criterion, FieldKind kind, const paf::Individu
     case FieldKind::Sex:
       return criterion.text.empty() || criterion.text == SexOf(record);
     case FieldKind::Date:
-      return criterion.date == kNoDate || criterion.date == DateOf(record, field);
+      return !criterion.date || criterion.date->Agrees(DateOf(record, field));
   }
   return true;
 }

@@ -13,16 +13,6 @@
 namespace kinreach::programs {
 namespace {
 
-constexpr char kPrefixMark = '*';
-
-std::string FoldedStart(std::string_view text) {
-  return platform::InCp437Capitals(text.substr(0, paf::kNameTextLongest));
-}
-
-bool IsBareYear(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, platform::IsDecimalDigit);
-}
-
 // The words of a text in capitals, one blank between them.
 std::string WordsInCapitals(std::string_view text) {
   std::string joined;
@@ -53,7 +43,7 @@ std::array<std::array<std::int16_t, 4>, 4> PlacesOf(const paf::IndividualRecord&
 
 // An empty given name or place level names nothing: only the surname is
 // compared when it is empty, so that "" finds those without one.
-bool AnyNameAgrees(const NamePattern& pattern, paf::Database& database, std::initializer_list<std::int16_t> numbers) {
+bool AnyNameAgrees(const paf::NamePattern& pattern, paf::Database& database, std::initializer_list<std::int16_t> numbers) {
   for (const std::int16_t number : numbers) {
     if (number == 0) continue;
     const std::string text = paf::NameText(database, number);
@@ -62,47 +52,24 @@ bool AnyNameAgrees(const NamePattern& pattern, paf::Database& database, std::ini
   return false;
 }
 
-bool PlaceAgrees(const NamePattern& pattern, const paf::IndividualRecord& record, paf::Database& database) {
+bool PlaceAgrees(const paf::NamePattern& pattern, const paf::IndividualRecord& record, paf::Database& database) {
   for (const auto& levels : PlacesOf(record)) {
     if (AnyNameAgrees(pattern, database, {levels[0], levels[1], levels[2], levels[3]})) return true;
   }
   return false;
 }
 
-bool DateAgrees(const std::optional<DatePattern>& pattern, const paf::PackedDate& recorded) {
+bool DateAgrees(const std::optional<paf::DatePattern>& pattern, const paf::PackedDate& recorded) {
   return !pattern || pattern->Agrees(recorded);
 }
 
 }  // namespace
 
-bool NamePattern::Agrees(std::string_view entryText) const {
-  if (!prefix) return paf::TypedNameAgrees(text, entryText);
-  return !entryText.empty() && FoldedStart(entryText).starts_with(FoldedStart(text));
-}
-
-NamePattern ReadNamePattern(std::string_view typed) {
-  if (typed.ends_with(kPrefixMark)) return {std::string(typed.substr(0, typed.size() - 1)), true};
-  return {std::string(typed), false};
-}
-
-bool DatePattern::Agrees(const paf::PackedDate& recorded) const {
-  if (year != 0) return paf::UnpackDate(recorded).year == year;
-  return recorded == date;
-}
-
-bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& error) {
+bool ReadDatePattern(std::string_view typed, paf::DatePattern& pattern, std::string& error) {
   const std::string_view text = platform::TrimBlanks(typed);
-  pattern = DatePattern{};
+  pattern = paf::DatePattern{};
   error.clear();
-  if (IsBareYear(text)) {
-    const std::int64_t year = platform::ReadDecimal(text, platform::Sign::NotAllowed).Value();
-    if (year < 1 || year > paf::kLastYear) {
-      error = "the year " + std::string(text) + " is not from 1 to " + std::to_string(paf::kLastYear);
-      return false;
-    }
-    pattern.year = static_cast<int>(year);
-    return true;
-  }
+  if (paf::IsBareYear(text)) return paf::ReadBareYear(text, pattern, error);
   if (!ReadExactDate(text, pattern.date, error)) {
     if (error.empty()) error = "\"" + std::string(typed) + "\" is no date";
     return false;

@@ -10,47 +10,27 @@
 #include <vector>
 
 #include "paf/database.h"
+#include "paf/date_pattern.h"
 #include "paf/individual_file.h"
-#include "paf/packed_date.h"
+#include "paf/name_file.h"
 
 namespace kinreach::programs {
 
-// A typed name or place level: the whole text, or with a trailing "*" the
-// beginning of one. Either way the first 16 characters count, with the
-// letters that have both cases in code page 437 folded to capitals.
-struct NamePattern {
-  std::string text;  // without the "*"
-  bool prefix = false;
-
-  // Whether the entry's text is named. A prefix names no empty text, so
-  // "*" stands for any name at all.
-  bool Agrees(std::string_view entryText) const;
-};
-
-NamePattern ReadNamePattern(std::string_view typed);
-
-// A typed date: a bare year ("1850") agrees with every date of that year,
-// whatever its qualifier, day, month or second year; any other date agrees
-// with the same packed date only.
-struct DatePattern {
-  int year = 0;  // a bare year, or 0
-  paf::PackedDate date{};
-
-  bool Agrees(const paf::PackedDate& recorded) const;
-};
+// Names and places are paf::NamePatterns, dates paf::DatePatterns: the
+// search form's own rules.
 
 // False, with `error` saying why, for an empty text or one that is no date.
-bool ReadDatePattern(std::string_view typed, DatePattern& pattern, std::string& error);
+bool ReadDatePattern(std::string_view typed, paf::DatePattern& pattern, std::string& error);
 
 // False, with `error` saying why, for anything but M or F in either case.
 bool ReadSex(std::string_view typed, char& sex, std::string& error);
 
 struct FindCriteria {
-  std::optional<NamePattern> surname;
-  std::optional<NamePattern> given;  // any of the three given names
-  char sex = 0;                      // 'M', 'F', or 0 for either
-  std::optional<DatePattern> born, christened, died;
-  std::optional<NamePattern> place;  // any level of any event's place
+  std::optional<paf::NamePattern> surname;
+  std::optional<paf::NamePattern> given;  // any of the three given names
+  char sex = 0;                           // 'M', 'F', or 0 for either
+  std::optional<paf::DatePattern> born, christened, died;
+  std::optional<paf::NamePattern> place;  // any level of any event's place
 
   bool Empty() const { return !surname && !given && sex == 0 && !born && !christened && !died && !place; }
 };

@@ -15,9 +15,9 @@
 #include "paf/packed_date.h"
 #include "platform/command_line.h"
 #include "platform/cp437.h"
+#include "platform/cp437_letters.h"
 #include "platform/program_exit.h"
 #include "platform/text_blanks.h"
-#include "platform/utf8_to_cp437.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
@@ -48,8 +48,9 @@ constexpr std::string_view kUsage =
     "  --version         show the version and exit\n"
     "\n"
     "A NAME agrees in its first 16 characters, in any letter case; a NAME\n"
-    "ending in * is the beginning of one (\"thorn*\"). Each option takes its\n"
-    "value as the next argument or after \"=\" (--sex=F).\n";
+    "ending in * is the beginning of one (\"thorn*\"). A letter code page 437\n"
+    "lacks is looked for as kinreach-import writes it (\"č\" as \"c\"). Each\n"
+    "option takes its value as the next argument or after \"=\" (--sex=F).\n";
 
 enum class Format { Text, Csv, Json };
 
@@ -57,6 +58,7 @@ struct CommandLine {
   std::string database;
   programs::FindCriteria criteria;
   Format format = Format::Text;
+  std::vector<std::string> notes;  // for standard error, before the search
 };
 
 // The formats, in the order of Format.
@@ -76,19 +78,29 @@ const platform::OptionTable kOptions{{
 
 const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
 
-// The command line's text of a name, in the database's code page.
-bool Cp437Text(std::string_view option, std::string_view utf8, std::string& cp437, std::string& mistake) {
+// The command line's text of a name, in the database's code page, its
+// letters that code page lacks written as the importer writes them; the
+// user is told what is looked for then.
+bool Cp437Text(std::string_view option, std::string_view utf8, std::string& cp437, CommandLine& line,
+               std::string& mistake) {
   std::string error;
-  if (platform::Utf8ToCp437(utf8, cp437, error)) return true;
-  mistake = std::string(option) + ": " + error;
-  return false;
+  platform::LetterChanges changes;
+  if (!platform::Utf8ToCp437Letters(utf8, cp437, changes, error)) {
+    mistake = std::string(option) + ": " + error;
+    return false;
+  }
+  if (changes != platform::LetterChanges{}) {
+    line.notes.push_back(std::string(option) + ": looking for \"" + platform::Cp437ToShownUtf8(cp437) +
+                         "\", as code page 437 spells \"" + std::string(utf8) + "\"");
+  }
+  return true;
 }
 
-bool ReadName(std::string_view option, std::string_view value, std::optional<programs::NamePattern>& pattern,
-              bool emptyNamesAnyone, std::string& mistake) {
+bool ReadName(std::string_view option, std::string_view value, std::optional<paf::NamePattern>& pattern,
+              bool emptyNamesAnyone, CommandLine& line, std::string& mistake) {
   std::string text;
-  if (!Cp437Text(option, value, text, mistake)) return false;
-  pattern = programs::ReadNamePattern(text);
+  if (!Cp437Text(option, value, text, line, mistake)) return false;
+  pattern = paf::ReadNamePattern(text);
   // An empty surname finds those without one; an empty given name or place
   // level would find nothing.
   if (pattern->text.empty() && !pattern->prefix && !emptyNamesAnyone) {
@@ -98,9 +110,9 @@ bool ReadName(std::string_view option, std::string_view value, std::optional<pro
   return true;
 }
 
-bool ReadDate(std::string_view option, std::string_view value, std::optional<programs::DatePattern>& pattern,
+bool ReadDate(std::string_view option, std::string_view value, std::optional<paf::DatePattern>& pattern,
               std::string& mistake) {
-  programs::DatePattern date;
+  paf::DatePattern date;
   std::string error;
   if (!programs::ReadDatePattern(value, date, error)) {
     mistake = std::string(option) + ": " + error;
@@ -114,9 +126,9 @@ bool ReadDate(std::string_view option, std::string_view value, std::optional<pro
 // mistake when its value is no name, date or sex.
 bool TakeOption(std::string_view option, const std::string& value, CommandLine& line, std::string& mistake) {
   programs::FindCriteria& c = line.criteria;
-  if (option == "--surname") return ReadName(option, value, c.surname, true, mistake);
-  if (option == "--given") return ReadName(option, value, c.given, false, mistake);
-  if (option == "--place") return ReadName(option, value, c.place, false, mistake);
+  if (option == "--surname") return ReadName(option, value, c.surname, true, line, mistake);
+  if (option == "--given") return ReadName(option, value, c.given, false, line, mistake);
+  if (option == "--place") return ReadName(option, value, c.place, false, line, mistake);
   if (option == "--born") return ReadDate(option, value, c.born, mistake);
   if (option == "--christened") return ReadDate(option, value, c.christened, mistake);
   if (option == "--died") return ReadDate(option, value, c.died, mistake);
@@ -299,6 +311,7 @@ int Find(const CommandLine& line) {
   std::string error;
   if (!programs::OpenDatabaseArgument(kProgram, line.database, argument, error)) return programs::Fail(kProgram, error);
   for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  for (const std::string& note : line.notes) std::cerr << kProgram << ": " << note << '\n';
   const std::vector<Found> found =
       Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
   switch (line.format) {

@@ -53,13 +53,15 @@ class NameFileTest : public ::testing::Test {
   }
 
   void ExpectNotFound(const std::string& typed) {
-    EXPECT_EQ(FindName(database_, typed), NameNumbers{}) << typed;
+    EXPECT_EQ(FindName(database_, NamePattern{typed}), NameNumbers{}) << typed;
   }
 
   // The texts of the entries a typed name finds, sorted.
   std::vector<std::string> TextsFound(const std::string& typed) {
     std::vector<std::string> texts;
-    for (const std::int16_t number : FindName(database_, typed)) texts.push_back(NameText(database_, number));
+    for (const std::int16_t number : FindName(database_, ReadNamePattern(typed))) {
+      texts.push_back(NameText(database_, number));
+    }
     std::sort(texts.begin(), texts.end());
     return texts;
   }
@@ -89,7 +91,7 @@ TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
       {"M\x9ALLER", 8},  // capital U diaeresis (154) the small one (129)
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FindName(database_, c.typed), NameNumbers{c.number}) << c.typed;
+    EXPECT_EQ(FindName(database_, NamePattern{c.typed}), NameNumbers{c.number}) << c.typed;
     EXPECT_EQ(NameText(database_, c.number), kTree[static_cast<std::size_t>(c.number)].text) << c.typed;
   }
 }
@@ -142,7 +144,7 @@ TEST_F(NameFileTest, NameTextReadsTheRecordOfTheNumberAsStored) {
       {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NameText(database_, c.number), c.text) << c.number;
-  EXPECT_EQ(FindName(database_, "abcdefghijklmnopq"), NameNumbers{1});
+  EXPECT_EQ(FindName(database_, NamePattern{"abcdefghijklmnopq"}), NameNumbers{1});
 }
 
 // The tree folds only a-z, so these are entries of their own: Renée (e
@@ -175,6 +177,26 @@ TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInTheCaseOfAccente
   for (const char* typed : {"RENEE", "Muller"}) ExpectNotFound(typed);
 }
 
+// A trailing "*" names every entry that begins with the text before it,
+// in any letter case, wherever in the tree the spellings lie.
+TEST_F(NameFileTest, APrefixFindsEveryEntryThatBeginsWithIt) {
+  WriteNames(kAccentedTree);
+  const struct {
+    const char* typed;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"m*", {"M\x81ller", "M\x84ki", "M\x94nch", "M\x9ALLER"}},
+      {"M\x9A*", {"M\x81ller", "M\x9ALLER"}},
+      {"REN\x90*", {"Ren\x82" "e"}},  // below Renèe, as the whole name is
+      {"Ren*", {"Ren\x82" "e", "Ren\x8A" "e"}},
+      {"rogers*", {"Rogers"}},  // a prefix may be the whole name
+      {"*", {"M\x81ller", "M\x84ki", "M\x94nch", "M\x9ALLER", "Ren\x82" "e", "Ren\x8A" "e", "Rogers"}},
+      {"Rogerson*", {}},
+      {"x*", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextsFound(c.typed), c.found) << c.typed;
+}
+
 TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
   // An entry holds 16 characters and its ending zero. The whole 17-byte
   // area, read as 17 characters when the link ends it, counts as its first
@@ -195,7 +217,7 @@ TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
       {"abcdefghijklmnopXYZW", {2, 3}},
   };
   for (const auto& c : cases) {
-    NameNumbers found = FindName(database_, c.typed);
+    NameNumbers found = FindName(database_, NamePattern{c.typed});
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, c.found) << c.typed;
   }

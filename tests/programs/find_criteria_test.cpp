@@ -15,6 +15,9 @@
 namespace kinreach::programs {
 namespace {
 
+using paf::DatePattern;
+using paf::ReadNamePattern;
+
 dbwriter::IndividualSpec Person(std::int32_t rin, std::string surname, std::vector<std::string> given, char sex) {
   dbwriter::IndividualSpec person;
   person.rin = rin;

@@ -116,6 +116,36 @@ TEST_F(KinreachFindTest, GedcomIdsAsTheFileSpellsThem) {
   EXPECT_NE(json.out.find("\"id\": \"Ä1\""), std::string::npos) << json.out;
 }
 
+// A letter code page 437 lacks is looked for as the importer stored it, and
+// the user is told what is looked for.
+TEST_F(KinreachFindTest, LettersCodePage437LacksAreLookedForAsImported) {
+  const std::string gedcom = folder_ / "letters.ged";
+  std::ofstream(gedcom, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n"
+                                             "0 @I1@ INDI\n1 NAME Anna /Zelníčková/\n1 BIRT\n2 PLAC Plzeň\n"
+                                             "0 @I2@ INDI\n1 NAME Łukasz /Erdős/\n"
+                                             "0 @I3@ INDI\n1 NAME Ken /日本/\n0 TRLR\n";
+  const struct {
+    const char* criteria;
+    std::vector<int> rins;
+    const char* note;  // on standard error
+  } cases[] = {
+      {"--surname Zelníčková", {1}, "--surname: looking for \"Zelnícková\", as code page 437 spells \"Zelníčková\""},
+      {"--place 'plzeň'", {1}, "--place: looking for \"plzen\", as code page 437 spells \"plzeň\""},
+      {"--given łukasz --surname 'ERDŐS'", {2}, "--surname: looking for \"ERDÖS\", as code page 437 spells \"ERDŐS\""},
+      {"--surname 'zelníč*'", {1}, "--surname: looking for \"zelníc*\", as code page 437 spells \"zelníč*\""},
+      {"--surname 日本", {3}, "--surname: looking for \"??\", as code page 437 spells \"日本\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Find(gedcom + " " + c.criteria);
+    ASSERT_EQ(run.status, 0) << c.criteria << ": " << run.err;
+    EXPECT_EQ(ListedRins(run.out), c.rins) << c.criteria;
+    EXPECT_NE(run.err.find("kinreach-find: " + std::string(c.note) + "\n"), std::string::npos) << run.err;
+  }
+  const Outcome plain = Find(gedcom + " --surname Erdos");  // a letter code page 437 holds stays itself
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err.find("looking for"), std::string::npos) << plain.err;
+}
+
 TEST_F(KinreachFindTest, NothingMatchedIsStatusOneInEveryFormat) {
   const struct {
     const char* format;
@@ -148,9 +178,9 @@ TEST_F(KinreachFindTest, WrongCommandLinesAreStatusTwo) {
   };
   test_support::ExpectMistakesRefused("kinreach-find", mistakes,
                                       [&](const std::string& arguments) { return Find(arguments); });
-  const Outcome unheld = Find(kSample + " --surname '日本'");  // no letter of code page 437
-  EXPECT_EQ(unheld.status, 2);
-  EXPECT_TRUE(unheld.err.starts_with("kinreach-find: --surname: ")) << unheld.err;
+  const Outcome malformed = Find(kSample + " --surname \"$(printf '\\303(')\"");  // a broken sequence
+  EXPECT_EQ(malformed.status, 2);
+  EXPECT_EQ(malformed.err.substr(0, malformed.err.find('\n')), "kinreach-find: --surname: malformed UTF-8");
 
   const std::string usage = Find("--help").out;
   for (const std::string& arguments : {std::string(), kSample + " " + kSample + " --sex F", std::string("--sex F")}) {

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dbwriter/database_writer.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
+#include "platform/key_decoder.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "search/field_editor.h"
@@ -336,12 +339,53 @@ TEST_F(SearchDialogueTest, DateNotUnderstoodIsEditedAgain) {
   Key('x');
   At([] { EXPECT_EQ(Shown(23, 1, 60), std::string(60, ' ')); });
   ExpectEditing(6, 13, "someday");
+  for (const char* year : {"0", "4096"}) {  // bare years outside the dates a record holds
+    Key(kKeyCtrlY);
+    Type(year);
+    Key(kKeyF1);
+    At([] { EXPECT_EQ(Shown(23, 1, 20), "Date not understood."); });
+    Key('x');
+  }
   Key(kKeyCtrlY);
   Type("12 mar 1850");
   Key(kKeyF1);
   ExpectCandidate(1);
   DeclineCandidate('y');
   EXPECT_EQ(Search(), 0);
+}
+
+// A bare year stands for every date of that year, a trailing "*" for every
+// name or place that begins so; each search offers these RINs, in order.
+TEST_F(SearchDialogueTest, YearsAndBeginningsFindEveryoneTheyName) {
+  const struct {
+    std::vector<std::pair<int, std::string>> typed;  // field number, text
+    std::vector<paf::Rin> offered;
+  } cases[] = {
+      {{{7, "1850"}}, {1}},
+      {{{7, " 1850 "}}, {1}},
+      {{{7, "1851"}}, {}},
+      {{{22, "1900"}}, {3}},
+      {{{1, "smi*"}}, {1, 2, 3, 5}},  // the deleted RIN 2 too, as ever
+      {{{1, "SMITH*"}}, {1, 2, 3, 5}},
+      {{{2, "*"}}, {1, 2, 3, 4, 5}},
+      {{{2, "ren\x90*"}}, {4}},
+      {{{8, "le*"}}, {1}},
+      {{{1, "s*"}, {2, "p*"}}, {5}},
+      {{{1, "smith*"}, {7, "1850"}}, {1}},
+  };
+  for (const auto& c : cases) {
+    int field = 1;
+    for (const auto& [target, text] : c.typed) {
+      for (; field < target; ++field) Key(kKeyTab);
+      Type(text);
+    }
+    Key(kKeyF1);
+    for (const paf::Rin rin : c.offered) {
+      ExpectCandidate(rin);
+      DeclineCandidate('y');
+    }
+    EXPECT_EQ(Search(), 0) << c.typed.front().second;
+  }
 }
 
 TEST_F(SearchDialogueTest, BurialDateAloneSelectsByItsOwnField) {
@@ -365,13 +409,15 @@ TEST_F(SearchDialogueTest, NameTypedInCodePage437FindsAndShowsIt) {
 
 // RIN 1 Anna MÜLLER, born at ÄNGSBY; RIN 2 Karl Müller, the same surname
 // with a small u diaeresis, an entry of its own; RIN 3 Hugh
-// Featherstonehaug, a surname cut to the 16 characters an entry holds.
+// Featherstonehaug, a surname cut to the 16 characters an entry holds; RIN
+// 4 Anna Zelníčková, whose č the importer wrote as c.
 dbwriter::DatabaseSpec Accented() {
   dbwriter::DatabaseSpec db;
   db.individuals.push_back(Person(1, "M\x9ALLER", "Anna", 'F'));
   db.individuals.back().birth = {"", "\x8ENGSBY, Uppland"};
   db.individuals.push_back(Person(2, "M\x81ller", "Karl", 'M'));
   db.individuals.push_back(Person(3, "Featherstonehaug", "Hugh", 'M'));
+  db.individuals.push_back(Person(4, "Zeln\xA1" "ckov\xA0", "Anna", 'F'));  // Zelníčková, as imported
   return db;
 }
 
@@ -417,6 +463,19 @@ TEST_F(AccentedSearchTest, SurnameTypedLongerThanAnEntryHoldsFindsTheEntry) {
   At([] { EXPECT_EQ(Shown(3, 10, 17), "Featherstonehaug "); });
   Key('y');
   EXPECT_EQ(Search(), 3);
+}
+
+// The keys a terminal sends for a name typed in UTF-8: a letter code page
+// 437 lacks is typed as the importer wrote it, and so finds the entry.
+TEST_F(AccentedSearchTest, LettersCodePage437LacksAreTypedAsTheImporterWroteThem) {
+  KeyDecoder decoder;
+  decoder.Feed("Zeln\xC3\xAD\xC4\x8Dkov\xC3\xA1");  // Zelníčková
+  for (TerminalInput input; decoder.Take(input);) Key(input.key);
+  At([] { EXPECT_EQ(Shown(3, 10, 11), "Zeln\xA1" "ckov\xA0 "); });
+  Key(kKeyF1);
+  ExpectCandidate(4);
+  Key('y');
+  EXPECT_EQ(Search(), 4);
 }
 
 TEST(SearchEmptyDatabaseTest, NoIndividualsMeansNoCandidates) {
