@@ -27,13 +27,14 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr int kHelpPromptRow = 24;
+constexpr int kHelpPromptRow = ui::kLowerMessageRow;
 constexpr int kHelpPromptColumn = 33;
 constexpr std::string_view kBusyFolder = "Another count is running in this database folder.";
 constexpr std::string_view kNoListFolder = "No folder can take the list files: ";
 
 void StartUp(DriverState& state, std::string_view directory) {
   platform::SetTextMode();
+  ui::KeepMessageRowsInView();
   ui::UseColours(ui::ColourRole::Plain);
   platform::ClearScreen();
   DrawTitleScreen();

@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/screen.h"
 #include "ui/key_wait.h"
+#include "ui/moussubs.h"
 
 namespace kinreach::driver {
 namespace {
 
-constexpr int kWindowRows = platform::kScreenRows - 1;  // the bottom row keeps the prompt
+constexpr int kPageRows = platform::kScreenRows - 1;  // the bottom row keeps the prompt
+// The rows one step of the mouse wheel scrolls.
+constexpr int kWheelRows = 3;
 constexpr std::string_view kScrollHint = "PgUp/PgDn/Home/End: scroll the report";
 // When the report outgrew what the page keeps of it.
 constexpr std::string_view kCutScrollHint = "The first rows are gone; PgUp/PgDn/Home/End: scroll the rest";
@@ -37,7 +41,7 @@ struct PromptPlace {
 class ReportRows {
  public:
   explicit ReportRows(int page) : page_(page), scrolledOff_(platform::ScrolledOffRows(page)) {
-    for (int row = 1; row <= kWindowRows; ++row) {
+    for (int row = 1; row <= kPageRows; ++row) {
       platform::Row& kept = onPage_.emplace_back();
       for (int column = 1; column <= platform::kScreenColumns; ++column) {
         kept[static_cast<std::size_t>(column - 1)] = platform::CellAt(page, row, column);
@@ -45,8 +49,7 @@ class ReportRows {
     }
   }
 
-  // The top of the window that shows the page as the report left it.
-  int LastTop() const { return scrolledOff_; }
+  int Count() const { return scrolledOff_ + kPageRows; }
 
   const platform::Row& At(int index) const {
     if (index < scrolledOff_) return platform::ScrolledOffRow(page_, index);
@@ -82,8 +85,16 @@ void DrawRow(int screenRow, const platform::Row& cells) {
   }
 }
 
-void ShowWindow(const ReportRows& rows, int top, const PromptPlace& prompt) {
-  for (int row = 1; row <= kWindowRows; ++row) DrawRow(row, rows.At(top + row - 1));
+// The report's rows from `top` on the rows of the window; in a terminal
+// window one row short of the screen, the row above the prompt is left
+// blank, for that window to leave out.
+void ShowWindow(const ReportRows& rows, int top, int windowRows, const PromptPlace& prompt) {
+  for (int row = 1; row <= windowRows; ++row) DrawRow(row, rows.At(top + row - 1));
+  platform::SetColours(prompt.fore, prompt.back);
+  for (int row = windowRows + 1; row <= kPageRows; ++row) {
+    platform::PlaceCursor(row, 1);
+    platform::WriteText(std::string(platform::kScreenColumns, ' '));
+  }
   prompt.Restore();
 }
 
@@ -96,19 +107,45 @@ void ShowHint(const PromptPlace& prompt, bool rowsDropped) {
 }
 
 // The window's new top after a scroll key, kept between the report's first
-// row and the page as the report left it; nothing for any other key.
-std::optional<int> ScrolledTop(platform::KeyCode key, int top, int lastTop) {
+// row and its last; nothing for any other key.
+std::optional<int> ScrolledTop(platform::KeyCode key, int top, int lastTop, int windowRows) {
   int wanted = top;
   switch (key) {
     case platform::kKeyUp: wanted = top - 1; break;
     case platform::kKeyDown: wanted = top + 1; break;
-    case platform::kKeyPgUp: wanted = top - kWindowRows; break;
-    case platform::kKeyPgDn: wanted = top + kWindowRows; break;
+    case platform::kKeyPgUp: wanted = top - windowRows; break;
+    case platform::kKeyPgDn: wanted = top + windowRows; break;
     case platform::kKeyHome: wanted = 0; break;
     case platform::kKeyEnd: wanted = lastTop; break;
     default: return std::nullopt;
   }
   return std::clamp(wanted, 0, lastTop);
+}
+
+// The wheel's step since the last look: -1 up, 1 down, 0 none.
+int WheelStep() {
+  std::int16_t horizontal = 0, vertical = 0;
+  ui::MouseMotion(horizontal, vertical);
+  return (vertical > 0) - (vertical < 0);
+}
+
+// The key that ends the wait; scroll keys and the wheel move the window
+// meanwhile.
+platform::KeyCode ScrollUntilOtherKey(const ReportRows& rows, const PromptPlace& prompt) {
+  const int windowRows = platform::RowsInView() - 1;
+  const int lastTop = rows.Count() - windowRows;
+  int top = lastTop;
+  while (true) {
+    int next = std::clamp(top + WheelStep() * kWheelRows, 0, lastTop);
+    const platform::KeyCode key = platform::TakeKey();
+    if (key != platform::kNoKey) {
+      const std::optional<int> scrolled = ScrolledTop(key, next, lastTop, windowRows);
+      if (!scrolled) return key;
+      next = *scrolled;
+    }
+    if (next != top) ShowWindow(rows, next, windowRows, prompt);
+    top = next;
+  }
 }
 
 }  // namespace
@@ -119,14 +156,11 @@ platform::KeyCode WaitKeyOverReport() {
   const ReportRows rows(page);
   const PromptPlace prompt;
   ShowHint(prompt, platform::ScrolledOffRowsDropped(page));
-  int top = rows.LastTop();
-  while (true) {
-    const platform::KeyCode key = ui::WaitKeyCode();
-    const std::optional<int> next = ScrolledTop(key, top, rows.LastTop());
-    if (!next) return key;
-    if (*next != top) ShowWindow(rows, *next, prompt);
-    top = *next;
-  }
+  // The terminal reports the mouse, for its wheel, only while this waits.
+  platform::SetMouseReporting(true);
+  const platform::KeyCode key = ScrollUntilOtherKey(rows, prompt);
+  platform::SetMouseReporting(false);
+  return key;
 }
 
 }  // namespace kinreach::driver

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/key_codes.h"
+#include "platform/screen.h"
 
 namespace kinreach::platform {
 
@@ -49,6 +50,10 @@ class Backend {
   // Bit 0: left button down, bit 1: right button down.
   virtual int MouseButtonState() = 0;
   virtual MousePointer MousePointerCell() { return {}; }
+
+  // How many of the screen's rows the user sees: all 25, or 24 in a window
+  // one row short, which leaves one out (window_rows.h).
+  virtual int RowsInView() { return kScreenRows; }
 
   // Throws away the keys typed so far and not yet taken, so that keys typed
   // during a long piece of work do not answer the prompt that follows it.

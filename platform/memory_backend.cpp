@@ -1,7 +1,10 @@
 #include "platform/memory_backend.h"
 
+#include <cstdlib>
+
 #include "platform/screen.h"
 #include "platform/text_blanks.h"
+#include "platform/window_rows.h"
 
 namespace kinreach::platform {
 
@@ -27,6 +30,7 @@ void MemoryBackend::MouseButton(int buttonState) { script_.push_back({EventKind:
 void MemoryBackend::MousePointerAt(int row, int column) {
   script_.push_back({EventKind::Pointer, row, {}, column});
 }
+void MemoryBackend::MouseWheel(int steps) { script_.push_back({EventKind::Wheel, steps, {}}); }
 void MemoryBackend::Call(std::function<void()> action) { script_.push_back({EventKind::Call, 0, std::move(action)}); }
 
 KeyCode MemoryBackend::TakeKey() {
@@ -44,7 +48,12 @@ KeyCode MemoryBackend::TakeKey() {
       if (mousePresent_) buttons_ = event.value;
       return kNoKey;
     case EventKind::Pointer:
-      if (mousePresent_ && mouseReporting_) pointer_ = MousePointer{true, event.value, event.column};
+      if (mousePresent_ && mouseReporting_) {
+        pointer_ = MousePointer{true, ScreenRowShownAt(event.value, LeftOutRow()), event.column};
+      }
+      return kNoKey;
+    case EventKind::Wheel:
+      TurnWheel(event.value);
       return kNoKey;
     case EventKind::Call:
       event.action();
@@ -59,6 +68,18 @@ void MemoryBackend::SetMouseReporting(bool on) {
   if (on != mouseReporting_) ++mouseReportingSwitches_;
   mouseReporting_ = on;
   pointer_ = MousePointer{};  // the terminal reports the pointer afresh
+  wheel_.Forget();
+}
+
+// SGR reports of the wheel (button 64 up, 65 down) over the screen's
+// middle.
+void MemoryBackend::TurnWheel(int steps) {
+  const std::string report = steps < 0 ? "\x1b[<64;40;12M" : "\x1b[<65;40;12M";
+  for (int step = 0; step < std::abs(steps); ++step) decoder_.Feed(report);
+  TerminalInput input;
+  while (decoder_.Take(input)) {
+    if (mousePresent_ && mouseReporting_ && input.kind == TerminalInput::Kind::Mouse) wheel_.Apply(input.mouse);
+  }
 }
 
 void MemoryBackend::DiscardTypedKeys() {
@@ -69,7 +90,7 @@ void MemoryBackend::DiscardTypedKeys() {
 }
 
 MouseReading MemoryBackend::TakeMouseMotion() {
-  MouseReading reading{0, verticalMickeys_};
+  MouseReading reading{0, verticalMickeys_ + wheel_.Take().verticalMickeys};
   verticalMickeys_ = 0;
   return reading;
 }
@@ -105,6 +126,18 @@ std::string MemoryBackend::ShownScreen() {
   for (int row = 1; row <= kScreenRows; ++row) {
     screen += TrimTrailingBlanks(ShownRow(row), kSpaceOnly);
     if (row < kScreenRows) screen += '\n';
+  }
+  return screen;
+}
+
+int MemoryBackend::LeftOutRow() const { return windowRows_ < kScreenRows ? ShownPageLeftOutRow() : 0; }
+
+std::string MemoryBackend::WindowScreen() const {
+  const int leftOut = LeftOutRow();
+  std::string screen;
+  for (int row = 1; row <= windowRows_; ++row) {
+    screen += TrimTrailingBlanks(ShownRow(ScreenRowShownAt(row, leftOut)), kSpaceOnly);
+    if (row < windowRows_) screen += '\n';
   }
   return screen;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_decoder.h"
 
 namespace kinreach::platform {
 
@@ -39,7 +40,13 @@ class MemoryBackend : public Backend {
   void Idle(int polls = 1);
   void MouseMove(int verticalMickeys);
   void MouseButton(int buttonState);  // bit 0 left, bit 1 right
-  // The pointer now over that screen cell, as a terminal reports it.
+  // Turns of the wheel, `steps` down positive, sent as a terminal reports
+  // them and decoded and counted as the terminal backend does: they count
+  // only while mouse reporting is on.
+  void MouseWheel(int steps);
+  // The pointer now over that cell of the window, as a terminal reports it:
+  // in a window one row short, the row is the window's, taken through the
+  // row it leaves out when the event comes.
   void MousePointerAt(int row, int column);
   // Runs `action` when the program polls at this point of the script (to look
   // at files while the program waits for a key); the poll gives 0.
@@ -54,6 +61,8 @@ class MemoryBackend : public Backend {
   void SetClockStep(std::int64_t ms) { clockStepMs_ = ms; }
 
   void SetMousePresent(bool present) { mousePresent_ = present; }
+  // The window's rows: 25, or 24 for a window one row short of the screen.
+  void SetWindowRows(int rows) { windowRows_ = rows; }
   void FailPrinter(std::string error) { printerError_ = std::move(error); }
 
   // What the program did.
@@ -69,6 +78,8 @@ class MemoryBackend : public Backend {
   static std::string ShownRow(int row);  // 80 characters
   static std::string ShownText(int row, int column, std::size_t length);
   static std::string ShownScreen();  // 25 rows joined by "\n", trailing blanks cut
+  // What the window shows: its rows joined by "\n", trailing blanks cut.
+  std::string WindowScreen() const;
 
   KeyCode TakeKey() override;
   // Takes the next event of the script as TakeKey does: the script holds
@@ -80,6 +91,7 @@ class MemoryBackend : public Backend {
   MouseReading TakeMouseMotion() override;
   int MouseButtonState() override { return buttons_; }
   MousePointer MousePointerCell() override { return pointer_; }
+  int RowsInView() override { return windowRows_; }
   // The keys at the head of the script count as typed ahead: they are
   // dropped, up to the first event that is not a key.
   void DiscardTypedKeys() override;
@@ -89,7 +101,7 @@ class MemoryBackend : public Backend {
   [[noreturn]] void FatalStop(std::string_view message) override;
 
  private:
-  enum class EventKind { Key, Idle, Motion, Buttons, Pointer, Call };
+  enum class EventKind { Key, Idle, Motion, Buttons, Pointer, Wheel, Call };
   struct Event {
     EventKind kind;
     int value;
@@ -97,10 +109,16 @@ class MemoryBackend : public Backend {
     int column = 0;
   };
   std::deque<Event> script_;
+  int LeftOutRow() const;  // 0 when the window shows every row
+  void TurnWheel(int steps);
+
   bool mousePresent_ = true;
+  int windowRows_ = kScreenRows;
   bool mouseReporting_ = false;
   int mouseReportingSwitches_ = 0;
   int verticalMickeys_ = 0;
+  KeyDecoder decoder_;
+  MouseMotionCounter wheel_;
   int buttons_ = 0;
   MousePointer pointer_;
   int beeps_ = 0;

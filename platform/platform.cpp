@@ -30,6 +30,7 @@ void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }
 MouseReading TakeMouseMotion() { return CurrentBackend().TakeMouseMotion(); }
 int MouseButtonState() { return CurrentBackend().MouseButtonState(); }
 MousePointer MousePointerCell() { return CurrentBackend().MousePointerCell(); }
+int RowsInView() { return CurrentBackend().RowsInView(); }
 void DiscardTypedKeys() { CurrentBackend().DiscardTypedKeys(); }
 void Beep() { CurrentBackend().Beep(); }
 void Refresh() { CurrentBackend().Refresh(); }

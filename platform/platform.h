@@ -20,6 +20,7 @@ void SetMouseReporting(bool on);
 MouseReading TakeMouseMotion();
 int MouseButtonState();
 MousePointer MousePointerCell();
+int RowsInView();
 void DiscardTypedKeys();
 void Beep();
 void Refresh();

@@ -19,6 +19,7 @@ struct VideoState {
   int firstScanLine = 6;
   int lastScanLine = 7;
   std::uint8_t attribute = 0x07;
+  ScreenRows keptInView;
   std::uint64_t shownVersion = 0;
 };
 
@@ -144,6 +145,12 @@ int CursorFirstScanLine() { return Video().firstScanLine; }
 int CursorLastScanLine() { return Video().lastScanLine; }
 int CursorRow() { return Video().row; }
 int CursorColumn() { return Video().column; }
+
+void SetRowsKeptInView(ScreenRows rows) {
+  Video().keptInView = rows;
+  ++Video().shownVersion;
+}
+ScreenRows RowsKeptInView() { return Video().keptInView; }
 
 void WriteText(std::string_view text) {
   VideoState& v = Video();

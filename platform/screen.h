@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct Cell {
 
 using Page = std::array<Cell, kScreenRows * kScreenColumns>;
 using Row = std::array<Cell, kScreenColumns>;
+// A set of screen rows: bit r for row r, 1 to 25.
+using ScreenRows = std::bitset<kScreenRows + 1>;
 
 // Each page keeps the rows that scroll off its top, oldest first, so that a
 // long report can be read back; past this many the oldest are dropped.
@@ -58,6 +61,10 @@ int CursorFirstScanLine();
 int CursorLastScanLine();
 int CursorRow();
 int CursorColumn();
+// The rows that a window one row short of the screen keeps in view while
+// they hold anything (window_rows.h); none after SetTextMode.
+void SetRowsKeptInView(ScreenRows rows);
+ScreenRows RowsKeptInView();
 // Writes code-page-437 text at the cursor in the current colours. Every byte
 // is a glyph. Text wraps after column 80 and scrolls the page at the bottom.
 void WriteText(std::string_view text);

@@ -271,12 +271,13 @@ KeyCode TerminalBackend::NextKey() {
 }
 
 // A report gives the terminal's cell; the mouse counter works in the
-// screen's cells, which stand from the painter's origin.
+// screen's cells, which stand from the painter's origin, less the row a
+// short window leaves out as the user sees it.
 void TerminalBackend::ApplyMouseReport(MouseReport report) {
   State& s = *state_;
   if (!s.mouseReporting) return;
   const ScreenOrigin origin = s.painter.Origin();
-  report.row -= origin.row;
+  report.row = ScreenRowShownAt(report.row - origin.row, s.painter.LeftOutRow());
   report.column -= origin.column;
   s.mouse.Apply(report);
 }
@@ -291,6 +292,8 @@ void TerminalBackend::Resize() {
 }
 
 bool TerminalBackend::MousePresent() { return state_->mousePresent; }
+
+int TerminalBackend::RowsInView() { return state_->painter.RowsInView(); }
 
 void TerminalBackend::SetMouseReporting(bool on) {
   State& s = *state_;

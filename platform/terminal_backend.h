@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/terminal_layout.h"
+#include "platform/window_rows.h"
 
 namespace kinreach::platform {
 
@@ -37,6 +38,7 @@ class TerminalBackend : public Backend {
   MouseReading TakeMouseMotion() override;
   int MouseButtonState() override;
   MousePointer MousePointerCell() override;
+  int RowsInView() override;
   void DiscardTypedKeys() override;
   void Beep() override;
   void Refresh() override;
@@ -120,7 +122,8 @@ class TerminalBackend::Guard {
 
 // Draws the shown page of the screen model in the middle of the terminal's
 // window, sending only what changed, or a notice while the window is too
-// small (terminal_painter.cpp).
+// small; a window one row short shows all rows but the one LeftOutRow
+// chooses (terminal_painter.cpp).
 class TerminalBackend::Painter {
  public:
   void SetUp(int fd);
@@ -128,6 +131,10 @@ class TerminalBackend::Painter {
   void Resized(int rowCount, int columnCount);
   bool TooSmall() const { return tooSmall_; }
   ScreenOrigin Origin() const { return origin_; }
+  // The screen rows the window shows, and the one it left out at the last
+  // painting: 0 while it shows them all.
+  int RowsInView() const { return shortWindow_ ? kShortWindowRows : kScreenRows; }
+  int LeftOutRow() const { return leftOut_; }
   // Brings the terminal up to date when the shown screen changed.
   void Paint();
   // What puts the terminal's cursor shape back, for the reset on the way out.
@@ -155,6 +162,8 @@ class TerminalBackend::Painter {
   int rows_ = 0;
   int columns_ = 0;
   bool tooSmall_ = false;
+  bool shortWindow_ = false;  // one row short of the screen
+  int leftOut_ = 0;
   ScreenOrigin origin_;
   bool noticeShown_ = false;
   bool drawnValid_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/screen.h"
 #include "platform/utf8_sequence.h"
+#include "platform/window_rows.h"
 
 namespace kinreach::platform {
 namespace {
@@ -57,7 +58,7 @@ ScreenOrigin CentredOrigin(int windowRows, int windowColumns) {
 }
 
 bool WindowTooSmall(int windowRows, int windowColumns) {
-  return windowRows < kScreenRows || windowColumns < kScreenColumns;
+  return windowRows < kShortWindowRows || windowColumns < kScreenColumns;
 }
 
 std::string ResizeRequest(int windowRows, int windowColumns) {
@@ -66,7 +67,7 @@ std::string ResizeRequest(int windowRows, int windowColumns) {
 }
 
 std::string SizeNoticeText(int windowRows, int windowColumns) {
-  return "Kinreach needs a window of at least " + SizeText(kScreenColumns, kScreenRows) + "; this one is " +
+  return "Kinreach needs a window of at least " + SizeText(kScreenColumns, kShortWindowRows) + "; this one is " +
          SizeText(windowColumns, windowRows) + ". Enlarge it, or press Ctrl+C to quit.";
 }
 

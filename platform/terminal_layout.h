@@ -17,6 +17,8 @@ struct ScreenOrigin {
 };
 ScreenOrigin CentredOrigin(int windowRows, int windowColumns);
 
+// Under 80 columns, or under the 24 rows of a window one row short of the
+// screen.
 bool WindowTooSmall(int windowRows, int windowColumns);
 
 // The xterm window-size request for a window at least as large as the

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/screen.h"
 #include "platform/terminal_layout.h"
+#include "platform/window_rows.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -112,6 +113,7 @@ void TerminalBackend::Painter::Resized(int rowCount, int columnCount) {
   rows_ = rowCount;
   columns_ = columnCount;
   tooSmall_ = WindowTooSmall(rows_, columns_);
+  shortWindow_ = !tooSmall_ && rows_ < kScreenRows;
   origin_ = CentredOrigin(rows_, columns_);
   noticeShown_ = false;
   drawnValid_ = false;
@@ -128,9 +130,13 @@ void TerminalBackend::Painter::Paint() {
   }
   const std::uint64_t version = ShownScreenVersion();
   if (drawnValid_ && version == drawnVersion_) return;
+  const int leftOut = shortWindow_ ? ShownPageLeftOutRow() : 0;
+  if (leftOut != leftOut_) drawnValid_ = false;  // the rows below it move
+  leftOut_ = leftOut;
   const Page& page = PageCells(ShownPage());
   for (int row = 0; row < kScreenRows; ++row) {
     const auto first = page.begin() + row * kScreenColumns;
+    if (row + 1 == leftOut_) continue;
     if (!drawnValid_ || !std::equal(first, first + kScreenColumns, drawn_.begin() + row * kScreenColumns)) {
       PaintRow(page, row);
     }
@@ -155,12 +161,12 @@ void TerminalBackend::Painter::PaintRow(const Page& page, int row) {
     const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), L'\0'};
     setcchar(&cells[column], text, style, pair, nullptr);
   }
-  mvwadd_wchnstr(stdscr, origin_.row + row, origin_.column, cells, kScreenColumns);
+  mvwadd_wchnstr(stdscr, origin_.row + WindowRowOf(row + 1, leftOut_) - 1, origin_.column, cells, kScreenColumns);
 }
 
 void TerminalBackend::Painter::PaintCursor() {
   ShowCursor(CursorVisible() ? 1 : 0);
-  wmove(stdscr, origin_.row + std::clamp(CursorRow(), 1, kScreenRows) - 1,
+  wmove(stdscr, origin_.row + WindowRowOf(std::clamp(CursorRow(), 1, kScreenRows), leftOut_) - 1,
         origin_.column + std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
 }
 

@@ -34,7 +34,7 @@ declare -A may=(
 # command-line programs have no screen and no key, and include none of it.
 terminal_side="platform/platform.h platform/backend.h platform/screen.h platform/key_codes.h
   platform/key_decoder.h platform/terminal_backend.h platform/terminal_layout.h platform/memory_backend.h
-  platform/spooler_printer.h"
+  platform/spooler_printer.h platform/window_rows.h"
 declare -A denied=(
   [paf]=$terminal_side
   [ancestry]=$terminal_side

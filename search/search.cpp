@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPromptBlanks = 60;
 constexpr int kMatchQuestionBlanks = 46;
-constexpr int kHintRow = 25;
+constexpr int kHintRow = ui::kKeyLineRow;
 constexpr int kSearchHintColumn = 1;
 constexpr int kQuitHintColumn = 15;
 

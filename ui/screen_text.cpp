@@ -21,6 +21,12 @@ void WriteMessage(int row, std::string_view text, ColourRole role) {
   WriteAt(row, 1, text);
 }
 
+void KeepMessageRowsInView() {
+  platform::ScreenRows rows;
+  for (const int row : {kQuestionRow, kMessageRow, kLowerMessageRow, kKeyLineRow}) rows.set(static_cast<std::size_t>(row));
+  platform::SetRowsKeptInView(rows);
+}
+
 std::string WithHitEnter(std::string_view text) { return std::string(text) + "  " + std::string(kHitEnter); }
 
 void ShowMessageAndWait(int row, std::string_view text, ColourRole role) {

@@ -17,6 +17,14 @@ inline constexpr int kQuestionRow = 18;
 // The row below the form and the menus where a message or a yes-or-no
 // question stands.
 inline constexpr int kMessageRow = 23;
+// The row under it, where the help screen's prompt stands.
+inline constexpr int kLowerMessageRow = 24;
+// The bottom row: the search form's key line, a long report's final prompt.
+inline constexpr int kKeyLineRow = 25;
+
+// Has a window one row short of the screen keep these four rows in view
+// whenever they hold anything.
+void KeepMessageRowsInView();
 
 // The prompt that ends a message waiting for a key.
 inline constexpr std::string_view kHitEnter = "Hit <Enter>";

@@ -76,7 +76,7 @@ expect_notice() {
   fail "the pane does not show the notice alone:"$'\n'"$lines"
 }
 
-notice_70x20="Kinreach needs a window of at least 80 × 25; this one is 70 × 20.
+notice_70x20="Kinreach needs a window of at least 80 × 24; this one is 70 × 20.
 Enlarge it, or press Ctrl+C to quit."
 
 # --- A larger window ------------------------------------------------------
@@ -156,8 +156,8 @@ while IFS='|' read -r columns rows lines; do
   echo "ok: $columns x $rows: the notice alone, wrapped at blanks to the window's width"
   stop_session
 done <<'SIZES'
-80|24|Kinreach needs a window of at least 80 × 25; this one is 80 × 24. Enlarge it, or\npress Ctrl+C to quit.
-40|24|Kinreach needs a window of at least\n80 × 25; this one is 40 × 24. Enlarge\nit, or press Ctrl+C to quit.
+80|23|Kinreach needs a window of at least 80 × 24; this one is 80 × 23. Enlarge it, or\npress Ctrl+C to quit.
+40|24|Kinreach needs a window of at least\n80 × 24; this one is 40 × 24. Enlarge\nit, or press Ctrl+C to quit.
 SIZES
 
 # How often the program has asked the terminal for a window of `size`
@@ -173,7 +173,7 @@ expect_absent "Where is the PAF database located?"
 keys 4  # "Other" would ask for a folder; a key here is dropped
 set_pane_size 60 20
 resize_session $columns $rows
-expect_notice "Kinreach needs a window of at least 80 × 25; this one is
+expect_notice "Kinreach needs a window of at least 80 × 24; this one is
 60 × 20. Enlarge it, or press Ctrl+C to quit."
 [ "$(grep -aoF $'\e[8;' "$pane_output_log" | wc -l)" = 1 ] || fail "asked again for a larger window after a shrink"
 set_pane_size 80 25

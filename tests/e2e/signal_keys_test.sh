@@ -73,7 +73,7 @@ at_start_menu sample 80 25
 at_rin_line sample 80 25
 at_search_form sample 80 25
 in_long_count pedigree 80 25
-at_size_notice sample 80 24
+at_size_notice sample 80 23
 CASES
 
 # --- Ctrl+Z, the window resized while stopped, fg ------------------------------------

@@ -46,8 +46,8 @@ std::string Joined(const Lines& lines) {
 }
 
 TEST(SizeNotice, NamesBothSizesColumnsFirst) {
-  EXPECT_EQ(SizeNoticeText(24, 80),
-            "Kinreach needs a window of at least 80 \u00d7 25; this one is 80 \u00d7 24. "
+  EXPECT_EQ(SizeNoticeText(23, 80),
+            "Kinreach needs a window of at least 80 \u00d7 24; this one is 80 \u00d7 23. "
             "Enlarge it, or press Ctrl+C to quit.");
   EXPECT_NE(SizeNoticeText(20, 70).find("this one is 70 \u00d7 20."), std::string::npos);
 }
@@ -74,10 +74,10 @@ TEST(SizeNotice, WrapsAtBlanksToEveryWidthFrom40To80) {
 
 TEST(SizeNotice, ExactLinesInNarrowAndStandardWindows) {
   EXPECT_EQ(SizeNoticeLines(24, 40), (Lines{"Kinreach needs a window of at least",
-                                             "80 \u00d7 25; this one is 40 \u00d7 24. Enlarge",
+                                             "80 \u00d7 24; this one is 40 \u00d7 24. Enlarge",
                                              "it, or press Ctrl+C to quit."}));
-  EXPECT_EQ(SizeNoticeLines(24, 80),
-            (Lines{"Kinreach needs a window of at least 80 \u00d7 25; this one is 80 \u00d7 24. Enlarge it, or",
+  EXPECT_EQ(SizeNoticeLines(23, 80),
+            (Lines{"Kinreach needs a window of at least 80 \u00d7 24; this one is 80 \u00d7 23. Enlarge it, or",
                    "press Ctrl+C to quit."}));
   EXPECT_EQ(SizeNoticeLines(2, 40).size(), 2u);  // rows beyond the window are left out
   EXPECT_TRUE(SizeNoticeLines(0, 40).empty());
@@ -111,8 +111,9 @@ TEST(WindowLayout, ScreenCentredInLargerWindowsAtTopLeftOtherwise) {
   };
   const Case cases[] = {
       {25, 80, 0, 0, false},  {40, 120, 7, 20, false}, {30, 100, 2, 10, false},
-      {26, 81, 0, 0, false},  {27, 83, 1, 1, false},   {24, 80, 0, 0, true},
-      {25, 79, 0, 0, true},   {20, 120, 0, 20, true},
+      {26, 81, 0, 0, false},  {27, 83, 1, 1, false},   {24, 80, 0, 0, false},
+      {23, 80, 0, 0, true},   {24, 79, 0, 0, true},    {25, 79, 0, 0, true},
+      {20, 120, 0, 20, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
@@ -124,7 +125,7 @@ TEST(WindowLayout, ScreenCentredInLargerWindowsAtTopLeftOtherwise) {
 }
 
 TEST(WindowLayout, ResizeRequestAsksForAtLeastTheScreenKeepingALargerSide) {
-  EXPECT_EQ(ResizeRequest(24, 80), "\x1b[8;25;80t");
+  EXPECT_EQ(ResizeRequest(23, 80), "\x1b[8;25;80t");
   EXPECT_EQ(ResizeRequest(20, 100), "\x1b[8;25;100t");
   EXPECT_EQ(ResizeRequest(30, 70), "\x1b[8;30;80t");
 }

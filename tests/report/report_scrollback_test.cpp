@@ -3,6 +3,7 @@
 // screen, a short report that does not, and keys typed during the count.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -175,6 +176,84 @@ TEST(ReportScrollback, AReportPastWhatThePageKeepsSaysItsFirstRowsAreGone) {
   });
   backend.Key(platform::kKeyHome);
   backend.Call([] { EXPECT_EQ(MemoryBackend::ShownRow(1).substr(0, 7), "line " + std::to_string(kDropped + 1) + " "); });
+  backend.Key('x');
+  EXPECT_EQ(WaitKeyOverReport(), 'x');
+}
+
+// A report of lines "line 1" to "line 60" and its final prompt, as the
+// count leaves them: lines 1 to 36 scrolled off the top.
+void WriteSixtyLineReport() {
+  platform::SetTextMode();
+  for (int line = 1; line <= 60; ++line) {
+    platform::WriteText("line " + std::to_string(line));
+    platform::NewLine();
+  }
+  platform::WriteText("Hit <Enter>");
+}
+
+// The report line shown on screen row `row`, as its number.
+std::string LineOnRow(int row) { return MemoryBackend::ShownRow(row).substr(0, 8); }
+
+// The wheel scrolls three rows a step, a fast turn handed out step by step,
+// up to the report's ends and no further; the terminal reports the mouse
+// only while the prompt waits.
+TEST(ReportScrollback, TheWheelScrollsThreeRowsAStep) {
+  MemoryBackend backend;
+  WriteSixtyLineReport();
+  struct Turn {
+    int steps;
+    std::string_view row1;
+  };
+  const Turn turns[] = {
+      {-1, "line 34 "},  // from the last window, top at line 37
+      {-2, "line 28 "},  // two steps, one a reading
+      {1, "line 31 "},   //
+      {-20, "line 1  "}, // stops at the first line
+      {1, "line 4  "},   //
+      {30, "line 37 "},  // and at the last window
+  };
+  for (const Turn& turn : turns) {
+    backend.MouseWheel(turn.steps);
+    backend.Idle(std::abs(turn.steps));
+    backend.Call([&] {
+      EXPECT_TRUE(backend.MouseReportingOn());
+      EXPECT_EQ(LineOnRow(1), turn.row1) << turn.steps << " steps";
+      EXPECT_EQ(MemoryBackend::ShownText(platform::kScreenRows, 1, 11), "Hit <Enter>");
+    });
+  }
+  backend.Key(platform::kKeyPgUp);  // the keys scroll the same window
+  backend.Call([] { EXPECT_EQ(LineOnRow(1), "line 13 "); });
+  backend.Key('x');
+  EXPECT_EQ(WaitKeyOverReport(), 'x');
+  EXPECT_FALSE(backend.MouseReportingOn());
+  EXPECT_TRUE(backend.ScriptDone());
+}
+
+// In a terminal window one row short of the screen the window over the
+// report has 23 rows, so that a page step skips none the user did not see;
+// the row under it stays blank, for that window to leave out.
+TEST(ReportScrollback, AWindowOneRowShortScrollsTwentyThreeRowsAPage) {
+  MemoryBackend backend;
+  backend.SetWindowRows(24);
+  WriteSixtyLineReport();
+  backend.Key(platform::kKeyHome);
+  backend.Call([&] {
+    const std::string window = backend.WindowScreen();
+    EXPECT_TRUE(window.starts_with("line 1\nline 2\n")) << window;
+    EXPECT_NE(window.find("\nline 23\nHit <Enter>"), std::string::npos) << window;
+    EXPECT_EQ(window.find("line 24"), std::string::npos) << window;
+  });
+  backend.Key(platform::kKeyPgDn);
+  backend.Call([] { EXPECT_EQ(LineOnRow(1), "line 24 "); });
+  backend.MouseWheel(1);
+  backend.Idle();
+  backend.Call([] { EXPECT_EQ(LineOnRow(1), "line 27 "); });
+  backend.Key(platform::kKeyEnd);
+  backend.Call([&] {
+    const std::string window = backend.WindowScreen();
+    EXPECT_TRUE(window.starts_with("line 38\n")) << window;
+    EXPECT_NE(window.find("\nline 60\nHit <Enter>"), std::string::npos) << window;
+  });
   backend.Key('x');
   EXPECT_EQ(WaitKeyOverReport(), 'x');
 }

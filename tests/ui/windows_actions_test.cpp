@@ -274,6 +274,26 @@ TEST(MenuSelection, ThePointerPicksTheLineUnderIt) {
   });
 }
 
+// In a terminal window one row short of the screen, the pointer's row is the
+// window's: below the row left out, it stands for the screen row under it.
+TEST(MenuSelection, InAWindowOneRowShortAClickChoosesTheLineTheUserSees) {
+  struct Case {
+    int blankRow;  // the one blank row, which the window leaves out
+    int chosen;    // by a click on window row 7
+  };
+  for (const Case c : {Case{2, 3}, Case{20, 2}}) {
+    SCOPED_TRACE("row " + std::to_string(c.blankRow) + " left out");
+    MemoryBackend backend;
+    backend.SetWindowRows(platform::kScreenRows - 1);
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      platform::PlaceCursor(row, 1);
+      if (row != c.blankRow) platform::WriteText("text of row " + std::to_string(row));
+    }
+    Script(backend, {P(7, 12), B(1)});
+    EXPECT_EQ(RunMenu(kFruit, 1), c.chosen);
+  }
+}
+
 TEST(MenuSelection, WithoutAMouseOnlyTheKeyboardCounts) {
   RunMenuCases(kFruit, {{"motion and button ignored", 0,
                          {M(18), M(40), B(1), I(), K(platform::kKeyEnter)}, 1, 1}},
