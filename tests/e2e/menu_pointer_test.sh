@@ -4,7 +4,7 @@
 # pointer, a click off the lines changes nothing, and the wheel still moves
 # the highlight a line a step. Run in an 80 x 25 pane and in a 120 x 40 pane,
 # where the screen stands centred and the pointer's cells are counted from
-# its corner.
+# its corner; with KINREACH_E2E_ROWS=24 in an 80 x 24 pane alone.
 #
 # usage: menu_pointer_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
@@ -88,5 +88,5 @@ run_menus() {
   stop_session
 }
 
-run_menus 80 25
-run_menus 120 40
+run_menus 80 "$default_rows"
+if [ "$default_rows" = 25 ]; then run_menus 120 40; fi

@@ -2,7 +2,8 @@
 # A report of 79 generations read back in the real program: at the final
 # prompt the heading has scrolled away and row 25 offers the scroll keys;
 # Home and PgUp bring the heading back, End returns to the closing lines,
-# and another key ends the report with the menu back.
+# the wheel scrolls three rows a step, and another key ends the report with
+# the menu back.
 #
 # usage: report_scrollback_test.sh KINREACH SAMPLE_FOLDER KINREACH_MKDB
 set -uo pipefail
@@ -28,6 +29,13 @@ heading="Kin, Person1 RIN: 1"
 heading_column=31
 last_line="Generation # 80 is the last generation."
 hint="PgUp/PgDn/Home/End: scroll the report"
+# The rows a page step moves: all above the prompt; in a pane one row short
+# of the screen, one fewer.
+page=$((pane_rows < 25 ? 23 : 24))
+# The report has 97 rows: the heading, a row for each of generations 2 to
+# 67, two for each of 68 to 80, an empty row and the two closing lines.
+last_top=$((97 - page))
+generation_start() { printf '   Generation #%3d has' "$1"; }
 
 start_session "$folder"
 wait_for "Where is the PAF database located?"
@@ -55,13 +63,21 @@ expect_absent "$heading"
 echo "ok: End returns to the closing lines"
 
 keys PageUp PageUp PageUp
-wait_at 1 1 "   Generation #  2 has"
+wait_at 1 1 "$(generation_start $((last_top - 3 * page + 1)))"
 expect_absent "$heading"
 keys PageUp
 wait_at 1 "$heading_column" "$heading"
 keys PageDown
-wait_at 1 1 "   Generation # 25 has"
+wait_at 1 1 "$(generation_start $((page + 1)))"
 echo "ok: PgUp goes back a window at a time to the heading, PgDn forward again"
+
+wheel_down
+wait_at 1 1 "$(generation_start $((page + 4)))"
+wheel_up
+wheel_up
+wait_at 1 1 "$(generation_start $((page - 2)))"
+expect_at 25 43 "$hint"
+echo "ok: the wheel scrolls three rows a step"
 
 keys Enter
 wait_for "Identify Starting Individual"

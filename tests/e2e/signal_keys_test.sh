@@ -68,11 +68,11 @@ while read -r place database columns rows; do
   expect_no_list_files "$folder"
   stop_session
   echo "ok: Ctrl+C ${place//_/ } ($columns x $rows): status 130, the terminal and the pane's modes as before, no list file"
-done <<'CASES'
-at_start_menu sample 80 25
-at_rin_line sample 80 25
-at_search_form sample 80 25
-in_long_count pedigree 80 25
+done <<CASES
+at_start_menu sample 80 $default_rows
+at_rin_line sample 80 $default_rows
+at_search_form sample 80 $default_rows
+in_long_count pedigree 80 $default_rows
 at_size_notice sample 80 23
 CASES
 

@@ -6,7 +6,10 @@
 # folder) from the first two; then call start_session.
 #
 # start_session FOLDER [COLUMNS ROWS]: starts the program in FOLDER in a pane
-# of that size (80 x 25 by default). The pane's shell marks its screen,
+# of that size (80 x 25 by default; KINREACH_E2E_ROWS in the environment
+# sets the default rows, and 24 runs a test in a window one row short of the
+# screen, which leaves one of the screen's rows out: see "Text at a place
+# on the screen"). The pane's shell marks its screen,
 # records the terminal settings before and after the program and its exit
 # status in $work, then stays so that the screen can still be read. Before
 # the call, `pane_path_prefix` puts folders before PATH in the pane,
@@ -42,6 +45,8 @@ pane_term=${pane_term:-tmux-256color}
 pane_job_control=${pane_job_control:-}
 pane_output_log=${pane_output_log:-}
 kinreach_under=${KINREACH_UNDER:-}
+default_rows=${KINREACH_E2E_ROWS:-25}
+pane_rows=$default_rows  # the pane's height now
 skip_status=77
 
 fail() {
@@ -70,7 +75,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_session() {
-  local folder=$1 columns=${2:-80} rows=${3:-25}
+  local folder=$1 columns=${2:-80} rows=${3:-$default_rows}
+  pane_rows=$rows
   # Up to two stops. A program brought back with fg and ended by Ctrl+C
   # ends the shell's compound command there, with status 130, and the shell
   # carries on after it; hence the status is taken after `fi`, and no loop.
@@ -178,12 +184,49 @@ copy_sample() {
 wait_stopped() { wait_for "SHELL-OUTPUT-WHILE-STOPPED-${1:-1}"; }
 continue_program() { keys Enter; }
 
-resize_session() { tmux_ resize-window -t e2e -x "$1" -y "$2"; }
+resize_session() {
+  pane_rows=$2
+  tmux_ resize-window -t e2e -x "$1" -y "$2"
+}
 
 # --- Text at a place on the screen ---------------------------------------
-# Rows and columns are 1-based, counted in characters of the screen.
+# Rows and columns are 1-based, counted in characters of the screen. In a
+# pane one row short of the screen (24 rows), the row that wait_at, expect_at
+# and row_shows are given is the screen's: it stands on that pane row, or on
+# the one above when the window leaves out a row above it, and row 25 on
+# pane row 24 alone.
 
 pane_row() { tmux_ capture-pane -p -N -t e2e | sed -n "${1}p"; }
+
+# The pane rows on which screen row `row` may stand.
+pane_rows_of() {
+  local row=$1
+  if [ "$pane_rows" != 24 ]; then
+    echo "$row"
+    return
+  fi
+  [ "$row" -le 24 ] && echo "$row"
+  [ "$row" -gt 1 ] && echo $((row - 1))
+}
+
+# Whether `text` stands at `row` from `column`.
+shows_at() {
+  local row=$1 column=$2 text=$3 candidate
+  for candidate in $(pane_rows_of "$row"); do
+    [ "$(text_at "$candidate" "$column" ${#text})" = "$text" ] && return 0
+  done
+  return 1
+}
+
+# Whether screen row `row` reads `text`, blanks at its end removed.
+row_shows() {
+  local row=$1 text=$2 candidate shown
+  for candidate in $(pane_rows_of "$row"); do
+    shown=$(pane_row "$candidate")
+    [ "${shown%"${shown##*[! ]}"}" = "$text" ] && return 0
+  done
+  return 1
+}
 
 text_at() {
   local LC_ALL=C.UTF-8
@@ -197,7 +240,7 @@ wait_at() {
   local LC_ALL=C.UTF-8
   local row=$1 column=$2 text=$3 deadline=$((SECONDS + timeout_seconds))
   while [ $SECONDS -lt $deadline ]; do
-    [ "$(text_at "$row" "$column" ${#text})" = "$text" ] && return 0
+    shows_at "$row" "$column" "$text" && return 0
     sleep "$poll_seconds"
   done
   echo "--- the pane shows:" >&2
@@ -208,7 +251,7 @@ wait_at() {
 expect_at() {
   local LC_ALL=C.UTF-8
   local row=$1 column=$2 text=$3
-  [ "$(text_at "$row" "$column" ${#text})" = "$text" ] && return 0
+  shows_at "$row" "$column" "$text" && return 0
   echo "--- the pane shows:" >&2
   screen_text >&2
   fail "row $row, column $column shows '$(text_at "$row" "$column" ${#text})', not '$text'"
