@@ -108,10 +108,10 @@ class MemoryBackend : public Backend {
     std::function<void()> action;
     int column = 0;
   };
-  std::deque<Event> script_;
   int LeftOutRow() const;  // 0 when the window shows every row
   void TurnWheel(int steps);
 
+  std::deque<Event> script_;
   bool mousePresent_ = true;
   int windowRows_ = kScreenRows;
   bool mouseReporting_ = false;
