@@ -23,7 +23,9 @@ void WriteMessage(int row, std::string_view text, ColourRole role) {
 
 void KeepMessageRowsInView() {
   platform::ScreenRows rows;
-  for (const int row : {kQuestionRow, kMessageRow, kLowerMessageRow, kKeyLineRow}) rows.set(static_cast<std::size_t>(row));
+  for (const int row : {kQuestionRow, kMessageRow, kLowerMessageRow, kKeyLineRow}) {
+    rows.set(static_cast<std::size_t>(row));
+  }
   platform::SetRowsKeptInView(rows);
 }
 

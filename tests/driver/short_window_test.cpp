@@ -38,8 +38,12 @@ class ShortWindowTest : public DialogueTest {
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(blank));
         found = shown[blank].empty() && rest == window;
       }
-      EXPECT_TRUE(found) << "the window shows\n" << screen.WindowScreen() << "\nof\n" << platform::MemoryBackend::ShownScreen();
-      if (!lastLine.empty()) EXPECT_EQ(window.back().substr(0, lastLine.size()), lastLine);
+      EXPECT_TRUE(found) << "the window shows\n"
+                         << screen.WindowScreen() << "\nof\n"
+                         << platform::MemoryBackend::ShownScreen();
+      if (!lastLine.empty()) {
+        EXPECT_EQ(window.back().substr(0, lastLine.size()), lastLine);
+      }
     });
   }
 };

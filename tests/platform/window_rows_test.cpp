@@ -73,7 +73,9 @@ TEST(LeftOutRow, TheWindowsRowsAreTheScreensWithoutTheOneLeftOut) {
       EXPECT_EQ(WindowRowOf(screenRow, leftOut), windowRow);
       previous = screenRow;
     }
-    if (leftOut != 0) EXPECT_EQ(WindowRowOf(leftOut, leftOut), 0);
+    if (leftOut != 0) {
+      EXPECT_EQ(WindowRowOf(leftOut, leftOut), 0);
+    }
   }
   EXPECT_EQ(ScreenRowShownAt(kScreenRows, 0), kScreenRows);
 }
