@@ -14,5 +14,6 @@ inline constexpr ExitCode exitBelow = -1;      // Down
 inline constexpr ExitCode exitPrevious = -2;   // Shift+Tab
 inline constexpr ExitCode exitSearch = 100;    // F1
 inline constexpr ExitCode exitQuit = -100;     // F2
+inline constexpr ExitCode exitClick = 2;       // the left button on another field
 
 }  // namespace kinreach::search

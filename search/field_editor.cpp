@@ -1,5 +1,7 @@
 #include "search/field_editor.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -7,7 +9,9 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/text_blanks.h"
-#include "ui/key_wait.h"
+#include "search/form_layout.h"
+#include "ui/moussubs.h"
+#include "ui/windows.h"
 
 namespace kinreach::search {
 namespace {
@@ -189,13 +193,64 @@ void RemoveTrailingBlanks(std::string& text) {
   text.erase(platform::TrimTrailingBlanks(text, platform::kSpaceOnly).size());
 }
 
+struct Cell {
+  int row = 0;
+  int column = 0;
+};
+
+// A press of the left button since the last look, with the cell the pointer
+// is on; none while the button stays down or the pointer's place is not
+// known.
+std::optional<Cell> TakePress(FieldClick& click) {
+  std::int16_t left = 0, right = 0, x = 0, y = 0;
+  ui::MouseButtons(left, right, x, y);
+  const bool pressed = left != 0 && !click.leftWasDown;
+  click.leftWasDown = left != 0;
+  if (!pressed || x < 0 || y < 0) return std::nullopt;
+  return Cell{y / ui::kPixelsPerCell + 1, x / ui::kPixelsPerCell + 1};
+}
+
+// The next key, or 0 for a press of the left button, whose cell goes to
+// `cell`.
+KeyCode WaitKeyOrPress(FieldClick& click, Cell& cell) {
+  for (;;) {
+    if (const KeyCode key = ui::PollKeyCode(); key != platform::kNoKey) return key;
+    if (const std::optional<Cell> pressed = TakePress(click)) {
+      cell = *pressed;
+      return platform::kNoKey;
+    }
+  }
+}
+
+// A click on the field's own text moves the cursor; one on another field
+// of the form leaves this one. True when the field is left.
+bool FollowClick(Edit& edit, const Cell& cell, FieldClick& click) {
+  if (cell.row == edit.row && cell.column >= edit.column && cell.column < edit.column + edit.maxLength) {
+    edit.offset = std::min(cell.column - edit.column, edit.Length());
+    return false;
+  }
+  const int field = FieldAt(cell.row, cell.column);
+  if (field == 0) return false;
+  click.field = field;
+  click.offset = cell.column - Field(field).inputColumn;
+  return true;
+}
+
 }  // namespace
 
-void EditField(std::string& text, ExitCode& exitCode, int maxLength, PendingErase& pendingErase) {
+void EditField(std::string& text, ExitCode& exitCode, int maxLength, PendingErase& pendingErase, FieldClick& click,
+               int startOffset) {
   Edit edit{platform::CursorRow(), platform::CursorColumn(), maxLength, text, text, pendingErase};
+  edit.offset = std::clamp(startOffset, 0, edit.Length());
   for (;;) {
     ShowEdit(edit);
-    const KeyCode key = ui::WaitKeyCode();
+    Cell cell;
+    const KeyCode key = WaitKeyOrPress(click, cell);
+    if (key == platform::kNoKey) {
+      if (!FollowClick(edit, cell, click)) continue;
+      exitCode = exitClick;
+      break;
+    }
     if (const std::optional<ExitCode> exit = ExitCodeOf(key)) {
       exitCode = *exit;
       break;

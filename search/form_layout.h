@@ -151,6 +151,18 @@ constexpr int FieldAfterExit(int number, ExitCode exitCode) {
   }
 }
 
+// The field whose text a cell of the screen lies in: from its input
+// column on, as far as its width reaches; 0 for a cell of no field.
+constexpr int FieldAt(int row, int column) {
+  for (int number = 1; number <= kFormFieldCount; ++number) {
+    const FormField& field = Field(number);
+    if (row == field.inputRow && column >= field.inputColumn && column < field.inputColumn + field.width) {
+      return number;
+    }
+  }
+  return 0;
+}
+
 // The cursor's place once the form is drawn.
 inline constexpr int kRowAfterForm = kFormRows + 1;
 

@@ -10,6 +10,7 @@
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
 #include "platform/letter_case.h"
+#include "platform/platform.h"
 #include "platform/print_form.h"
 #include "platform/screen.h"
 #include "search/field_editor.h"
@@ -64,6 +65,7 @@ struct Search {
   paf::Database& database;
   SearchCriteria criteria;
   PendingErase pendingErase;
+  FieldClick click;
 
   Criterion& Of(int field) { return criteria[static_cast<std::size_t>(field - 1)]; }
 };
@@ -79,12 +81,13 @@ void DrawFormWithHints() {
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-ExitCode EditFormField(Search& search, int field) {
+// Edits the field from `offset` characters in.
+ExitCode EditFormField(Search& search, int field, int offset) {
   const FormField& place = Field(field);
   ui::UseColours(ui::ColourRole::FormField);
   platform::PlaceCursor(place.inputRow, place.inputColumn);
   ExitCode exitCode = exitNext;
-  EditField(search.Of(field).text, exitCode, place.width, search.pendingErase);
+  EditField(search.Of(field).text, exitCode, place.width, search.pendingErase, search.click, offset);
   return exitCode;
 }
 
@@ -175,10 +178,14 @@ bool ConfirmQuit() {
 
 enum class FormOutcome { Scan, Quit };
 
+// A click on a field leaves the field being edited as Tab does, but for
+// the field clicked, where it was clicked.
 FormOutcome FillForm(Search& search) {
   int field = 1;
+  int offset = 0;
   for (;;) {
-    const ExitCode exitCode = EditFormField(search, field);
+    const ExitCode exitCode = EditFormField(search, field, offset);
+    offset = 0;
     if (exitCode == exitQuit) {
       search.Of(field).checked = false;
       ui::UseColours(ui::ColourRole::Normal);
@@ -187,6 +194,11 @@ FormOutcome FillForm(Search& search) {
       continue;
     }
     if (!CheckField(search, field)) continue;
+    if (exitCode == exitClick) {
+      field = search.click.field;
+      offset = search.click.offset;
+      continue;
+    }
     if (exitCode != exitSearch) {
       field = FieldAfterExit(field, exitCode);
       continue;
@@ -276,9 +288,14 @@ void ScanIndividuals(Search& search, paf::Rin& result, paf::IndividualRecord& re
 }  // namespace
 
 void SearchIndividual(paf::Database& database, paf::Rin& result, paf::IndividualRecord& record) {
-  Search search{database, {}, {}};
+  Search search{database, {}, {}, {}};
   DrawFormWithHints();
-  if (FillForm(search) == FormOutcome::Quit) {
+  // The terminal reports the mouse while the form is filled, for a click on
+  // a field; it gives the terminal its own selection back for the scan.
+  platform::SetMouseReporting(true);
+  const FormOutcome outcome = FillForm(search);
+  platform::SetMouseReporting(false);
+  if (outcome == FormOutcome::Quit) {
     result = kStoppedResult;
     return;
   }

@@ -43,7 +43,7 @@ class FieldEditorTest : public ::testing::Test {
   ExitCode Edit(std::string& text, int maxLength, int& offset) {
     PlaceCursor(kRow, kColumn);
     ExitCode exitCode = 55;
-    EditField(text, exitCode, maxLength, pendingErase);
+    EditField(text, exitCode, maxLength, pendingErase, click);
     offset = CursorColumn() - kColumn;
     EXPECT_EQ(CursorRow(), kRow);
     return exitCode;
@@ -55,6 +55,7 @@ class FieldEditorTest : public ::testing::Test {
 
   MemoryBackend screen;
   PendingErase pendingErase;
+  FieldClick click;
 };
 
 struct EditCase {

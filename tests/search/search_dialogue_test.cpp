@@ -86,6 +86,18 @@ class SearchDialogueTest : public ::testing::Test {
   }
 
   void Key(KeyCode key) { screen.Key(key); }
+  // The left button pressed and let go with the pointer on that cell.
+  void Click(int row, int column) {
+    screen.MousePointerAt(row, column);
+    screen.MouseButton(1);
+    screen.MouseButton(0);
+  }
+  void ExpectCursorAt(int row, int column) {
+    At([row, column] {
+      EXPECT_EQ(CursorRow(), row);
+      EXPECT_EQ(CursorColumn(), column);
+    });
+  }
   void Type(std::string_view text) { screen.Type(text); }
   void At(std::function<void()> check) { screen.Call(std::move(check)); }
 
@@ -386,6 +398,63 @@ TEST_F(SearchDialogueTest, YearsAndBeginningsFindEveryoneTheyName) {
     }
     EXPECT_EQ(Search(), 0) << c.typed.front().second;
   }
+}
+
+// A click on a field's text puts the cursor on the character clicked, or
+// just after the text; a click on no field changes nothing.
+TEST_F(SearchDialogueTest, AClickPutsTheCursorWhereItLands) {
+  Type("smith");
+  const struct {
+    int row, column;    // clicked
+    int cursorRow, cursorColumn;
+  } clicks[] = {
+      {3, 12, 3, 12},  // in the Surname's text
+      {3, 25, 3, 15},  // past its end, in the field
+      {3, 2, 3, 15},   // on the label: nothing
+      {5, 30, 3, 15},  // on a ruler
+      {25, 3, 3, 15},  // on the key hints
+      {6, 20, 6, 13},  // an empty Birth date: at its start
+      {3, 59, 3, 59},  // Sex
+      {20, 60, 20, 44},  // Burial Place4, the last field
+      {3, 13, 3, 13},  // back into the Surname, kept as it was
+  };
+  for (const auto& c : clicks) {
+    Click(c.row, c.column);
+    ExpectCursorAt(c.cursorRow, c.cursorColumn);
+  }
+  Type("X");
+  At([] { EXPECT_EQ(Shown(3, 10, 7), "smiXth "); });
+  Key(kKeyEsc);  // the text the field had when the click brought the cursor in
+  Key(kKeyF1);
+  ExpectCandidate(1);
+  Key('y');
+  EXPECT_EQ(Search(), 1);
+}
+
+// A press held down counts once; a click that leaves a field checks it as
+// Tab does, so a name the name file lacks keeps the cursor in its field.
+TEST_F(SearchDialogueTest, AClickLeavesAFieldOnlyOnceItIsChecked) {
+  screen.MousePointerAt(3, 40);
+  screen.MouseButton(1);
+  ExpectCursorAt(3, 36);
+  screen.MousePointerAt(6, 15);  // still held: no second press
+  screen.MouseButton(1);
+  ExpectCursorAt(3, 36);
+  screen.MouseButton(0);
+  Type("Nobody");
+  Click(6, 15);
+  At([] { EXPECT_EQ(Shown(23, 1, 28), "Name not found in NAME2.DAT."); });
+  Key(kKeyEnter);
+  ExpectEditing(3, 36, "Nobody");
+  Key(kKeyCtrlY);
+  Type("Mary");
+  Click(6, 15);
+  ExpectCursorAt(6, 13);
+  Key(kKeyF1);
+  ExpectCandidate(3);
+  Key('y');
+  EXPECT_EQ(Search(), 3);
+  EXPECT_FALSE(screen.MouseReportingOn());  // the scan gives the terminal its selection back
 }
 
 TEST_F(SearchDialogueTest, BurialDateAloneSelectsByItsOwnField) {
