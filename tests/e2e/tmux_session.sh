@@ -191,10 +191,10 @@ resize_session() {
 
 # --- Text at a place on the screen ---------------------------------------
 # Rows and columns are 1-based, counted in characters of the screen. In a
-# pane one row short of the screen (24 rows), the row that wait_at, expect_at
-# and row_shows are given is the screen's: it stands on that pane row, or on
-# the one above when the window leaves out a row above it, and row 25 on
-# pane row 24 alone.
+# pane one row short of the screen (24 rows), the row that wait_at and
+# expect_at are given is the screen's: it stands on that pane row, or on the
+# one above when the window leaves out a row above it, and row 25 on pane
+# row 24 alone. pane_row and text_at take the pane's own rows.
 
 pane_row() { tmux_ capture-pane -p -N -t e2e | sed -n "${1}p"; }
 
@@ -214,16 +214,6 @@ shows_at() {
   local row=$1 column=$2 text=$3 candidate
   for candidate in $(pane_rows_of "$row"); do
     [ "$(text_at "$candidate" "$column" ${#text})" = "$text" ] && return 0
-  done
-  return 1
-}
-
-# Whether screen row `row` reads `text`, blanks at its end removed.
-row_shows() {
-  local row=$1 text=$2 candidate shown
-  for candidate in $(pane_rows_of "$row"); do
-    shown=$(pane_row "$candidate")
-    [ "${shown%"${shown##*[! ]}"}" = "$text" ] && return 0
   done
   return 1
 }
