@@ -32,7 +32,7 @@ constexpr int kHelpPromptColumn = 33;
 constexpr std::string_view kBusyFolder = "Another count is running in this database folder.";
 constexpr std::string_view kNoListFolder = "No folder can take the list files: ";
 
-void StartUp(DriverState& state, std::string_view directory) {
+void ShowTitleScreen() {
   platform::SetTextMode();
   ui::KeepMessageRowsInView();
   ui::UseColours(ui::ColourRole::Plain);
@@ -41,6 +41,10 @@ void StartUp(DriverState& state, std::string_view directory) {
   ui::UseColours(ui::ColourRole::Plain);
   std::int16_t mouseStatus = 0;
   ui::MouseReset(mouseStatus);
+}
+
+void StartUp(DriverState& state, std::string_view directory) {
+  ShowTitleScreen();
   if (directory.empty()) {
     state.database.emplace(AskDatabaseDirectory(), StopOnDatabaseFailure);
   } else {
@@ -143,16 +147,31 @@ bool RunPass(DriverState& state) {
   }
 }
 
-}  // namespace
-
-void RunKinreach(std::string_view directory) {
-  DriverState state;
-  StartUp(state, directory);
+// The passes until the user leaves, then the screen cleared.
+void RunPasses(DriverState& state) {
   while (RunPass(state)) {
   }
   state.database.reset();
   ui::UseColours(ui::ColourRole::Normal);
   platform::ClearScreen();
+}
+
+}  // namespace
+
+void RunKinreach(std::string_view directory) {
+  DriverState state;
+  StartUp(state, directory);
+  RunPasses(state);
+}
+
+void RunKinreach(paf::Database heldInMemory) {
+  DriverState state;
+  ShowTitleScreen();
+  platform::Refresh();
+  state.database.emplace(std::move(heldInMemory));
+  state.listFilesApart = true;
+  state.highestRin = paf::ReadHighestRin(*state.database);
+  RunPasses(state);
 }
 
 }  // namespace kinreach::driver

@@ -19,7 +19,7 @@ constexpr std::string_view kHelpText[] = {
     "",
     "Kinreach works only with PAF databases containing",
     "INDIV2.DAT, MARR2.DAT, NAME2.DAT.  Other files of PAF are not used",
-    "by Kinreach nor are GEDCOM files.",
+    "by Kinreach; a GEDCOM file (.ged) is read into memory instead.",
     "",
     "To use Kinreach, you must know:",
     "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)",

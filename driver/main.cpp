@@ -3,29 +3,34 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/database_failure.h"
 #include "driver/database_location.h"
 #include "driver/driver.h"
+#include "driver/gedcom_database.h"
 #include "paf/individual_file.h"
 #include "platform/backend.h"
 #include "platform/command_line.h"
+#include "platform/dos_names.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_backend.h"
 #include "platform/utf8_to_cp437.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: kinreach [FOLDER | --help | --version]\n";
+constexpr std::string_view kUsage = "usage: kinreach [FOLDER | FILE.ged | --help | --version]\n";
 constexpr std::string_view kHelp =
     "Kinreach counts the generations of ancestors of one individual in a\n"
     "PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) and how many ancestors\n"
     "each generation holds. It runs full-screen in the terminal. Given the\n"
     "FOLDER that holds the database it opens it at once; without one it asks\n"
-    "for the database's location when it starts.\n"
+    "for the database's location when it starts. A GEDCOM file is read into\n"
+    "memory by the importer of kinreach-import and counted there.\n"
     "\n"
     "  FOLDER     the database folder, as it would be typed at the location\n"
     "             prompt (use -- FOLDER for a folder whose name starts with -)\n"
+    "  FILE.ged   a GEDCOM file, which can also be typed at the prompt\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
@@ -65,6 +70,24 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
   return true;
 }
 
+// Reads the GEDCOM file named on the command line, before the terminal is
+// taken over: the import's summary goes to standard error there, once. A
+// file that cannot be read ends the program here.
+bool OpenGedcomFile(const std::string& path, kinreach::driver::GedcomDatabase& gedcom) {
+  // The file's folder takes the report file when no name is typed; one the
+  // code page cannot hold leaves it to the current folder.
+  std::string dosName, error;
+  const std::string directory =
+      kinreach::platform::Utf8ToCp437(path, dosName, error) ? std::string(kinreach::platform::SplitLastPart(dosName).folder)
+                                                             : std::string();
+  if (!kinreach::driver::OpenGedcomDatabase(path, directory, gedcom, error)) {
+    Print(stderr, "kinreach: " + error + "\n");
+    return false;
+  }
+  for (const std::string& line : gedcom.summary) Print(stderr, "kinreach: " + line + "\n");
+  return true;
+}
+
 int Run(int argc, char** argv) {
   std::optional<std::string> folder;
   if (const std::optional<int> status = HandleArguments(argc, argv, folder)) return *status;
@@ -72,13 +95,22 @@ int Run(int argc, char** argv) {
   kinreach::platform::TerminalBackend terminal;
   kinreach::platform::InstallBackend(&terminal);  // a fatal stop before Start only writes its message
   std::string directory;
-  if (folder && !OpenDatabaseFolder(*folder, directory)) return 1;
+  kinreach::driver::GedcomDatabase gedcom;
+  if (folder && kinreach::driver::IsGedcomLocation(*folder)) {
+    if (!OpenGedcomFile(*folder, gedcom)) return 1;
+  } else if (folder && !OpenDatabaseFolder(*folder, directory)) {
+    return 1;
+  }
   std::string error;
   if (!terminal.Start(error)) {
     Print(stderr, "kinreach: " + error + "\n");
     return 1;
   }
-  kinreach::driver::RunKinreach(directory);
+  if (gedcom.database) {
+    kinreach::driver::RunKinreach(std::move(*gedcom.database));
+  } else {
+    kinreach::driver::RunKinreach(directory);
+  }
   terminal.Stop();
   return 0;
 }

@@ -83,4 +83,17 @@ RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std
   return result;
 }
 
+std::string_view RinRuleLine(NumberRule rule) {
+  switch (rule) {
+    case NumberRule::Tags:
+      return "RINs from the individuals' RIN or REFN tags";
+    case NumberRule::Xrefs:
+      return "RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)";
+    case NumberRule::FileOrder:
+      break;
+  }
+  return "RINs in file order (neither RIN or REFN tags nor xref ids give every individual its own number "
+         "from 1 to 32766)";
+}
+
 }  // namespace kinreach::gedcom

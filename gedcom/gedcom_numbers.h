@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kinreach::gedcom {
@@ -21,6 +22,10 @@ enum class NumberRule {
   Xrefs,      // the numbers in the records' xref ids
   FileOrder,  // 1, 2, 3 ... in file order
 };
+
+// How the individuals got their RINs, as the import reports it: "RINs from
+// the individuals' RIN or REFN tags", ...
+std::string_view RinRuleLine(NumberRule rule);
 
 struct RecordNumbers {
   std::vector<std::int32_t> numbers;  // numbers[i]: that of record i in file order

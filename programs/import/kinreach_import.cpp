@@ -114,22 +114,8 @@ void RemoveOtherSpellings(const std::string& folder) {
   }
 }
 
-// How the individuals got their RINs, in the order the rules are tried.
-std::string_view RinRuleLine(kinreach::gedcom::NumberRule rule) {
-  switch (rule) {
-    case kinreach::gedcom::NumberRule::Tags:
-      return "RINs from the individuals' RIN or REFN tags";
-    case kinreach::gedcom::NumberRule::Xrefs:
-      return "RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)";
-    case kinreach::gedcom::NumberRule::FileOrder:
-      break;
-  }
-  return "RINs in file order (neither RIN or REFN tags nor xref ids give every individual its own number "
-         "from 1 to 32766)";
-}
-
 void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
-  std::cerr << kProgram << ": " << RinRuleLine(imported.rinRule) << '\n';
+  std::cerr << kProgram << ": " << gedcom::RinRuleLine(imported.rinRule) << '\n';
   if (verbose) {
     for (const std::string& line : imported.losses.DetailLines()) std::cerr << kProgram << ": " << line << '\n';
   }

@@ -33,7 +33,7 @@ TEST_F(KinreachCommandLineTest, MistakesAreOneLineAndTwoFoldersTheUsage) {
                                       [&](const std::string& arguments) { return Kinreach(arguments); });
   const Outcome two = Kinreach("one two");
   EXPECT_EQ(two.status, 2);
-  EXPECT_EQ(two.err, "usage: kinreach [FOLDER | --help | --version]\n");
+  EXPECT_EQ(two.err, "usage: kinreach [FOLDER | FILE.ged | --help | --version]\n");
   EXPECT_EQ(Kinreach("one --help").out, Kinreach("--help").out);
 }
 

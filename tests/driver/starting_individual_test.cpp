@@ -252,7 +252,7 @@ TEST_F(DialogueTest, HelpScreenHasItsTextAndPrompt) {
         "\n"
         "Kinreach works only with PAF databases containing\n"
         "INDIV2.DAT, MARR2.DAT, NAME2.DAT.  Other files of PAF are not used\n"
-        "by Kinreach nor are GEDCOM files.\n"
+        "by Kinreach; a GEDCOM file (.ged) is read into memory instead.\n"
         "\n"
         "To use Kinreach, you must know:\n"
         "       (1)  Where the PAF database is located (C:\\PAF\\DATA, B:, etc.)\n"

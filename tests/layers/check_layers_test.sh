@@ -40,7 +40,10 @@ search/search.cpp          "ui/frame.h"                 yes
 driver/menus.cpp           "search/form.h"              yes
 driver/menus.cpp           "ancestry/plan.h"            yes
 driver/menus.cpp           "tests/helpers.h"            no
-driver/menus.cpp           "gedcom/lines.h"             no
+driver/menus.cpp           "gedcom/lines.h"             yes
+driver/menus.cpp           "programs/common/shared.h"   yes
+driver/menus.cpp           "dbwriter/tree.h"            no
+driver/menus.cpp           "programs/count/chart.h"     no
 platform/screen.cpp        "ui/frame.h"                 no
 dbwriter/writer.cpp        "paf/fields.h"               yes
 dbwriter/writer.cpp        "gedcom/lines.h"             no

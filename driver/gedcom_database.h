@@ -1,0 +1,35 @@
+// A GEDCOM file opened as the database: read whole and imported by the
+// importer's own code (the same RIN rule, the same losses) into a database
+// held in memory; nothing is written beside it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paf/database.h"
+
+namespace kinreach::driver {
+
+struct GedcomDatabase {
+  std::optional<paf::Database> database;
+  // What the import did, one line each: how the RINs were given, what the
+  // database could not hold, and how much was read. Shown once, before the
+  // dialogue; nothing of it is repeated later.
+  std::vector<std::string> summary;
+};
+
+// Whether a location names a GEDCOM file: it ends in ".ged" in any letter
+// case.
+bool IsGedcomLocation(std::string_view location);
+
+// Reads the GEDCOM file at `linuxPath`. Its database's directory, to which
+// the default report file's name is appended, is `dosDirectory`, the folder
+// that holds the file. False, with `error` the whole message ("cannot read
+// PATH: REASON", "PATH: WHAT WAS REFUSED"), for a file that cannot be read
+// or imported.
+bool OpenGedcomDatabase(const std::string& linuxPath, std::string dosDirectory, GedcomDatabase& opened,
+                        std::string& error);
+
+}  // namespace kinreach::driver
