@@ -4,6 +4,9 @@
 
 #include "driver/line_input.h"
 #include "driver/menus.h"
+#include "paf/file_names.h"
+#include "platform/dos_files.h"
+#include "platform/screen.h"
 #include "ui/colour_roles.h"
 #include "ui/screen_text.h"
 
@@ -13,28 +16,70 @@ namespace {
 constexpr std::string_view kDriveADirectory = "A:";
 constexpr std::string_view kDriveBDirectory = "B:";
 constexpr std::string_view kPafDataDirectory = "C:\\PAF\\DATA\\";
+constexpr std::string_view kPafDataLocation = "C:\\PAF\\DATA";
 constexpr char kFolderSeparator = '\\';
 
 constexpr int kPromptColumn = 25;
 constexpr std::string_view kPrompt = "Location of PAF database: ";
+constexpr std::string_view kNoFolder = "There is no folder ";
+constexpr std::string_view kThereIsNo = "There is no ";
+constexpr std::string_view kCannotOpen = "Cannot open ";
 
-std::string AskTypedLocation() {
+// A location as the user gave it, and the database directory it makes.
+struct Location {
+  std::string written;
+  std::string directory;
+};
+
+Location AskTypedLocation() {
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
-  return DirectoryFromLocation(ReadLine());
+  std::string typed = ReadLine();
+  std::string directory = DirectoryFromLocation(typed);
+  // An empty line stands for the root it gives.
+  return {typed.empty() ? directory : typed, directory};
 }
 
-std::string DirectoryForChoice(std::int16_t choice) {
+Location LocationForChoice(std::int16_t choice) {
   switch (choice) {
     case location::kDriveA:
-      return std::string(kDriveADirectory);
+      return {std::string(kDriveADirectory), std::string(kDriveADirectory)};
     case location::kDriveB:
-      return std::string(kDriveBDirectory);
+      return {std::string(kDriveBDirectory), std::string(kDriveBDirectory)};
     case location::kPafData:
-      return std::string(kPafDataDirectory);
+      return {std::string(kPafDataLocation), std::string(kPafDataDirectory)};
     default:  // "Other", or Esc
       return AskTypedLocation();
   }
+}
+
+// `before`, the location and `after` as one message that leaves room on its
+// row for the prompt after it: the location shortened at its start.
+std::string NamingLocation(std::string_view before, std::string_view written, std::string_view after) {
+  const std::size_t room = platform::kScreenColumns - ui::WithHitEnter("").size();
+  const std::size_t fixed = before.size() + after.size();
+  const std::string text =
+      std::string(before) + ui::EndThatFits(written, fixed < room ? room - fixed : 1) + std::string(after);
+  return text.substr(0, room);
+}
+
+// Why the location does not hold a database the program can open; empty
+// when it does. Every file of the database is tried, so that a folder that
+// lacks one is refused here and not at the first individual shown.
+std::string DatabaseRefusal(const Location& location) {
+  if (!platform::FolderExists(location.directory)) return NamingLocation(kNoFolder, location.written, ".");
+  for (std::string_view name : paf::kDatabaseFileNames) {
+    const std::string dosName = location.directory + std::string(name);
+    if (!platform::FileExists(dosName)) {
+      return NamingLocation(std::string(kThereIsNo) + std::string(name) + " in ", location.written, ".");
+    }
+    platform::RecordFile file;
+    std::string error;
+    if (!file.Open(dosName, error)) {
+      return NamingLocation(std::string(kCannotOpen) + std::string(name) + " in ", location.written, ": " + error + ".");
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -45,10 +90,16 @@ std::string DirectoryFromLocation(std::string location) {
 }
 
 std::string AskDatabaseDirectory() {
-  int openWindows = 0;
-  const std::string directory = DirectoryForChoice(OpenMenu(Menu::DatabaseLocation, openWindows));
-  CloseAllWindows(openWindows);
-  return directory;
+  for (;;) {
+    int openWindows = 0;
+    const Location location = LocationForChoice(OpenMenu(Menu::DatabaseLocation, openWindows));
+    const std::string refusal = DatabaseRefusal(location);
+    // The message stands in the menu's window, so the title screen is
+    // clean when the menu comes back.
+    if (!refusal.empty()) ui::ShowMessageAndWait(ui::kMessageRow, refusal);
+    CloseAllWindows(openWindows);
+    if (refusal.empty()) return location.directory;
+  }
 }
 
 }  // namespace kinreach::driver

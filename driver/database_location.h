@@ -7,7 +7,9 @@ namespace kinreach::driver {
 
 // Shows the database-location menu over the title screen, asks for a typed
 // location when "Other" (or Esc) is chosen, removes the menu again and gives
-// the database directory.
+// the database directory. A location that does not hold the database's
+// files is refused on the message row, naming it as the user gave it, and
+// the menu is shown again.
 std::string AskDatabaseDirectory();
 
 // The database directory for a location typed by the user, or given on the

@@ -55,41 +55,66 @@ TEST_F(DialogueTest, TitleScreenStandsUnderTheLocationMenu) {
   Run();
 }
 
-// Without a database in the folder, the fatal stop names the file the
-// directory leads to, so it shows the directory exactly.
+// A location that does not hold the database is refused on row 23, named as
+// the user gave it, and the menu comes back over a clean title screen; the
+// database is found at the second try.
 struct LocationCase {
   const char* what;
   platform::KeyCode choice;
   std::optional<std::string> typed;  // at the location prompt
-  std::string indivFile;
+  std::string refusal;
 };
 
 void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.what; }
 
 class LocationTest : public DialogueTest, public ::testing::WithParamInterface<LocationCase> {};
 
-TEST_P(LocationTest, DirectoryNamesTheFileRead) {
+TEST_P(LocationTest, MissingDatabaseIsRefusedAndTheMenuShownAgain) {
   const LocationCase& c = GetParam();
+  folder.MakeFolder("PAF/DATA");
+  folder.MakeFolder("half");
+  folder.Write("half/INDIV2.DAT", std::string(21, ' '));
+  folder.Write("half/MARR2.DAT", "");
+  folder.MakeFolder("odd/INDIV2.DAT");
+  WriteFamily("family");
+  std::string titleRow23;
+  screen.Call([&titleRow23] { titleRow23 = MemoryBackend::ShownRow(23); });
   screen.Key(c.choice);
   if (c.typed) TypeLine(*c.typed);
-  try {
-    RunKinreach();
-    FAIL() << "the program read a database from an empty folder";
-  } catch (const platform::FatalStopped& stop) {
-    const std::string named = "Cannot open " + c.indivFile + " (" + platform::LinuxPath(c.indivFile) + "): ";
-    EXPECT_EQ(std::string(stop.what()).rfind(named, 0), 0u) << stop.what();
-  }
+  screen.Call([&c] {
+    EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(c.refusal + "  Hit <Enter>", 80));
+    EXPECT_EQ(ShownAttribute(23, 1), MakeAttribute(14, 4));
+    ExpectMenuShown(kLocationMenu, c.choice == platform::kKeyEsc ? 1 : c.choice - '0');
+  });
+  screen.Key(platform::kKeyF1);  // any key goes on
+  AtMenu([&titleRow23] {
+    ExpectMenuShown(kLocationMenu);
+    EXPECT_EQ(MemoryBackend::ShownRow(23), titleRow23);
+    EXPECT_EQ(MemoryBackend::ShownRow(18).find("Location of PAF database"), std::string::npos);
+  });
+  Choose('4');
+  TypeLine("family");
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LocationTest,
-    ::testing::Values(LocationCase{"A", '1', std::nullopt, "A:INDIV2.DAT"},
-                      LocationCase{"B", '2', std::nullopt, "B:INDIV2.DAT"},
-                      LocationCase{"PafData", '3', std::nullopt, "C:\\PAF\\DATA\\INDIV2.DAT"},
-                      LocationCase{"OtherTyped", '4', "C:\\PAF\\DATA", "C:\\PAF\\DATA\\INDIV2.DAT"},
-                      LocationCase{"OtherWithBackslash", '4', "D:\\FAMILY\\", "D:\\FAMILY\\INDIV2.DAT"},
-                      LocationCase{"OtherEmpty", '4', "", "\\INDIV2.DAT"},
-                      LocationCase{"EscThenTyped", platform::kKeyEsc, "genealogy", "genealogy\\INDIV2.DAT"}),
+    ::testing::Values(
+        LocationCase{"A", '1', std::nullopt, "There is no INDIV2.DAT in A:."},
+        LocationCase{"B", '2', std::nullopt, "There is no INDIV2.DAT in B:."},
+        LocationCase{"PafData", '3', std::nullopt,
+                     "There is no INDIV2.DAT in C:\\PAF\\DATA."},
+        LocationCase{"OtherNoFolder", '4', "C:\\FAMILY\\TREE", "There is no folder C:\\FAMILY\\TREE."},
+        LocationCase{"OtherWithBackslash", '4', "D:\\TREE\\", "There is no folder D:\\TREE\\."},
+        LocationCase{"OtherLacksAFile", '4', "half", "There is no NAME2.DAT in half."},
+        LocationCase{"OtherFileNotRegular", '4', "odd", "Cannot open INDIV2.DAT in odd: Is a directory."},
+        LocationCase{"OtherEmpty", '4', "", "There is no INDIV2.DAT in \\."},
+        LocationCase{"EscThenEmpty", platform::kKeyEsc, "", "There is no INDIV2.DAT in \\."},
+        LocationCase{"LongNameShortenedAtItsStart", '4',
+                     "a-folder-of-the-family-with-a-name-far-too-long-to-stand-whole-on-its-row",
+                     "There is no folder \x11" "-a-name-far-too-long-to-stand-whole-on-its-row."}),
     [](const ::testing::TestParamInfo<LocationCase>& param) { return std::string(param.param.what); });
 
 TEST_F(DialogueTest, PafDataIsTheFolderBelowTheStartFolder) {
