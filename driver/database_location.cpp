@@ -6,7 +6,6 @@
 #include "driver/menus.h"
 #include "paf/file_names.h"
 #include "platform/dos_files.h"
-#include "platform/screen.h"
 #include "ui/colour_roles.h"
 #include "ui/screen_text.h"
 
@@ -53,30 +52,20 @@ Location LocationForChoice(std::int16_t choice) {
   }
 }
 
-// `before`, the location and `after` as one message that leaves room on its
-// row for the prompt after it: the location shortened at its start.
-std::string NamingLocation(std::string_view before, std::string_view written, std::string_view after) {
-  const std::size_t room = platform::kScreenColumns - ui::WithHitEnter("").size();
-  const std::size_t fixed = before.size() + after.size();
-  const std::string text =
-      std::string(before) + ui::EndThatFits(written, fixed < room ? room - fixed : 1) + std::string(after);
-  return text.substr(0, room);
-}
-
 // Why the location does not hold a database the program can open; empty
 // when it does. Every file of the database is tried, so that a folder that
 // lacks one is refused here and not at the first individual shown.
 std::string DatabaseRefusal(const Location& location) {
-  if (!platform::FolderExists(location.directory)) return NamingLocation(kNoFolder, location.written, ".");
+  if (!platform::FolderExists(location.directory)) return ui::MessageNaming(kNoFolder, location.written, ".");
   for (std::string_view name : paf::kDatabaseFileNames) {
     const std::string dosName = location.directory + std::string(name);
     if (!platform::FileExists(dosName)) {
-      return NamingLocation(std::string(kThereIsNo) + std::string(name) + " in ", location.written, ".");
+      return ui::MessageNaming(std::string(kThereIsNo) + std::string(name) + " in ", location.written, ".");
     }
     platform::RecordFile file;
     std::string error;
     if (!file.Open(dosName, error)) {
-      return NamingLocation(std::string(kCannotOpen) + std::string(name) + " in ", location.written, ": " + error + ".");
+      return ui::MessageNaming(std::string(kCannotOpen) + std::string(name) + " in ", location.written, ": " + error + ".");
     }
   }
   return {};

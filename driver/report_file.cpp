@@ -18,6 +18,7 @@ constexpr int kPromptColumn = 15;
 constexpr std::string_view kPrompt = "Location and name of file: ";
 constexpr std::string_view kExistsQuestion = " already exists.  Overwrite it? (Y/N) ";
 constexpr std::string_view kFolderRefusal = " is a folder, not a file.";
+constexpr std::string_view kCannotCreate = "Cannot create ";
 
 // The file name in capitals followed by `rest`, the name shortened at its
 // start so that the whole line stays on the prompt's row.
@@ -26,8 +27,12 @@ std::string NameThen(std::string_view name, std::string_view rest) {
   return ui::EndThatFits(platform::InAsciiCapitals(name), room - rest.size()) + std::string(rest);
 }
 
+// The prompt stands alone on its row, over what the form showed there, and
+// below no older question or message.
 std::string AskFileName(std::string_view directory) {
+  ui::ClearMessageRows();
   ui::UseColours(ui::ColourRole::Plain);
+  ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
   ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
   const std::string typed = ReadLine();
   ui::UseColours(ui::ColourRole::Plain);
@@ -53,6 +58,13 @@ std::string AskNameOfAFile(std::string_view directory) {
   }
 }
 
+// Says on the message row why the file cannot be created, the name as
+// typed and shortened at its start to leave room for the reason, and waits
+// for any key.
+void RefuseCreation(std::string_view name, std::string_view reason) {
+  ui::ShowMessageAndWait(ui::kMessageRow, ui::MessageNaming(kCannotCreate, name, ": " + std::string(reason) + "."));
+}
+
 bool MayReplace(std::string_view name) {
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteAt(ui::kQuestionRow, kPromptColumn, NameThen(name, kExistsQuestion));
@@ -65,11 +77,13 @@ bool MayReplace(std::string_view name) {
 }  // namespace
 
 bool OpenReportFile(std::string_view directory, platform::TextFileWriter& file) {
-  const std::string name = AskNameOfAFile(directory);
-  if (platform::FileExists(name) && !MayReplace(name)) return false;
-  std::string error;
-  if (!file.Create(name, error)) platform::FatalFileFailure("Cannot create", name, error);
-  return true;
+  for (;;) {
+    const std::string name = AskNameOfAFile(directory);
+    if (platform::FileExists(name) && !MayReplace(name)) return false;
+    std::string error;
+    if (file.Create(name, error)) return true;
+    RefuseCreation(name, error);
+  }
 }
 
 }  // namespace kinreach::driver

@@ -29,6 +29,11 @@ void KeepMessageRowsInView() {
   platform::SetRowsKeptInView(rows);
 }
 
+void ClearMessageRows() {
+  UseColours(ColourRole::Normal);
+  for (int row = kMessageRow; row <= kLowerMessageRow; ++row) WriteBlanks(row, platform::kScreenColumns);
+}
+
 std::string WithHitEnter(std::string_view text) { return std::string(text) + "  " + std::string(kHitEnter); }
 
 void ShowMessageAndWait(int row, std::string_view text, ColourRole role) {
@@ -41,6 +46,13 @@ std::string EndThatFits(std::string_view text, std::size_t width) {
   if (text.size() <= width) return std::string(text);
   if (width == 0) return {};
   return kCutStartMark + std::string(text.substr(text.size() - (width - 1)));
+}
+
+std::string MessageNaming(std::string_view before, std::string_view name, std::string_view after) {
+  const std::size_t room = platform::kScreenColumns - WithHitEnter("").size();
+  const std::size_t fixed = before.size() + after.size();
+  const std::string text = std::string(before) + EndThatFits(name, fixed < room ? room - fixed : 1) + std::string(after);
+  return text.substr(0, room);
 }
 
 }  // namespace kinreach::ui

@@ -40,6 +40,9 @@ void WriteBlanks(int row, int count);
 // the text from column 1 in the colours of `role`. Nothing of an earlier
 // question or message stays on the row.
 void WriteMessage(int row, std::string_view text, ColourRole role = ColourRole::Message);
+// Blanks the message rows in the normal colours, so that a question on the
+// question row stands alone below nothing older.
+void ClearMessageRows();
 // A message that waits for a key: WithHitEnter(text) written as WriteMessage
 // does, then any key, the normal colours back in force.
 void ShowMessageAndWait(int row, std::string_view text, ColourRole role = ColourRole::Message);
@@ -51,5 +54,10 @@ inline constexpr char kCutStartMark = '\x11';
 // `text` as it fits in `width` cells: whole when it fits, otherwise the cut
 // mark followed by as much of its end as the rest of the width holds.
 std::string EndThatFits(std::string_view text, std::size_t width);
+
+// A message that names a file or a folder: `before`, the name and `after`,
+// the name shortened at its start so that the message leaves room on its row
+// for the prompt that WithHitEnter adds.
+std::string MessageNaming(std::string_view before, std::string_view name, std::string_view after);
 
 }  // namespace kinreach::ui

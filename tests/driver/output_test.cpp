@@ -114,7 +114,10 @@ TEST_P(ReportFileTest, FileIsCreatedUnderItsName) {
   UpToOutputMenu();
   Choose('3');
   screen.Call([] {
-    EXPECT_EQ(MemoryBackend::ShownText(18, 15, 27), "Location and name of file: ");
+    // Alone on its row, over the form's burial date, below no older question.
+    EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + "Location and name of file: ", 80));
+    EXPECT_EQ(MemoryBackend::ShownRow(23), std::string(80, ' '));
+    EXPECT_EQ(MemoryBackend::ShownRow(24), std::string(80, ' '));
     EXPECT_EQ(ShownAttribute(18, 15), MakeAttribute(7, 0));
     EXPECT_EQ(platform::CursorRow(), 18);
     EXPECT_EQ(platform::CursorColumn(), 42);
@@ -242,21 +245,55 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x11" "LY/ANCESTORS-OF-PERSON-FIVE is a folder, not a file.  Hit <Enter>"}),
     [](const ::testing::TestParamInfo<FolderAsFile>& param) { return std::string(param.param.what); });
 
-TEST_F(OutputTest, FileThatCannotBeCreatedStopsTheProgram) {
+struct Uncreatable {
+  const char* what;
+  std::string typed;
+  std::string refusal;
+};
+
+class UncreatableTest : public OutputTest, public ::testing::WithParamInterface<Uncreatable> {};
+
+// The reason is the system's, on the message row; the name is asked for
+// again below nothing older, and the second name takes the report.
+TEST_P(UncreatableTest, FileThatCannotBeCreatedIsRefusedAndTheNameAskedAgain) {
+  const Uncreatable& c = GetParam();
   WriteFamily();
+  folder.Write("plain", "a file, not a folder");
   StartOnDriveA();
   UpToOutputMenu();
   Choose('3');
-  TypeLine("nowhere/kin.txt");
-  try {
-    RunKinreach();
-    FAIL() << "a report file was made in a folder that does not exist";
-  } catch (const platform::FatalStopped& stop) {
-    EXPECT_EQ(std::string(stop.what()).rfind("Cannot create nowhere/kin.txt (" + (folder / "nowhere/kin.txt") + "): ", 0),
-              0u)
-        << stop.what();
-  }
+  TypeLine(c.typed);
+  screen.Call([&c] {
+    EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(c.refusal + "  Hit <Enter>", 80));
+    EXPECT_EQ(ShownAttribute(23, 1), MakeAttribute(14, 4));
+    EXPECT_EQ(MemoryBackend::ShownRow(18), std::string(80, ' '));
+    EXPECT_EQ(platform::ShownPage(), 2);  // still at the output destination
+  });
+  screen.Key(platform::kKeyF1);  // any key goes on
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + "Location and name of file: ", 80));
+    EXPECT_EQ(MemoryBackend::ShownRow(23), std::string(80, ' '));
+    EXPECT_EQ(MemoryBackend::ShownRow(24), std::string(80, ' '));
+    EXPECT_EQ(platform::CursorRow(), 18);
+    EXPECT_EQ(platform::CursorColumn(), 42);
+  });
+  TypeLine("kin.txt");
+  AcknowledgeReport();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_TRUE(Contains(ReadBytes(folder / "kin.txt"), "RIN: 5\r\n"));
+  EXPECT_EQ(folder.Names().size(), 5u);  // the database, "plain" and kin.txt; no list file
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UncreatableTest,
+    ::testing::Values(
+        Uncreatable{"NoSuchFolder", "nowhere/kin.txt", "Cannot create nowhere/kin.txt: No such file or directory."},
+        Uncreatable{"UnderAFile", "plain/kin.txt", "Cannot create plain/kin.txt: Not a directory."},
+        Uncreatable{"LongNameShortenedAtItsStart", "reports-of-the-family-kept-apart/the-ancestors-of-person-five.txt",
+                    "Cannot create \x11" "stors-of-person-five.txt: No such file or directory."}),
+    [](const ::testing::TestParamInfo<Uncreatable>& param) { return std::string(param.param.what); });
 
 TEST_F(OutputTest, AfterManyPassesTheMenuStandsAloneOverTheBaseScreen) {
   WriteFamily();
