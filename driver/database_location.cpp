@@ -65,7 +65,7 @@ std::string DatabaseRefusal(const Location& location) {
     platform::RecordFile file;
     std::string error;
     if (!file.Open(dosName, error)) {
-      return ui::MessageNaming(std::string(kCannotOpen) + std::string(name) + " in ", location.written, ": " + error + ".");
+      return ui::MessageNaming(kCannotOpen, dosName, ": " + error + ".");
     }
   }
   return {};

@@ -115,7 +115,7 @@ void RunReport(DriverState& state, const ListFolder& folder, ReportEcho& echo) {
   platform::ClearScreen();
   WriteReportHeading(*state.database, state.startRin, state.record, echo);
   const CountOutcome outcome = CountGenerations(folder, *state.pedigree, state.plan, echo);
-  WaitAtReportEnd(outcome.end);
+  WaitAtReportEnd(outcome.end, outcome.failure);
 }
 
 void ReportOnStartingIndividual(DriverState& state) {

@@ -16,48 +16,66 @@ namespace kinreach::driver {
 
 namespace {
 
+// The first failure of a list file, which stops the count: "Cannot write
+// KR05.LST: No space left on device.", the file named without its folder.
+class ListFailure {
+ public:
+  void Note(std::string_view action, int listNumber, std::string_view error) {
+    if (text_.empty()) text_ = std::string(action) + " " + ListFileName(listNumber) + ": " + std::string(error) + ".";
+  }
+  bool Failed() const { return !text_.empty(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // One generation list file being written, a line straight into its buffer.
+// A failure is noted, and the count sees it at its next check.
 class ListWriter {
  public:
-  ListWriter(ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
+  ListWriter(ListFiles& lists, int listNumber, ListFailure& failure) : listNumber_(listNumber), failure_(failure) {
     const std::string path = lists.PathToMake(listNumber);  // before it exists, so that no way out leaves it behind
-    std::string error;
-    if (!file_.CreateAtPath(path, name_, error)) platform::FatalFileFailure("Cannot create", name_, error);
+    if (!file_.CreateAtPath(path, lists.DosName(listNumber), error_)) Fail("Cannot create");
   }
   void Write(paf::Rin rin) {
-    if (!file_.WritePrintFormLine(rin, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
+    if (!file_.WritePrintFormLine(rin, error_)) Fail("Cannot write");
     ++count_;
   }
   // `lineCount` lines joined by their line ends, the last one's to come.
   void WriteLines(std::string_view lines, int lineCount) {
-    if (!file_.WriteJoinedAsciiLines(lines, error_)) platform::FatalFileFailure("Cannot write", name_, error_);
+    if (!file_.WriteJoinedAsciiLines(lines, error_)) Fail("Cannot write");
     count_ += lineCount;
   }
   void Close() {
-    if (!file_.Close(error_)) platform::FatalFileFailure("Cannot write", name_, error_);
+    if (!file_.Close(error_)) Fail("Cannot write");
   }
   std::int64_t Count() const { return count_; }
 
  private:
-  std::string name_;
+  void Fail(std::string_view action) { failure_.Note(action, listNumber_, error_); }
+
+  int listNumber_;
+  ListFailure& failure_;
   platform::TextFileWriter file_;
   std::string error_;
   std::int64_t count_ = 0;
 };
 
 // One generation list file being read, each line in place: a whole number
-// per line, blanks around it skipped.
+// per line, blanks around it skipped. A file that cannot be read ends as if
+// it ended there, its failure noted.
 class ListReader {
  public:
-  ListReader(const ListFiles& lists, int listNumber) : name_(lists.DosName(listNumber)) {
-    if (!file_.OpenAtPath(lists.LinuxPath(listNumber), error_)) {
-      platform::FatalFileFailure("Cannot open", name_, error_);
-    }
+  ListReader(const ListFiles& lists, int listNumber, ListFailure& failure)
+      : listNumber_(listNumber), failure_(failure) {
+    if (!file_.OpenAtPath(lists.LinuxPath(listNumber), error_)) failure_.Note("Cannot open", listNumber_, error_);
   }
   bool Next(paf::Rin& rin) {
     std::string_view line;
+    if (!file_.IsOpen()) return false;
     if (!file_.ReadLineInPlace(line, error_)) {
-      if (!error_.empty()) platform::FatalFileFailure("Cannot read", name_, error_);
+      if (!error_.empty()) failure_.Note("Cannot read", listNumber_, error_);
       return false;
     }
     rin = ParseRin(line);
@@ -72,7 +90,8 @@ class ListReader {
     return static_cast<paf::Rin>(number.Value());
   }
 
-  std::string name_;
+  int listNumber_;
+  ListFailure& failure_;
   platform::TextFileReader file_;
   std::string error_;
 };
@@ -122,27 +141,27 @@ class ParentLines {
 
 // Reads list file n - 1 and writes the parents of its individuals into list
 // file n; gives the number of lines written, or -1 when the user abandons
-// the count.
-std::int64_t NextGeneration(ParentLines& parents, ListFiles& lists, int listNumber,
-                            CountProgress& progress) {
-  ListReader previous(lists, listNumber - 1);
-  ListWriter next(lists, listNumber);
+// the count or a list file fails it.
+std::int64_t NextGeneration(ParentLines& parents, ListFiles& lists, int listNumber, CountProgress& progress,
+                            ListFailure& failure) {
+  ListReader previous(lists, listNumber - 1, failure);
+  ListWriter next(lists, listNumber, failure);
   paf::Rin rin = 0;
   std::uint64_t read = 0;
-  if (!progress.Go(listNumber, read)) return -1;  // a generation of a few lines costs its files
+  if (failure.Failed() || !progress.Go(listNumber, read)) return -1;  // a generation of a few lines costs its files
   while (previous.Next(rin)) {
     parents.Write(rin, next);
-    if (++read % CountProgress::kLinesPerCheck == 0 && !progress.Go(listNumber, read)) return -1;
+    if (++read % CountProgress::kLinesPerCheck == 0 && (failure.Failed() || !progress.Go(listNumber, read))) return -1;
   }
   next.Close();
-  return next.Count();
+  return failure.Failed() ? -1 : next.Count();
 }
 
 }  // namespace
 
 CountOutcome CountGenerations(const ListFolder& folder, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
                               ReportEcho& echo) {
-  CountOutcome outcome{ReportEnd::Counted, ListFiles(folder)};
+  CountOutcome outcome{ReportEnd::Counted, ListFiles(folder), {}};
   ListFiles& lists = outcome.listFiles;
   const ancestry::Parents parents = pedigree.ParentsOf(plan.start);
   if (parents.count == 0) {
@@ -154,21 +173,24 @@ CountOutcome CountGenerations(const ListFolder& folder, ancestry::Pedigree& pedi
   CountProgress progress(plan);
   ParentLines parentsOf(pedigree);
   ancestry::PowersOfTwo powers;
+  ListFailure failure;
   int listNumber = 1;
   {
-    ListWriter first(lists, listNumber);
+    ListWriter first(lists, listNumber, failure);
     WriteParents(parents, first);
     first.Close();
-    WriteGenerationLine(listNumber + 1, first.Count(), listNumber, powers, echo);
+    if (!failure.Failed()) WriteGenerationLine(listNumber + 1, first.Count(), listNumber, powers, echo);
   }
   while (true) {
     ++listNumber;
-    const std::int64_t ancestorCount = NextGeneration(parentsOf, lists, listNumber, progress);
+    const std::int64_t ancestorCount =
+        failure.Failed() ? -1 : NextGeneration(parentsOf, lists, listNumber, progress, failure);
     progress.Clear();
     if (ancestorCount < 0) {
       lists.Delete();
       echo.End();
-      outcome.end = ReportEnd::Abandoned;
+      outcome.end = failure.Failed() ? ReportEnd::Failed : ReportEnd::Abandoned;
+      outcome.failure = failure.Text();
       return outcome;
     }
     if (ancestorCount == 0) break;

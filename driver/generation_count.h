@@ -4,6 +4,8 @@
 // a generation comes out empty.
 #pragma once
 
+#include <string>
+
 #include "ancestry/count_plan.h"
 #include "ancestry/pedigree.h"
 #include "driver/list_files.h"
@@ -13,12 +15,13 @@
 
 namespace kinreach::driver {
 
-// What a count leaves to its caller: how the report ended, and the list
-// files, which stay on disk until the outcome goes (after the user's final
-// key).
+// What a count leaves to its caller: how the report ended (and for a count
+// that a list file failed, why), and the list files, which stay on disk
+// until the outcome goes (after the user's final key).
 struct CountOutcome {
   ReportEnd end;
   ListFiles listFiles;
+  std::string failure;
 };
 
 // Writes the report below its heading, from the first generation to the
@@ -28,7 +31,8 @@ struct CountOutcome {
 // ancestry to count and how many lines each list file will hold; a
 // count that will take a while shows on the row of the next generation's
 // line how far it has come, and Esc abandons it: the list files are
-// deleted and the echo ended as far as the report got.
+// deleted and the echo ended as far as the report got. A list file that
+// cannot be created, written or read stops the count the same way.
 CountOutcome CountGenerations(const ListFolder& folder, ancestry::Pedigree& pedigree, const ancestry::CountPlan& plan,
                               ReportEcho& echo);
 

@@ -33,6 +33,31 @@ void ScreenLine(std::string_view text) {
   platform::Refresh();
 }
 
+// A printer or report file that failed is told on the screen where the
+// report has got to, in the message colours; the report goes on below.
+void ShowEchoFailure(ReportEcho& echo) {
+  const std::string failure = echo.TakeFailure();
+  if (failure.empty()) return;
+  ui::UseColours(ui::ColourRole::Message);
+  ScreenLine(failure.substr(0, platform::kScreenColumns));
+  ui::UseColours(ui::ColourRole::Normal);
+}
+
+// A message that ends a report before its closing lines stands below the
+// report's last line, with a blank row between: on the message row while
+// the report leaves room above it, otherwise on the row after the blank
+// one, the screen scrolled as far as it must be.
+void ShowMessageBelowReport(std::string_view text) {
+  int row = platform::CursorRow();  // the row after the report's last line
+  if (row < ui::kMessageRow) {
+    row = ui::kMessageRow;
+  } else {
+    platform::NewLine();
+    row = platform::CursorRow();
+  }
+  ui::ShowMessageAndWait(row, text);
+}
+
 }  // namespace
 
 void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::IndividualRecord& record,
@@ -45,6 +70,7 @@ void WriteReportHeading(paf::Database& database, paf::Rin startRin, const paf::I
   ScreenLine(heading);
   echo.Line(ancestry::HeadingEchoText(heading));
   ui::UseColours(ui::ColourRole::Normal);
+  ShowEchoFailure(echo);
 }
 
 void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNumber, ancestry::PowersOfTwo& powers,
@@ -52,6 +78,7 @@ void WriteGenerationLine(int generation, std::int64_t ancestorCount, int listNum
   const std::string line = ancestry::GenerationLineText(generation, ancestorCount, listNumber, powers);
   ScreenLine(line);
   echo.Line(line);
+  ShowEchoFailure(echo);
 }
 
 void WriteClosingLines(int listNumber, ReportEcho& echo) {
@@ -59,16 +86,18 @@ void WriteClosingLines(int listNumber, ReportEcho& echo) {
   for (const std::string& line : lines) ScreenLine(line);
   for (const std::string& line : lines) echo.Line(line);
   echo.End();
+  ShowEchoFailure(echo);
 }
 
 void WriteNoParentsLine(paf::Rin startRin, ReportEcho& echo) {
   const std::string line = ancestry::NoParentsLineText(startRin);
   echo.Line(line);
   echo.End();
+  ShowEchoFailure(echo);
   platform::WriteText(line);
 }
 
-void WaitAtReportEnd(ReportEnd end) {
+void WaitAtReportEnd(ReportEnd end, std::string_view failure) {
   switch (end) {
     case ReportEnd::Counted:
       platform::NewLine();
@@ -83,7 +112,11 @@ void WaitAtReportEnd(ReportEnd end) {
       return;
     case ReportEnd::Abandoned:
       platform::DiscardTypedKeys();
-      ui::ShowMessageAndWait(ui::kMessageRow, kAbandoned);
+      ShowMessageBelowReport(kAbandoned);
+      return;
+    case ReportEnd::Failed:
+      platform::DiscardTypedKeys();
+      ShowMessageBelowReport(failure);
       return;
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ancestry/number_picture.h"
 #include "driver/report_echo.h"
@@ -31,14 +32,17 @@ void WriteClosingLines(int listNumber, ReportEcho& echo);
 // echo ended.
 void WriteNoParentsLine(paf::Rin startRin, ReportEcho& echo);
 
-// How a report ended, which says what its final prompt is.
-enum class ReportEnd { Counted, NoParents, Abandoned };
+// How a report ended, which says what its final prompt is: Failed when a
+// list file could not be made, written or read.
+enum class ReportEnd { Counted, NoParents, Abandoned, Failed };
 
 // The final prompt of a report and the user's key, keys typed before the
 // prompt stood thrown away. After the closing lines, "Hit <Enter>" below
 // them, and a report longer than the screen can be scrolled back while it
 // waits; after the no-parents line, "  Hit <Enter>" behind it; after an
-// abandoned count, "Count abandoned.  Hit <Enter>" on the message row.
-void WaitAtReportEnd(ReportEnd end);
+// abandoned count, "Count abandoned.  Hit <Enter>", and after a failed one
+// the failure, below the report's last line with a blank row between. A
+// printer or report file that fails is told where the report has got to.
+void WaitAtReportEnd(ReportEnd end, std::string_view failure = {});
 
 }  // namespace kinreach::driver

@@ -6,6 +6,12 @@
 #include "platform/platform.h"
 
 namespace kinreach::driver {
+namespace {
+
+constexpr std::string_view kPrinterFailure = "Printer failure: ";
+constexpr std::string_view kCannotWrite = "Cannot write ";
+
+}  // namespace
 
 ReportEcho ReportEcho::ToPrinter() {
   ReportEcho echo;
@@ -25,10 +31,10 @@ void ReportEcho::Line(std::string_view line) {
   switch (destination_) {
     case Destination::None: return;
     case Destination::Printer:
-      if (!platform::PrintLine(line, error)) platform::FatalStop("Printer failure: " + error);
+      if (!platform::PrintLine(line, error)) Fail(FailureText(destination_, error));
       return;
     case Destination::File:
-      if (!file_->WriteLine(line, error)) platform::FatalFileFailure("Cannot write", file_->Name(), error);
+      if (!file_->WriteLine(line, error)) Fail(FailureText(destination_, error));
       return;
   }
 }
@@ -36,12 +42,25 @@ void ReportEcho::Line(std::string_view line) {
 void ReportEcho::End() {
   std::string error;
   const Destination ending = std::exchange(destination_, Destination::None);
-  if (ending == Destination::Printer && !platform::EndPrintJob(error)) {
-    platform::FatalStop("Printer failure: " + error);
-  }
-  if (ending == Destination::File && !file_->Close(error)) {
-    platform::FatalFileFailure("Cannot write", file_->Name(), error);
-  }
+  const bool ended = ending == Destination::Printer ? platform::EndPrintJob(error)
+                     : ending == Destination::File  ? file_->Close(error)
+                                                    : true;
+  if (!ended) failure_ = FailureText(ending, error);
+}
+
+std::string ReportEcho::TakeFailure() { return std::exchange(failure_, {}); }
+
+std::string ReportEcho::FailureText(Destination destination, std::string_view error) const {
+  const std::string what =
+      destination == Destination::Printer ? std::string(kPrinterFailure) : std::string(kCannotWrite) + file_->Name() + ": ";
+  return what + std::string(error) + ".";
+}
+
+// The echo ends with its first failure: the print job or the file is ended
+// as far as it got, and its own failure to end is not told twice.
+void ReportEcho::Fail(std::string text) {
+  End();
+  failure_ = std::move(text);
 }
 
 }  // namespace kinreach::driver

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"OtherNoFolder", '4', "C:\\FAMILY\\TREE", "There is no folder C:\\FAMILY\\TREE."},
         LocationCase{"OtherWithBackslash", '4', "D:\\TREE\\", "There is no folder D:\\TREE\\."},
         LocationCase{"OtherLacksAFile", '4', "half", "There is no NAME2.DAT in half."},
-        LocationCase{"OtherFileNotRegular", '4', "odd", "Cannot open INDIV2.DAT in odd: Is a directory."},
+        LocationCase{"OtherFileNotRegular", '4', "odd", "Cannot open odd\\INDIV2.DAT: Is a directory."},
         LocationCase{"OtherEmpty", '4', "", "There is no INDIV2.DAT in \\."},
         LocationCase{"EscThenEmpty", platform::kKeyEsc, "", "There is no INDIV2.DAT in \\."},
         LocationCase{"LongNameShortenedAtItsStart", '4',

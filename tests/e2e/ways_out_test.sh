@@ -125,17 +125,21 @@ HUP 1 at_final_prompt report
 CASES
 
 # --- A fatal stop ----------------------------------------------------------------
+# The one left to a user: a database file that goes missing under the program,
+# read when the starting individual is checked.
 
-mkdir -p "$work/no-database"
-printf 'not a database\n' >"$work/no-database/NOTES.TXT"
-folder="$work/no-database"
-listing_before=$(folder_listing)
+copy_sample "$sample" "$work/vanishing"
+folder="$work/vanishing"
 : >"$program_stderr"
 start_session "$folder"
 wait_for "Where is the PAF database located?"
 keys 1
+wait_for "Identify Starting Individual"
+rm "$folder/MARR2.DAT"
+listing_before=$(folder_listing)
+know_rin_accepted 1
 expect_terminal_back 1
-grep -q "INDIV2.DAT" "$program_stderr" || fail "standard error does not name INDIV2.DAT: $(cat "$program_stderr")"
+grep -q "MARR2.DAT" "$program_stderr" || fail "standard error does not name MARR2.DAT: $(cat "$program_stderr")"
 [ "$(folder_listing)" = "$listing_before" ] || fail "files appeared: $(folder_listing)"
 stop_session
 echo "ok: a fatal stop: status 1, the message on standard error, the terminal and the pane's modes as before"

@@ -76,6 +76,11 @@ const std::vector<std::string> kFamilyReport = {
     "                   There are no entries in generation # 5 ",
 };
 
+std::string Padded(std::string text, std::size_t length) {
+  text.resize(length, ' ');
+  return text;
+}
+
 std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -105,7 +110,7 @@ class CountTest : public ::testing::Test {
     plan.showsProgress = showProgress;
     const test_support::DatabaseListFolder listFolder(database_);
     const CountOutcome outcome = CountGenerations(listFolder, pedigree, plan, echo);
-    WaitAtReportEnd(outcome.end);
+    WaitAtReportEnd(outcome.end, outcome.failure);
   }
 
   // Enter once the final prompt stands; keys ahead of it count as typed
@@ -279,41 +284,92 @@ TEST_F(CountTest, ShortFilesReadAsEmptyRecords) {
   EXPECT_EQ(screen.PrintedLines()[3], "                   Generation # 2 is the last generation.");
 }
 
-TEST_F(CountTest, AListFileThatCannotBeWrittenStopsNamingItAndLeavesNoListFile) {
-  Write(Family());
-  folder.MakeFolder("KR02.LST");
-  try {
-    Report(1, ReportEcho());
-    FAIL() << "the count went on";
-  } catch (const platform::FatalStopped& stop) {
-    EXPECT_NE(std::string(stop.what()).find("KR02.LST"), std::string::npos) << stop.what();
+// A list file that cannot be made, written or read stops the count: the
+// list files written are deleted (a folder in the way is not ours to
+// delete), the report file holds the report as far as it got, and the
+// failure stands below the last generation's line with a
+// blank row between, the screen scrolled when the report has reached the
+// message row.
+struct ListFileFailure {
+  const char* what;
+  int failingList;  // list file n, which would hold generation n + 1
+  bool fullDisk;    // written to /dev/full, which answers every write with "No space left on
+                    // device" as a disk filled by another program would; else created over a folder
+  int messageRow;
+  std::string message;
+};
+
+class ListFileFailureTest : public CountTest, public ::testing::WithParamInterface<ListFileFailure> {};
+
+TEST_P(ListFileFailureTest, StopsTheCountBelowItsLastLine) {
+  const ListFileFailure& c = GetParam();
+  if (c.fullDisk && !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Write(test_support::ChainPedigree(30));
+  const std::string failing = ListFileName(c.failingList);
+  if (c.fullDisk) {
+    std::filesystem::create_symlink("/dev/full", folder / failing);
+  } else {
+    folder.MakeFolder(failing);
   }
-  // A full disk is not left full of the count's own files.
-  EXPECT_FALSE(std::filesystem::exists(folder / "KR01.LST"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "KR02.LST"));  // not ours to delete
+  screen.Call([&c, this] {
+    EXPECT_EQ(screen.ShownRow(c.messageRow), Padded(c.message + "  Hit <Enter>", 80));
+    EXPECT_EQ(platform::CellAt(platform::ShownPage(), c.messageRow, 1).attribute, platform::MakeAttribute(14, 4));
+    // Generation n, the last one counted (or the heading), stands above the
+    // blank row, unless the report left more room.
+    const int lastLineRow = std::min(c.messageRow - 2, c.failingList);
+    const std::string generation = std::to_string(c.failingList);
+    const std::string lastLine =
+        c.failingList == 1 ? "CHAIN, RIN: 1" : "   Generation #" + std::string(3 - generation.size(), ' ') + generation;
+    EXPECT_NE(screen.ShownRow(lastLineRow).find(lastLine), std::string::npos) << screen.ShownRow(lastLineRow);
+    for (int row = lastLineRow + 1; row < c.messageRow; ++row) {
+      EXPECT_EQ(screen.ShownRow(row), std::string(80, ' ')) << "row " << row;
+    }
+    for (int n = 1; n <= 30; ++n) {
+      if (n != c.failingList) {
+        EXPECT_FALSE(folder.Names().count(ListFileName(n))) << ListFileName(n);
+      }
+    }
+  });
+  screen.Key(13);
+  Report(1, FileEcho("A:REPORT.TXT"));
+  EXPECT_TRUE(screen.ScriptDone());
+  const std::string report = ReadBytes(folder / "REPORT.TXT");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), c.failingList);  // the heading, generations 2 to n
+  EXPECT_EQ(report.find("last generation"), std::string::npos);
+  EXPECT_EQ(c.fullDisk, std::filesystem::is_symlink(folder / ListFileName(c.failingList)));
+  EXPECT_EQ(!c.fullDisk, std::filesystem::is_directory(folder / ListFileName(c.failingList)));
 }
 
-// /dev/full answers every write with "No space left on device", as a disk
-// filled by another program while the count runs would.
-TEST_F(CountTest, AFullDiskStopsTheCountNamingTheListFileAndTheReason) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  Write(Family());
-  std::filesystem::create_symlink("/dev/full", folder / "KR02.LST");
-  try {
-    Report(1, ReportEcho());
-    FAIL() << "the count went on";
-  } catch (const platform::FatalStopped& stop) {
-    const std::string message = stop.what();
-    EXPECT_EQ(message.rfind("Cannot write A:KR02.LST (", 0), 0u) << message;
-    EXPECT_NE(message.find("): No space left on device"), std::string::npos) << message;
-  }
-  EXPECT_FALSE(std::filesystem::exists(folder / "KR01.LST"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ListFileFailureTest,
+    ::testing::Values(
+        ListFileFailure{"TheFirst", 1, false, 23, "Cannot create KR01.LST: Is a directory."},
+        ListFileFailure{"EarlyOnTheMessageRow", 3, false, 23, "Cannot create KR03.LST: Is a directory."},
+        ListFileFailure{"ReportJustAboveTheMessageRow", 21, false, 23, "Cannot create KR021.LST: Is a directory."},
+        ListFileFailure{"ReportReachingTheMessageRow", 22, false, 24, "Cannot create KR022.LST: Is a directory."},
+        ListFileFailure{"ReportPastTheScreen", 27, false, 25, "Cannot create KR027.LST: Is a directory."},
+        ListFileFailure{"FullDisk", 2, true, 23, "Cannot write KR02.LST: No space left on device."}),
+    [](const ::testing::TestParamInfo<ListFileFailure>& param) { return std::string(param.param.what); });
 
-TEST_F(CountTest, PrinterFailureStops) {
+// A printer that cannot print says so where the report has got to, in the
+// message colours, and the report goes on to the screen.
+TEST_F(CountTest, PrinterFailureIsToldAndTheReportGoesOnToTheScreen) {
   Write(Family());
-  screen.FailPrinter("lpr ended with status 1");
-  EXPECT_THROW(Report(1, ReportEcho::ToPrinter()), platform::FatalStopped);
+  screen.FailPrinter("lpr could not be started: No such file or directory");
+  EnterAtFinalPrompt();
+  Report(1, ReportEcho::ToPrinter());
+  EXPECT_EQ(screen.ShownRow(2),
+            Padded("Printer failure: lpr could not be started: No such file or directory.", 80));
+  EXPECT_EQ(platform::CellAt(platform::ShownPage(), 2, 1).attribute, platform::MakeAttribute(14, 4));
+  for (std::size_t line = 1; line < kFamilyReport.size(); ++line) {
+    EXPECT_EQ(platform::TrimTrailingBlanks(screen.ShownRow(static_cast<int>(line) + 2), platform::kSpaceOnly),
+              platform::TrimTrailingBlanks(kFamilyReport[line], platform::kSpaceOnly))
+        << "line " << line;
+  }
+  EXPECT_EQ(platform::CellAt(platform::ShownPage(), 3, 4).attribute, platform::MakeAttribute(7, 1));
+  EXPECT_EQ(screen.ShownRow(10).substr(0, 12), "Hit <Enter> ");
+  EXPECT_TRUE(screen.PrintedLines().empty());
+  EXPECT_TRUE(screen.ScriptDone());
 }
 
 TEST_F(CountTest, LoopsInTheAncestryAreFound) {
