@@ -56,8 +56,8 @@ std::optional<int> HandleArguments(int argc, char** argv, std::optional<std::str
 
 // The database directory for the folder named on the command line; false
 // for a name the program cannot hold. A folder that does not hold the
-// database ends the program here, with the same message as at the location
-// prompt, before the terminal is taken over.
+// database ends the program here, with the message of a file that cannot be
+// opened, before the terminal is taken over.
 bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
   std::string location, error;
   if (!kinreach::platform::Utf8ToCp437(folder, location, error)) {
