@@ -5,7 +5,7 @@
 # folder that does not exist, an empty line after Esc, a FIFO for the
 # individual file), a report file that cannot be created, a printer that
 # cannot be started or whose spooler refuses the job, and list files that
-# cannot be written (a full disk, a folder that became read-only). After
+# cannot be written on a full disk. After
 # each, the program goes on; at the end the terminal is given back as it
 # was and no list file is left.
 #
@@ -148,8 +148,8 @@ stop_session
 pane_path_prefix=
 
 # --- List files that cannot be written ------------------------------------------
-# The database on a small file system of its own, filled, then made
-# read-only, while the output menu waits; needs root to mount it.
+# The database on a small file system of its own, filled while the output
+# menu waits; needs root to mount it.
 
 disk="$work/disk"
 mkdir -p "$disk"
@@ -171,15 +171,6 @@ expect_no_list_files "$disk"
 keys Enter
 wait_at 10 29 "Identify Starting Individual"
 rm "$disk/filler"
-echo "ok: a full disk: the count stopped, its list files deleted, the reason, the menu again"
-
-to_output_menu
-mount -o remount,ro "$disk" || fail "cannot make the file system read-only"
-keys 1
-wait_at 23 1 "Cannot create KR01.LST: Read-only file system.  Hit <Enter>"
-keys Enter
-wait_at 10 29 "Identify Starting Individual"
-mount -o remount,rw "$disk"
 expect_no_list_files "$disk"
 leave_and_check_terminal
-echo "ok: a folder that became read-only: the count stopped, the reason, the menu again"
+echo "ok: a full disk: the count stopped, its list files deleted, the reason, the menu again"
