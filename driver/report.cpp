@@ -44,18 +44,18 @@ void ShowEchoFailure(ReportEcho& echo) {
 }
 
 // A message that ends a report before its closing lines stands below the
-// report's last line, with a blank row between: on the message row while
-// the report leaves room above it, otherwise on the row after the blank
-// one, the screen scrolled as far as it must be.
+// report's last line with a blank row between: on the message row while the
+// report leaves room above it, otherwise on the row below that, the report
+// scrolled up as far as it must be. The bottom row stays blank, so that a
+// window one row short of the screen leaves it out and not the blank row.
 void ShowMessageBelowReport(std::string_view text) {
-  int row = platform::CursorRow();  // the row after the report's last line
-  if (row < ui::kMessageRow) {
-    row = ui::kMessageRow;
-  } else {
+  const int next = platform::CursorRow();  // the row after the report's last line
+  if (next < ui::kMessageRow) return ui::ShowMessageAndWait(ui::kMessageRow, text);
+  for (int scrolls = next - ui::kMessageRow; scrolls > 0; --scrolls) {
+    platform::PlaceCursor(platform::kScreenRows, 1);
     platform::NewLine();
-    row = platform::CursorRow();
   }
-  ui::ShowMessageAndWait(row, text);
+  ui::ShowMessageAndWait(ui::kLowerMessageRow, text);
 }
 
 }  // namespace

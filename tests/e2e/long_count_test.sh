@@ -60,10 +60,11 @@ above=$(sed -n "$((progress_row - 1))p" <<<"$capture")
 [[ "$progress" =~ ^"Counting generation # "[0-9]+" ...  "[0-9]+" %" ]] || fail "the progress reads '$progress'"
 [[ "$above" == "   Generation #"* ]] || fail "the progress does not stand below a generation's line: '$above'"
 keys Escape
-# Below the last generation's line, a blank row between, the screen scrolled.
-wait_at 25 1 "Count abandoned.  Hit <Enter>"
-[ -z "$(pane_row 24 | tr -d ' ')" ] || fail "row 24 is not blank: '$(pane_row 24)'"
-[[ "$(pane_row 23)" == "   Generation #"* ]] || fail "row 23 holds '$(pane_row 23)', not a generation's line"
+# Below the last generation's line, a blank row between, the report scrolled
+# up; the bottom row blank.
+wait_at 24 1 "Count abandoned.  Hit <Enter>"
+[ -z "$(pane_row 23 | tr -d ' ')" ] || fail "row 23 is not blank: '$(pane_row 23)'"
+[[ "$(pane_row 22)" == "   Generation #"* ]] || fail "row 22 holds '$(pane_row 22)', not a generation's line"
 expect_no_list_files "$folder"
 keys Enter
 wait_for "Identify Starting Individual"

@@ -324,6 +324,7 @@ TEST_P(ListFileFailureTest, StopsTheCountBelowItsLastLine) {
     for (int row = lastLineRow + 1; row < c.messageRow; ++row) {
       EXPECT_EQ(screen.ShownRow(row), std::string(80, ' ')) << "row " << row;
     }
+    EXPECT_EQ(screen.ShownRow(25), std::string(80, ' '));
     for (int n = 1; n <= 30; ++n) {
       if (n != c.failingList) {
         EXPECT_FALSE(folder.Names().count(ListFileName(n))) << ListFileName(n);
@@ -347,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListFileFailure{"EarlyOnTheMessageRow", 3, false, 23, "Cannot create KR03.LST: Is a directory."},
         ListFileFailure{"ReportJustAboveTheMessageRow", 21, false, 23, "Cannot create KR021.LST: Is a directory."},
         ListFileFailure{"ReportReachingTheMessageRow", 22, false, 24, "Cannot create KR022.LST: Is a directory."},
-        ListFileFailure{"ReportPastTheScreen", 27, false, 25, "Cannot create KR027.LST: Is a directory."},
+        ListFileFailure{"ReportOnTheMessageRow", 23, false, 24, "Cannot create KR023.LST: Is a directory."},
+        ListFileFailure{"ReportPastTheScreen", 27, false, 24, "Cannot create KR027.LST: Is a directory."},
         ListFileFailure{"FullDisk", 2, true, 23, "Cannot write KR02.LST: No space left on device."}),
     [](const ::testing::TestParamInfo<ListFileFailure>& param) { return std::string(param.param.what); });
 
