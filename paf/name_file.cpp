@@ -26,8 +26,9 @@ void ReadNameRecord(Database& database, std::int16_t nameNumber, NameRecord& rec
 
 std::string_view Significant(std::string_view text) { return text.substr(0, kNameTextLongest); }
 
-// What a typed text and an entry's text are compared by.
-std::string Folded(std::string_view text) { return platform::InCp437Capitals(Significant(text)); }
+// What a typed text and an entry's text are compared by: their letters as
+// plain capitals, accents left off.
+std::string Folded(std::string_view text) { return platform::InCp437PlainCapitals(Significant(text)); }
 
 constexpr char kHighestCode = '\xFF';
 constexpr char kPrefixMark = '*';
@@ -35,9 +36,10 @@ constexpr char kPrefixMark = '*';
 bool CodeBefore(char a, char b) { return static_cast<std::uint8_t>(a) < static_cast<std::uint8_t>(b); }
 
 // The tree keys of the entries that a folded text names all lie from
-// `lowest` to `highest`. Where the text holds an accented capital, an entry
-// may hold it or its small letter, whose code the tree sorts apart; the
-// lowest key takes the lower code of each such pair, the highest the higher.
+// `lowest` to `highest`. Where the text holds a letter, an entry may hold
+// it or any accented form of it, whose codes the tree sorts apart (E, é, ê,
+// ë, è, É); the lowest key takes the lowest code of each position's forms,
+// the highest the highest.
 struct TreeKeyRange {
   std::string lowest;
   std::string highest;
@@ -47,13 +49,14 @@ struct TreeKeyRange {
 // highest of them goes on in the highest code.
 TreeKeyRange TreeKeysNamedBy(const NamePattern& pattern) {
   const std::string folded = Folded(pattern.text);
-  TreeKeyRange range{folded, folded};
+  TreeKeyRange range{NameTreeKey(folded), NameTreeKey(folded)};
   for (std::size_t i = 0; i < folded.size(); ++i) {
-    for (int code = 128; code < 256; ++code) {
-      const char small = static_cast<char>(code);
-      if (small == folded[i] || platform::Cp437Capital(small) != folded[i]) continue;
-      range.lowest[i] = std::min(small, folded[i], CodeBefore);
-      range.highest[i] = std::max(small, folded[i], CodeBefore);
+    for (int code = 1; code < 256; ++code) {
+      const char form = static_cast<char>(code);
+      if (platform::Cp437PlainCapital(form) != folded[i]) continue;
+      const char key = platform::AsciiCapital(form);
+      range.lowest[i] = std::min(range.lowest[i], key, CodeBefore);
+      range.highest[i] = std::max(range.highest[i], key, CodeBefore);
     }
   }
   if (pattern.prefix) range.highest.resize(kNameTextLongest, kHighestCode);

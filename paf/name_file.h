@@ -41,7 +41,8 @@ std::string NameTreeKey(std::string_view text);
 bool NameKeySortsBefore(std::string_view left, std::string_view right);
 
 // Whether a typed text names an entry's text: their first 16 characters
-// agree once the letters that have both cases are folded to capitals. A name
+// agree once every letter is made the capital of its plain letter, so that
+// neither letter case nor accents count ("renee" names "Renée"). A name
 // typed longer than an entry can hold still finds it.
 bool TypedNameAgrees(std::string_view typedName, std::string_view entryText);
 
@@ -64,9 +65,9 @@ using NameNumbers = std::vector<std::int16_t>;
 
 // The name numbers of every entry whose text the pattern names, found by
 // walking the tree from the root. A whole name can name more than one: the
-// tree folds only a-z, so spellings that differ in the case of an accented
-// letter (ÄNGSBY, Ängsby) are entries of their own. None when the file
-// holds no such entry; the caller tells the user.
+// tree folds only a-z, so spellings that differ in an accent or in the case
+// of an accented letter (ÄNGSBY, Ängsby, Angsby) are entries of their own.
+// None when the file holds no such entry; the caller tells the user.
 NameNumbers FindName(Database& database, const NamePattern& pattern);
 
 }  // namespace kinreach::paf

@@ -127,4 +127,21 @@ std::string InCp437Capitals(std::string_view text) {
   return capitals;
 }
 
+char Cp437PlainCapital(char code) {
+  // The plain capitals of the codes from 128 (Ç ü é â ä à å ç ê ë è ï î ì
+  // Ä Å É æ Æ ô ö ò û ù ÿ Ö Ü) and from 160 (á í ó ú ñ Ñ).
+  static constexpr std::string_view kFrom128 = "CUEAAAACEEEIIIAAE\x92\x92OOOUUYOU";
+  static constexpr std::string_view kFrom160 = "AIOUNN";
+  const auto byte = static_cast<std::uint8_t>(code);
+  if (byte >= 128 && byte - 128u < kFrom128.size()) return kFrom128[byte - 128u];
+  if (byte >= 160 && byte - 160u < kFrom160.size()) return kFrom160[byte - 160u];
+  return Cp437Capital(code);
+}
+
+std::string InCp437PlainCapitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = Cp437PlainCapital(c);
+  return capitals;
+}
+
 }  // namespace kinreach::platform

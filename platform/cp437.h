@@ -31,4 +31,12 @@ char Cp437Capital(char code);
 // The text with Cp437Capital applied to each code.
 std::string InCp437Capitals(std::string_view text);
 
+// The capital of a letter with its accent left off, for names compared
+// without regard to accents: a-z, and each accented letter of the code page
+// as the capital of its plain letter (é, ê, ë, è and É as E; ä, å and Ä as
+// A; ñ as N). æ becomes Æ; every other code stays.
+char Cp437PlainCapital(char code);
+// The text with Cp437PlainCapital applied to each code.
+std::string InCp437PlainCapitals(std::string_view text);
+
 }  // namespace kinreach::platform

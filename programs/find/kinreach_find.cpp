@@ -47,10 +47,11 @@ constexpr std::string_view kUsage =
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
-    "A NAME agrees in its first 16 characters, in any letter case; a NAME\n"
-    "ending in * is the beginning of one (\"thorn*\"). A letter code page 437\n"
-    "lacks is looked for as kinreach-import writes it (\"č\" as \"c\"). Each\n"
-    "option takes its value as the next argument or after \"=\" (--sex=F).\n";
+    "A NAME agrees in its first 16 characters, in any letter case and without\n"
+    "regard to accents (\"renee\" finds \"Renée\"); a NAME ending in * is the\n"
+    "beginning of one (\"thorn*\"). A letter code page 437 lacks is looked for\n"
+    "as kinreach-import writes it (\"č\" as \"c\"). Each option takes its\n"
+    "value as the next argument or after \"=\" (--sex=F).\n";
 
 enum class Format { Text, Csv, Json };
 

@@ -89,6 +89,9 @@ TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
       {"ross", 5},   {"\x82MILE", 6}, {"\x82mile", 6}, {"Jone", 7},  {"m\x81ller", 8},
       {"\x90MILE", 6},  // capital E acute (144) names the small one (130)
       {"M\x9ALLER", 8},  // capital U diaeresis (154) the small one (129)
+      {"emile", 6},     // accents do not count: e names e acute
+      {"\x8AMILE", 6},  // and so does e grave (138)
+      {"MULLER", 8},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindName(database_, NamePattern{c.typed}), NameNumbers{c.number}) << c.typed;
@@ -98,9 +101,9 @@ TEST_F(NameFileTest, FindNameWalksToTheEntryWhateverTheLetterCase) {
 
 TEST_F(NameFileTest, ANameNotInTheTreeGivesNoNumber) {
   WriteNames(kTree);
-  // A prefix of the root; e grave (138), which has no capital and is not
-  // e acute; a whole name that only begins like a stored one.
-  for (const char* typed : {"MILLE", "\x8AMILE", "JONESES", "Zed", "SMITHS"}) ExpectNotFound(typed);
+  // A prefix of the root; another letter with an accent (i circumflex); a
+  // whole name that only begins like a stored one.
+  for (const char* typed : {"MILLE", "\x8CMILE", "JONESES", "Zed", "SMITHS"}) ExpectNotFound(typed);
 }
 
 TEST_F(NameFileTest, ARootWithoutLinksEndsTheWalkAfterOneRecord) {
@@ -150,13 +153,14 @@ TEST_F(NameFileTest, NameTextReadsTheRecordOfTheNumberAsStored) {
 // The tree folds only a-z, so these are entries of their own: Renée (e
 // acute 130) sorts below Renèe (e grave 138, no capital), RENÉE (144) above
 // it; Müller (129) and MÜLLER (154) with Mäki (132) and Mönch (148) between.
-// Each spelling must be found from either side of what lies between.
+// Each spelling must be found from either side of what lies between, and
+// from the plain letters sorted before them all.
 const std::vector<Entry> kAccentedTree = {
     {"", 0, 0},          {"M\x9ALLER", 2, 3}, {"M\x84ki", 4, 5}, {"Ren\x8A" "e", 6, 7},
     {"M\x81ller", 0, 0}, {"M\x94nch", 0, 0},  {"Ren\x82" "e", 0, 0}, {"Rogers", 0, 0},
 };
 
-TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInTheCaseOfAccentedLetters) {
+TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInAccentsOrLetterCase) {
   WriteNames(kAccentedTree);
   const struct {
     const char* typed;
@@ -165,16 +169,19 @@ TEST_F(NameFileTest, FindNameGivesEverySpellingThatDiffersOnlyInTheCaseOfAccente
       {"m\x81ller", {"M\x81ller", "M\x9ALLER"}},
       {"M\x9ALLER", {"M\x81ller", "M\x9ALLER"}},
       {"M\x9Aller", {"M\x81ller", "M\x9ALLER"}},
-      {"REN\x90" "E", {"Ren\x82" "e"}},  // the walk must go below Renèe although É sorts above it
-      {"ren\x82" "e", {"Ren\x82" "e"}},
-      {"REN\x8A" "E", {"Ren\x8A" "e"}},  // e grave is a letter of its own
+      {"REN\x90" "E", {"Ren\x82" "e", "Ren\x8A" "e"}},  // the walk must go below Renèe although É sorts above it
+      {"ren\x82" "e", {"Ren\x82" "e", "Ren\x8A" "e"}},
+      {"REN\x8A" "E", {"Ren\x82" "e", "Ren\x8A" "e"}},
+      {"renee", {"Ren\x82" "e", "Ren\x8A" "e"}},
+      {"Muller", {"M\x81ller", "M\x9ALLER"}},
       {"m\x8EKI", {"M\x84ki"}},
+      {"MAKI", {"M\x84ki"}},
       {"M\x99NCH", {"M\x94nch"}},
       {"rogers", {"Rogers"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TextsFound(c.typed), c.found) << c.typed;
-  // Plain e and u are not e acute and u diaeresis.
-  for (const char* typed : {"RENEE", "Muller"}) ExpectNotFound(typed);
+  // Another letter is no spelling of the name, accented or not.
+  for (const char* typed : {"RENIE", "M\x8BLLER", "Mokki"}) ExpectNotFound(typed);
 }
 
 // A trailing "*" names every entry that begins with the text before it,
@@ -187,7 +194,8 @@ TEST_F(NameFileTest, APrefixFindsEveryEntryThatBeginsWithIt) {
   } cases[] = {
       {"m*", {"M\x81ller", "M\x84ki", "M\x94nch", "M\x9ALLER"}},
       {"M\x9A*", {"M\x81ller", "M\x9ALLER"}},
-      {"REN\x90*", {"Ren\x82" "e"}},  // below Renèe, as the whole name is
+      {"REN\x90*", {"Ren\x82" "e", "Ren\x8A" "e"}},
+      {"mo*", {"M\x94nch"}},
       {"Ren*", {"Ren\x82" "e", "Ren\x8A" "e"}},
       {"rogers*", {"Rogers"}},  // a prefix may be the whole name
       {"*", {"M\x81ller", "M\x84ki", "M\x94nch", "M\x9ALLER", "Ren\x82" "e", "Ren\x8A" "e", "Rogers"}},
@@ -224,9 +232,9 @@ TEST_F(NameFileTest, OnlyTheFirst16CharactersOfATypedNameAreCompared) {
   for (const char* typed : {"featherstonehau", "featherstonehaux", "abcdefghijklmno"}) ExpectNotFound(typed);
 }
 
-// Looked up in small letters (a-z) and in capitals, every text is found
-// together with the spellings that differ from it only in the case of its
-// accented letters, and nothing else.
+// Looked up in small letters (a-z), in capitals and in plain capitals,
+// every text is found together with the spellings that differ from it only
+// in accents and letter case, and nothing else.
 TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpellings) {
   dbwriter::DatabaseSpec database;
   const std::vector<std::string> surnames = {
@@ -251,13 +259,14 @@ TEST_F(NameFileTest, EveryTextTheDatabaseWriterStoresIsFoundWithItsOtherSpelling
   for (const std::string& text : texts) {
     std::vector<std::string> spellings;
     for (const std::string& other : texts) {
-      if (platform::InCp437Capitals(other) == platform::InCp437Capitals(text)) spellings.push_back(other);
+      if (platform::InCp437PlainCapitals(other) == platform::InCp437PlainCapitals(text)) spellings.push_back(other);
     }
     std::sort(spellings.begin(), spellings.end());
     std::string small = text;
     for (char& c : small) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     EXPECT_EQ(TextsFound(small), spellings) << text;
     EXPECT_EQ(TextsFound(platform::InCp437Capitals(text)), spellings) << text;
+    EXPECT_EQ(TextsFound(platform::InCp437PlainCapitals(text)), spellings) << text;
   }
 }
 

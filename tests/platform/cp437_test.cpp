@@ -1,4 +1,5 @@
 #include "platform/cp437.h"
+#include "platform/utf8_to_cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,31 @@ TEST(Cp437Test, CapitalsOfTheLettersWithBothCases) {
   // A text keeps its length and every code that is no small letter.
   EXPECT_EQ(InCp437Capitals("\x84ngsby Ren\x82" "e 1\x85\xE1\x8E"), "\x8ENGSBY REN\x90" "E 1\x85\xE1\x8E");
   EXPECT_EQ(InCp437Capitals(std::string("a\0b", 3)), std::string("A\0B", 3));
+}
+
+// Every accented letter of the code page becomes the capital of its plain
+// letter, by the Unicode letter each code shows; nothing else changes but a
+// to z and æ.
+TEST(Cp437Test, PlainCapitalsOfTheAccentedLetters) {
+  const std::string plainOf[] = {
+      "ÇC", "üU", "éE", "âA", "äA", "àA", "åA", "çC", "êE", "ëE", "èE", "ïI", "îI", "ìI", "ÄA", "ÅA", "ÉE",
+      "ôO", "öO", "òO", "ûU", "ùU", "ÿY", "ÖO", "ÜU", "áA", "íI", "óO", "úU", "ñN", "ÑN",
+  };
+  std::map<int, int> expected;
+  for (const std::string& pair : plainOf) {
+    std::size_t at = 0;
+    char32_t letter = 0;
+    ASSERT_TRUE(DecodeUtf8At(pair, at, letter)) << pair;
+    expected[UnicodeToCp437(letter)] = static_cast<unsigned char>(pair[at]);
+  }
+  expected[0x91] = 0x92;  // æ to Æ
+  for (int code = 'a'; code <= 'z'; ++code) expected[code] = code - 'a' + 'A';
+  for (int code = 0; code < 256; ++code) {
+    const auto found = expected.find(code);
+    const int plain = found == expected.end() ? code : found->second;
+    EXPECT_EQ(static_cast<std::uint8_t>(Cp437PlainCapital(static_cast<char>(code))), plain) << code;
+  }
+  EXPECT_EQ(InCp437PlainCapitals("Ren\x82" "e \x8ENGSBY \xE1"), "RENEE ANGSBY \xE1");
 }
 
 }  // namespace

@@ -141,8 +141,10 @@ TEST_F(KinreachFindTest, LettersCodePage437LacksAreLookedForAsImported) {
     EXPECT_EQ(ListedRins(run.out), c.rins) << c.criteria;
     EXPECT_NE(run.err.find("kinreach-find: " + std::string(c.note) + "\n"), std::string::npos) << run.err;
   }
-  const Outcome plain = Find(gedcom + " --surname Erdos");  // a letter code page 437 holds stays itself
-  EXPECT_EQ(plain.status, 1);
+  // Plain letters are in code page 437, and accents do not count.
+  const Outcome plain = Find(gedcom + " --surname erdos --given lukasz");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(ListedRins(plain.out), std::vector<int>{2});
   EXPECT_EQ(plain.err.find("looking for"), std::string::npos) << plain.err;
 }
 

@@ -367,8 +367,9 @@ TEST_F(SearchDialogueTest, DateNotUnderstoodIsEditedAgain) {
 }
 
 // A bare year stands for every date of that year, a trailing "*" for every
-// name or place that begins so; each search offers these RINs, in order.
-TEST_F(SearchDialogueTest, YearsAndBeginningsFindEveryoneTheyName) {
+// name or place that begins so, and a name without its accents for the
+// accented one; each search offers these RINs, in order.
+TEST_F(SearchDialogueTest, TypedTextsFindEveryoneTheyName) {
   const struct {
     std::vector<std::pair<int, std::string>> typed;  // field number, text
     std::vector<paf::Rin> offered;
@@ -381,6 +382,8 @@ TEST_F(SearchDialogueTest, YearsAndBeginningsFindEveryoneTheyName) {
       {{{1, "SMITH*"}}, {1, 2, 3, 5}},
       {{{2, "*"}}, {1, 2, 3, 4, 5}},
       {{{2, "ren\x90*"}}, {4}},
+      {{{2, "renee"}}, {4}},
+      {{{2, "RENEE*"}}, {4}},
       {{{8, "le*"}}, {1}},
       {{{1, "s*"}, {2, "p*"}}, {5}},
       {{{1, "smith*"}, {7, "1850"}}, {1}},
