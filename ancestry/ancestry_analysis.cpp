@@ -15,21 +15,78 @@ namespace {
 
 constexpr int kCompletenessGenerations = 11;  // completeness10: generations 2 to 11
 
-// What is known of each ancestor over the generations walked so far.
-struct AncestorRecord {
-  SlotCount slots;
-  GenerationRuns generations;
+// What is known of each ancestor over the generations walked so far, by
+// individual: the generations, met again in every generation an ancestor
+// stands in, apart from the slots, added up once at the end.
+struct Ancestors {
+  explicit Ancestors(std::size_t numbers) : slots(numbers), generations(numbers) {}
+  std::vector<SlotCount> slots;
+  std::vector<GenerationRuns> generations;
 };
 
-// The slots the individuals of one generation leave empty in the next: one
-// for each slot of an individual with one parent recorded, two without.
-SlotCount EmptiedInNext(Pedigree& pedigree, const GenerationWalk& walk) {
-  SlotCount emptied;
-  for (const Individual individual : walk.Individuals()) {
-    const int parents = pedigree.ParentsOf(individual).count;
-    if (parents < 2) emptied += walk.SlotsOf(individual) * static_cast<std::uint32_t>(2 - parents);
+// A walk's count as a generation's figures hold it.
+SlotCount Figure(const SlotCount& count) { return count; }
+SlotCount Figure(const RoundedCount& count) { return count.ToSlotCount(); }
+
+// The figures of every generation from the walk's counts, and each
+// ancestor's generations. A rounded figure is a sum of counts, never a
+// difference of two large ones, whose dropped bits could then be most of
+// it: the newly missing are the slots of the generation before whose
+// parents are not recorded (GenerationWalk::Unrecorded), and the empty since an earlier generation double the empty
+// and the newly missing of the generation before. The slots are the slots
+// the generation before opens less the newly missing where that difference
+// is exact (every exact count, and a power of two stays one), else the
+// walk's counts added up.
+template <typename Count>
+void AnalyseGenerations(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                        Ancestors& ancestors, std::vector<Individual>& met) {
+  Count possible(1);
+  Count earlierSlots(1);  // generation 1: the starting individual
+  Count missing(static_cast<std::uint64_t>(2 - pedigree.ParentsOf(start).count));
+  Count emptyEarlier;  // of generation 1, as the newly missing of generation 1: none
+  Count earlierMissing;
+  Count totalSlots;
+  GenerationWalk<Count> walk(pedigree, start);
+  while (walk.Next()) {
+    possible += possible;
+    emptyEarlier += earlierMissing;
+    emptyEarlier += emptyEarlier;
+    GenerationFigures figures;
+    figures.generation = walk.Number();
+    Count slots = earlierSlots;
+    slots += earlierSlots;
+    slots -= missing;
+    const bool summed = !slots.IsExact();
+    if (summed) slots.Reset();
+    for (const Individual individual : walk.Individuals()) {
+      GenerationRuns& generations = ancestors.generations[static_cast<std::size_t>(individual)];
+      if (generations.Empty()) {
+        ++figures.newcomers;
+        met.push_back(individual);
+      }
+      generations.Add(figures.generation);
+      if (summed) slots += walk.SlotsOf(individual);
+    }
+    figures.distinct = static_cast<std::int64_t>(walk.Individuals().size());
+    Count repeats = slots;
+    repeats -= Count(static_cast<std::uint64_t>(figures.distinct));
+    figures.possible = Figure(possible);
+    figures.slots = Figure(slots);
+    figures.repeats = Figure(repeats);
+    figures.missing = Figure(missing);
+    figures.emptyEarlier = Figure(emptyEarlier);
+    const double filled = figures.slots.Ratio(figures.possible);
+    figures.percent = 100.0 * filled;
+    if (figures.generation <= kCompletenessGenerations) analysis.completeness10 += filled;
+    analysis.completenessAll += filled;
+    totalSlots += slots;
+    earlierSlots = std::move(slots);
+    earlierMissing = std::move(missing);
+    missing = walk.Unrecorded();
+    analysis.deepestGeneration = figures.generation;
+    analysis.generations.push_back(std::move(figures));
   }
-  return emptied;
+  analysis.totalSlots = Figure(totalSlots);
 }
 
 // Each ancestor's slots over all generations: the slots of each of its
@@ -37,14 +94,14 @@ SlotCount EmptiedInNext(Pedigree& pedigree, const GenerationWalk& walk) {
 // later last generation than any child of its own, so `met` in the order
 // of last generations has every child before its parents.
 void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vector<Individual> met,
-                                std::vector<AncestorRecord>& ancestors) {
+                                Ancestors& ancestors) {
   const auto slotsOf = [&](Individual individual) -> SlotCount& {
-    return ancestors[static_cast<std::size_t>(individual)].slots;
+    return ancestors.slots[static_cast<std::size_t>(individual)];
   };
   for (const Individual parent : pedigree.ParentsOf(start)) slotsOf(parent) += SlotCount(1);
   std::stable_sort(met.begin(), met.end(), [&](Individual a, Individual b) {
-    return ancestors[static_cast<std::size_t>(a)].generations.Last() <
-           ancestors[static_cast<std::size_t>(b)].generations.Last();
+    return ancestors.generations[static_cast<std::size_t>(a)].Last() <
+           ancestors.generations[static_cast<std::size_t>(b)].Last();
   });
   for (const Individual child : met) {
     for (const Individual parent : pedigree.ParentsOf(child)) slotsOf(parent) += slotsOf(child);
@@ -53,7 +110,8 @@ void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vecto
 
 }  // namespace
 
-AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis) {
+AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                                CountPrecision precision) {
   analysis = AncestryAnalysis();
   analysis.startRin = start;
   AnalysisOutcome outcome;
@@ -64,44 +122,13 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
   }
 
   // Every ancestor is a parent, so lies below the pedigree's ParentNumbers().
-  std::vector<AncestorRecord> ancestors(pedigree.ParentNumbers());
+  Ancestors ancestors(pedigree.ParentNumbers());
   std::vector<Individual> met;  // every ancestor once, in the order first met
-  SlotCount possible(1);
-  SlotCount earlierSlots(1);  // generation 1: the starting individual
-  SlotCount missing(static_cast<std::uint64_t>(2 - pedigree.ParentsOf(start).count));
-  GenerationWalk walk(pedigree, start);
-  while (walk.Next()) {
-    possible *= 2;
-    GenerationFigures figures;
-    figures.generation = walk.Number();
-    figures.possible = possible;
-    for (const Individual individual : walk.Individuals()) {
-      AncestorRecord& ancestor = ancestors[static_cast<std::size_t>(individual)];
-      if (ancestor.generations.Empty()) {
-        ++figures.newcomers;
-        met.push_back(individual);
-      }
-      ancestor.generations.Add(figures.generation);
-    }
-    // Every slot of the generation before opens two here, less those whose
-    // parent is not recorded.
-    const SlotCount reachable = earlierSlots * 2;
-    figures.missing = missing;
-    figures.slots = reachable - missing;
-    missing = EmptiedInNext(pedigree, walk);
-    figures.distinct = static_cast<std::int64_t>(walk.Individuals().size());
-    figures.repeats = figures.slots - SlotCount(static_cast<std::uint64_t>(figures.distinct));
-    figures.emptyEarlier = figures.possible - reachable;
-    const double filled = figures.slots.Ratio(figures.possible);
-    figures.percent = 100.0 * filled;
-    if (figures.generation <= kCompletenessGenerations) analysis.completeness10 += filled;
-    analysis.completenessAll += filled;
-    analysis.totalSlots += figures.slots;
-    earlierSlots = figures.slots;
-    analysis.deepestGeneration = figures.generation;
-    analysis.generations.push_back(std::move(figures));
+  if (precision == CountPrecision::Exact) {
+    AnalyseGenerations<SlotCount>(pedigree, start, analysis, ancestors, met);
+  } else {
+    AnalyseGenerations<RoundedCount>(pedigree, start, analysis, ancestors, met);
   }
-
   AddSlotsOverAllGenerations(pedigree, start, met, ancestors);
   analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
   if (!analysis.totalSlots.IsZero()) {
@@ -109,12 +136,13 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
   }
   std::sort(met.begin(), met.end());
   for (const Individual individual : met) {
-    AncestorRecord& ancestor = ancestors[static_cast<std::size_t>(individual)];
-    if (ancestor.slots >= SlotCount(2)) {
-      analysis.repeated.push_back({individual, ancestor.slots, ancestor.generations});
+    const SlotCount& slots = ancestors.slots[static_cast<std::size_t>(individual)];
+    const GenerationRuns& generations = ancestors.generations[static_cast<std::size_t>(individual)];
+    if (slots >= SlotCount(2)) {
+      analysis.repeated.push_back({individual, slots, generations});
     }
     if (pedigree.ParentsOf(individual).count == 0) {
-      analysis.ends.push_back({individual, ancestor.generations.First()});
+      analysis.ends.push_back({individual, generations.First()});
     }
   }
   // Sorted by RIN already, so a stable sort by slots keeps the lower RIN
@@ -125,7 +153,7 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
 }
 
 AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                                AncestryAnalysis& analysis) {
+                                AncestryAnalysis& analysis, CountPrecision precision) {
   analysis = AncestryAnalysis();
   analysis.startRin = startRin;
   AnalysisOutcome outcome;
@@ -139,7 +167,7 @@ AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, pa
     return outcome;
   }
   RecordPedigree pedigree(database, highestRin, startRin);
-  return AnalyseAncestry(pedigree, startRin, analysis);
+  return AnalyseAncestry(pedigree, startRin, analysis, precision);
 }
 
 std::string IndividualName(paf::Database& database, paf::Rin rin) {

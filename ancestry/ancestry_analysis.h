@@ -27,6 +27,8 @@ struct GenerationFigures {
   SlotCount repeats;         // slots - distinct
   SlotCount missing;         // 2 x slots(g-1) - slots(g): left empty as a parent is not recorded
   SlotCount emptyEarlier;    // possible - 2 x slots(g-1): empty since an earlier generation
+  // With CountPrecision::Rounded, the counts past kRoundedBits bits are
+  // rounded, SlotCount::IsExact() false where bits were dropped.
   double percent = 0;       // 100 x slots / possible
 };
 
@@ -55,6 +57,12 @@ struct AncestryAnalysis {
   std::vector<EndOfLine> ends;             // in RIN order
 };
 
+// How a generation's counts are made: to their last digit, or rounded past
+// kRoundedBits bits (ancestry/rounded_count.h), when only their leading
+// digits are written. The counts of each ancestor over all generations are
+// exact either way.
+enum class CountPrecision { Exact, Rounded };
+
 // Why an analysis could not be made.
 enum class AnalysisRefusal { None, RinOutside, Deleted, Loop };
 
@@ -66,13 +74,14 @@ struct AnalysisOutcome {
 };
 
 // Analyses the ancestry of `start` in `pedigree`; a loop in it is refused.
-AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis);
+AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                                CountPrecision precision = CountPrecision::Exact);
 
 // The same over the record files, with the parents the interactive count
 // takes (ancestry/record_pedigree.h). A RIN outside 1 to highestRin and a
 // deleted starting individual are refused besides.
 AnalysisOutcome AnalyseAncestry(paf::Database& database, paf::Rin highestRin, paf::Rin startRin,
-                                AncestryAnalysis& analysis);
+                                AncestryAnalysis& analysis, CountPrecision precision = CountPrecision::Exact);
 
 // The name as the report's heading writes it: "Surname, Given1 Given2
 // Given3", trailing blanks removed; code page 437.

@@ -20,7 +20,7 @@ std::uint32_t LineBytes(Individual individual) {
 CountPlan PlanCount(Pedigree& pedigree, Individual start) {
   CountPlan plan;
   plan.start = start;
-  GenerationWalk walk(pedigree, start);
+  GenerationWalk<SlotCount> walk(pedigree, start);
   while (walk.Next()) {
     SlotCount lines;
     SlotCount bytes;

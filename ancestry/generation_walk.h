@@ -5,16 +5,23 @@
 // repeated over two hundred generations, whose last generation holds 2^199
 // slots, is walked at once. The plan of a count and the analysis are both
 // made from it.
+//
+// The counts are exact (SlotCount: the plan, and every figure written to
+// its last digit) or rounded to their top bits (RoundedCount: figures
+// written short, for which a deep ladder of individuals would otherwise
+// cost limb additions by the billion).
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "ancestry/pedigree.h"
+#include "ancestry/rounded_count.h"
 #include "ancestry/slot_count.h"
 
 namespace kinreach::ancestry {
 
+template <typename Count>
 class GenerationWalk {
  public:
   // Before the first Next, the walk stands at generation 1, `start` itself.
@@ -30,26 +37,36 @@ class GenerationWalk {
   int Number() const { return number_; }
   // Each individual of the generation once, in the order first met.
   const std::vector<Individual>& Individuals() const { return current_.Individuals(); }
-  const SlotCount& SlotsOf(Individual individual) const { return current_.SlotsOf(individual); }
+  const Count& SlotsOf(Individual individual) const { return current_.SlotsOf(individual); }
+  // The slots this generation leaves empty in the next as a parent is not
+  // recorded: one for each slot of an individual with one parent recorded,
+  // two for each without.
+  const Count& Unrecorded() const { return unrecorded_; }
 
  private:
   class Generation {
    public:
     explicit Generation(std::size_t numbers) : slots_(numbers) {}
-    void Add(const Parents& parents, const SlotCount& slots);
+    void Add(const Parents& parents, const Count& slots);
     const std::vector<Individual>& Individuals() const { return present_; }
-    const SlotCount& SlotsOf(Individual individual) const { return slots_[static_cast<std::size_t>(individual)]; }
+    const Count& SlotsOf(Individual individual) const { return slots_[static_cast<std::size_t>(individual)]; }
+    // Every count back to zero, each keeping its room: a generation of
+    // thousands of wide counts is cleared thousands of times.
     void Clear();
 
    private:
-    std::vector<SlotCount> slots_;
+    std::vector<Count> slots_;
     std::vector<Individual> present_;
   };
 
   Pedigree& pedigree_;
   Generation current_;
   Generation next_;
+  Count unrecorded_;
   int number_ = 1;
 };
+
+extern template class GenerationWalk<SlotCount>;
+extern template class GenerationWalk<RoundedCount>;
 
 }  // namespace kinreach::ancestry

@@ -37,6 +37,41 @@ SlotCount SlotCount::PowerOfTwo(int n) {
   return power;
 }
 
+SlotCount SlotCount::Scaled(Mantissa mantissa, int shift, bool inexact) {
+  SlotCount count;
+  count.SetLimbs({static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> kLimbBits),
+                  static_cast<std::uint32_t>(mantissa >> 2 * kLimbBits),
+                  static_cast<std::uint32_t>(mantissa >> 3 * kLimbBits)});
+  assert(shift >= 0 && (shift == 0 || !count.Fits64()));
+  count.shift_ = shift;
+  count.inexact_ = inexact;
+  return count;
+}
+
+SlotCount::Limbs SlotCount::ShiftedLimbs() const {
+  const Limbs limbs = AllLimbs();
+  if (shift_ == 0 || limbs.empty()) return limbs;
+  const int bits = shift_ % kLimbBits;
+  Limbs shifted(static_cast<std::size_t>(shift_ / kLimbBits), 0);
+  std::uint32_t carried = 0;
+  for (const std::uint32_t limb : limbs) {
+    shifted.push_back(bits == 0 ? limb : limb << bits | carried);
+    carried = bits == 0 ? 0 : limb >> (kLimbBits - bits);
+  }
+  if (carried != 0) shifted.push_back(carried);
+  return shifted;
+}
+
+std::strong_ordering SlotCount::CompareScaled(const SlotCount& a, const SlotCount& b) {
+  const Limbs left = a.ShiftedLimbs();
+  const Limbs right = b.ShiftedLimbs();
+  if (left.size() != right.size()) return left.size() <=> right.size();
+  for (std::size_t i = left.size(); i-- > 0;) {
+    if (left[i] != right[i]) return left[i] <=> right[i];
+  }
+  return std::strong_ordering::equal;
+}
+
 SlotCount::Limbs SlotCount::AllLimbs() const {
   Limbs limbs{static_cast<std::uint32_t>(low_), static_cast<std::uint32_t>(low_ >> kLimbBits)};
   limbs.insert(limbs.end(), high_.begin(), high_.end());
@@ -52,6 +87,7 @@ void SlotCount::SetLimbs(const Limbs& limbs) {
 }
 
 SlotCount& SlotCount::AddWide(const SlotCount& other) {
+  assert(shift_ == 0 && other.shift_ == 0);
   // In place, as a walk of the generations adds wide counts again and
   // again; `other` may be this count itself, each limb read before it is
   // written.
@@ -81,6 +117,7 @@ SlotCount& SlotCount::AddWide(const SlotCount& other) {
 }
 
 SlotCount& SlotCount::SubtractWide(const SlotCount& other) {
+  assert(shift_ == 0 && other.shift_ == 0);
   assert(*this >= other);
   Limbs limbs = AllLimbs();
   const Limbs taken = other.AllLimbs();
@@ -96,6 +133,7 @@ SlotCount& SlotCount::SubtractWide(const SlotCount& other) {
 }
 
 SlotCount& SlotCount::MultiplyWide(std::uint32_t factor) {
+  assert(shift_ == 0);
   Limbs limbs = AllLimbs();
   std::uint64_t carry = 0;
   for (std::uint32_t& limb : limbs) {
@@ -109,10 +147,11 @@ SlotCount& SlotCount::MultiplyWide(std::uint32_t factor) {
 }
 
 std::string SlotCount::Decimal() const {
+  assert(!inexact_);
   if (Fits64()) return std::to_string(low_);
   // Divides the limbs by 10^9 again and again; the remainders are the
   // digits, nine at a time, least significant first.
-  Limbs rest = AllLimbs();
+  Limbs rest = ShiftedLimbs();
   std::vector<std::uint32_t> chunks;
   while (!rest.empty()) {
     std::uint64_t remainder = 0;
@@ -153,7 +192,8 @@ void SlotCount::TopBits(std::uint64_t& mantissa, int& exponent) const {
   const std::uint32_t belowInLow = limbs[low] & ((std::uint32_t{1} << (exponent % kLimbBits)) - 1);
   bool below = belowInLow != 0;
   for (std::size_t i = 0; i < low && !below; ++i) below = limbs[i] != 0;
-  if (below) mantissa |= 1;
+  if (below || inexact_) mantissa |= 1;
+  exponent += shift_;
 }
 
 double SlotCount::ToDouble() const {
@@ -166,12 +206,13 @@ double SlotCount::ToDouble() const {
 
 int SlotCount::PowerOfTwoExponent() const {
   const auto singleBit = [](std::uint64_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; };
+  if (inexact_) return -1;
   if (Fits64()) return singleBit(low_) ? std::countr_zero(low_) : -1;
   if (low_ != 0 || !singleBit(high_.back())) return -1;
   for (std::size_t i = 0; i + 1 < high_.size(); ++i) {
     if (high_[i] != 0) return -1;
   }
-  return 64 + static_cast<int>(high_.size() - 1) * kLimbBits + std::countr_zero(high_.back());
+  return 64 + static_cast<int>(high_.size() - 1) * kLimbBits + std::countr_zero(high_.back()) + shift_;
 }
 
 double SlotCount::Log10() const {

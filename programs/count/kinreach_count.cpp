@@ -146,11 +146,20 @@ paf::Rin StartRin(const Start& start, const programs::DatabaseArgument& argument
   return static_cast<paf::Rin>(value);
 }
 
+// Every figure written short past 20 digits needs only its leading digits;
+// the report file writes every digit, as the interactive report does.
+ancestry::CountPrecision PrecisionOf(const CommandLine& line) {
+  return line.exact || line.format == Format::Report ? ancestry::CountPrecision::Exact
+                                                     : ancestry::CountPrecision::Rounded;
+}
+
 // Analyses one start; false with `error` set when the analysis is refused.
-bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const programs::CountLists& lists, CountedPerson& person,
+bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLine& line, CountedPerson& person,
              std::string& error) {
+  const programs::CountLists& lists = line.lists;
   paf::Database& database = *argument.database;
-  const ancestry::AnalysisOutcome outcome = ancestry::AnalyseAncestry(database, argument.highestRin, rin, person.analysis);
+  const ancestry::AnalysisOutcome outcome =
+      ancestry::AnalyseAncestry(database, argument.highestRin, rin, person.analysis, PrecisionOf(line));
   switch (outcome.refusal) {
     case ancestry::AnalysisRefusal::None:
       break;
@@ -191,7 +200,7 @@ int Count(const CommandLine& line) {
     const paf::Rin rin = StartRin(start, argument, error);
     if (rin == 0) return Fail(error);
     CountedPerson person;
-    if (!Analyse(argument, rin, line.lists, person, error)) return Fail(error);
+    if (!Analyse(argument, rin, line, person, error)) return Fail(error);
     people.push_back(std::move(person));
   }
   if (!line.svgPath.empty()) {
