@@ -88,6 +88,11 @@ void SlotCount::SetLimbs(const Limbs& limbs) {
 
 SlotCount& SlotCount::AddWide(const SlotCount& other) {
   assert(shift_ == 0 && other.shift_ == 0);
+  if (IsZero()) {  // the first count a walk adds into a cleared one: a copy into the room kept
+    low_ = other.low_;
+    high_ = other.high_;
+    return *this;
+  }
   // In place, as a walk of the generations adds wide counts again and
   // again; `other` may be this count itself, each limb read before it is
   // written.

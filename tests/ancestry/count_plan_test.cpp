@@ -11,41 +11,13 @@
 #include <vector>
 
 #include "ancestry/pedigree.h"
+#include "tests/support/memory_pedigree.h"
 
 namespace kinreach::ancestry {
 namespace {
 
-// Individuals 1 to numbers - 1, each given its parents.
-class MemoryPedigree final : public Pedigree {
- public:
-  explicit MemoryPedigree(std::size_t numbers) : parents_(numbers) {}
-
-  void Give(Individual child, std::vector<Individual> parents) {
-    Parents& of = parents_[static_cast<std::size_t>(child)];
-    for (const Individual parent : parents) of.individuals[static_cast<std::size_t>(of.count++)] = parent;
-  }
-
-  std::size_t ParentNumbers() const override { return parents_.size(); }
-  Parents ParentsOf(Individual individual) override {
-    const auto index = static_cast<std::size_t>(individual);
-    return index < parents_.size() ? parents_[index] : Parents();
-  }
-
- private:
-  std::vector<Parents> parents_;
-};
-
-// Generation g >= 2 is 2g - 2 and 2g - 1, both children of the two of
-// generation g + 1, up to generation `deepest`.
-MemoryPedigree Doubling(int deepest) {
-  MemoryPedigree pedigree(static_cast<std::size_t>(2 * deepest));
-  for (int g = 1; g < deepest; ++g) {
-    for (const Individual child : {2 * g - 2, 2 * g - 1}) {
-      if (child >= 1) pedigree.Give(child, {2 * g, 2 * g + 1});
-    }
-  }
-  return pedigree;
-}
+using test_support::Doubling;
+using test_support::MemoryPedigree;
 
 // Individual k has the one parent k + 1, up to k = generations + 1.
 MemoryPedigree Chain(int generations) {
