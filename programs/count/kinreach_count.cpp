@@ -44,8 +44,9 @@ constexpr std::string_view kUsage =
     "  --repeated N       list the N ancestors met most often\n"
     "  --ends             list the end-of-line ancestors\n"
     "  --svg FILE         draw the generations as an SVG chart into FILE\n"
-    "  --exact            write every digit of a count; past 20 digits a count is\n"
-    "                     otherwise 2^N or three digits (1.61 x 10^60, 1.61e60)\n"
+    "  --exact            work out and write every digit of a count; past 20 digits\n"
+    "                     a count is otherwise 2^N or three digits (1.61 x 10^60,\n"
+    "                     1.61e60), worked out from its leading 128 bits\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n";
 
