@@ -73,8 +73,7 @@ class ListReader {
   }
   bool Next(paf::Rin& rin) {
     std::string_view line;
-    if (!file_.IsOpen()) return false;
-    if (!file_.ReadLineInPlace(line, error_)) {
+    if (!file_.ReadLineInPlace(line, error_)) {  // a file not opened gives an error too; its opening's is kept
       if (!error_.empty()) failure_.Note("Cannot read", listNumber_, error_);
       return false;
     }

@@ -353,6 +353,21 @@ INSTANTIATE_TEST_SUITE_P(
         ListFileFailure{"FullDisk", 2, true, 23, "Cannot write KR02.LST: No space left on device."}),
     [](const ::testing::TestParamInfo<ListFileFailure>& param) { return std::string(param.param.what); });
 
+// A report file on a full disk: the failure to write it stands after the
+// closing lines, and the report's end is as ever.
+TEST_F(CountTest, AReportFileThatCannotBeWrittenIsToldAfterTheLastLine) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Write(Family());
+  std::filesystem::create_symlink("/dev/full", folder / "REPORT.TXT");
+  EnterAtFinalPrompt();
+  Report(1, FileEcho("A:REPORT.TXT"));
+  EXPECT_EQ(screen.ShownRow(8), Padded("Cannot write A:REPORT.TXT: No space left on device.", 80));
+  EXPECT_EQ(platform::CellAt(platform::ShownPage(), 8, 1).attribute, platform::MakeAttribute(14, 4));
+  EXPECT_EQ(screen.ShownRow(7).substr(0, kFamilyReport[6].size()), kFamilyReport[6]);
+  EXPECT_EQ(screen.ShownRow(10).substr(0, 12), "Hit <Enter> ");
+  EXPECT_TRUE(screen.ScriptDone());
+}
+
 // A printer that cannot print says so where the report has got to, in the
 // message colours, and the report goes on to the screen.
 TEST_F(CountTest, PrinterFailureIsToldAndTheReportGoesOnToTheScreen) {
