@@ -78,16 +78,17 @@ std::string DirectoryFromLocation(std::string location) {
   return location;
 }
 
-std::string AskDatabaseDirectory() {
+std::string AskDatabaseDirectory(GedcomDatabase& gedcom) {
   for (;;) {
     int openWindows = 0;
     const Location location = LocationForChoice(OpenMenu(Menu::DatabaseLocation, openWindows));
-    const std::string refusal = DatabaseRefusal(location);
+    const std::string refusal = IsGedcomLocation(location.written) ? OpenTypedGedcom(location.written, gedcom)
+                                                                   : DatabaseRefusal(location);
     // The message stands in the menu's window, so the title screen is
     // clean when the menu comes back.
     if (!refusal.empty()) ui::ShowMessageAndWait(ui::kMessageRow, refusal);
     CloseAllWindows(openWindows);
-    if (refusal.empty()) return location.directory;
+    if (refusal.empty()) return gedcom.database ? gedcom.database->Directory() : location.directory;
   }
 }
 

@@ -3,14 +3,18 @@
 
 #include <string>
 
+#include "driver/gedcom_database.h"
+
 namespace kinreach::driver {
 
 // Shows the database-location menu over the title screen, asks for a typed
 // location when "Other" (or Esc) is chosen, removes the menu again and gives
 // the database directory. A location that does not hold the database's
 // files is refused on the message row, naming it as the user gave it, and
-// the menu is shown again.
-std::string AskDatabaseDirectory();
+// the menu is shown again. A typed location that names a GEDCOM file is
+// read into `gedcom` instead, and refused in the same way when it cannot be
+// read; the directory given is then its folder.
+std::string AskDatabaseDirectory(GedcomDatabase& gedcom);
 
 // The database directory for a location typed by the user, or given on the
 // command line: the text made to end in a backslash, so that an empty

@@ -7,6 +7,7 @@
 #include "driver/database_failure.h"
 #include "driver/database_location.h"
 #include "driver/driver_state.h"
+#include "driver/gedcom_database.h"
 #include "driver/generation_count.h"
 #include "driver/help_screen.h"
 #include "driver/list_files.h"
@@ -27,8 +28,10 @@
 namespace kinreach::driver {
 namespace {
 
-constexpr int kHelpPromptRow = ui::kLowerMessageRow;
-constexpr int kHelpPromptColumn = 33;
+// The prompt below a screen of text: the help screen, a GEDCOM file's
+// import summary.
+constexpr int kPagePromptRow = ui::kLowerMessageRow;
+constexpr int kPagePromptColumn = 33;
 constexpr std::string_view kBusyFolder = "Another count is running in this database folder.";
 constexpr std::string_view kNoListFolder = "No folder can take the list files: ";
 
@@ -43,10 +46,31 @@ void ShowTitleScreen() {
   ui::MouseReset(mouseStatus);
 }
 
+// A database held in memory, a GEDCOM file read in: its list files go to a
+// private folder.
+void HoldInMemory(DriverState& state, paf::Database database) {
+  state.database.emplace(std::move(database));
+  state.listFilesApart = true;
+}
+
+// A GEDCOM file typed at the location prompt, read once the screen is
+// taken over: what the import did is shown on a screen of its own.
+void UseGedcomDatabase(DriverState& state, GedcomDatabase& gedcom) {
+  ui::UseColours(ui::ColourRole::Normal);
+  ShowGedcomSummary(gedcom, kPagePromptRow, kPagePromptColumn);
+  HoldInMemory(state, std::move(*gedcom.database));
+}
+
 void StartUp(DriverState& state, std::string_view directory) {
   ShowTitleScreen();
   if (directory.empty()) {
-    state.database.emplace(AskDatabaseDirectory(), StopOnDatabaseFailure);
+    GedcomDatabase gedcom;
+    const std::string asked = AskDatabaseDirectory(gedcom);
+    if (gedcom.database) {
+      UseGedcomDatabase(state, gedcom);
+    } else {
+      state.database.emplace(asked, StopOnDatabaseFailure);
+    }
   } else {
     platform::Refresh();  // the title screen shows before the first menu replaces it
     state.database.emplace(std::string(directory), StopOnDatabaseFailure);
@@ -58,7 +82,7 @@ void ShowHelp() {
   ui::UseColours(ui::ColourRole::Normal);
   ShowHelpScreen();
   ui::UseColours(ui::ColourRole::Message);
-  ui::WriteAt(kHelpPromptRow, kHelpPromptColumn, ui::kHitEnter);
+  ui::WriteAt(kPagePromptRow, kPagePromptColumn, ui::kHitEnter);
   ui::WaitKeyCode();
   ui::UseColours(ui::ColourRole::Normal);
 }
@@ -168,8 +192,7 @@ void RunKinreach(paf::Database heldInMemory) {
   DriverState state;
   ShowTitleScreen();
   platform::Refresh();
-  state.database.emplace(std::move(heldInMemory));
-  state.listFilesApart = true;
+  HoldInMemory(state, std::move(heldInMemory));
   state.highestRin = paf::ReadHighestRin(*state.database);
   RunPasses(state);
 }

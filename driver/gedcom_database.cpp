@@ -6,9 +6,20 @@
 #include "gedcom/gedcom_numbers.h"
 #include "programs/common/database_argument.h"
 #include "programs/common/gedcom_file.h"
+#include "platform/dos_names.h"
+#include "platform/screen.h"
+#include "platform/utf8_to_cp437.h"
+#include "ui/colour_roles.h"
+#include "ui/key_wait.h"
+#include "ui/screen_text.h"
 
 namespace kinreach::driver {
 namespace {
+
+// How the reading of a GEDCOM file begins its message for a file that
+// cannot be read, and how the location prompt's message does.
+constexpr std::string_view kCannotRead = "cannot read ";
+constexpr std::string_view kCannotReadShown = "Cannot read ";
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : more);
@@ -22,7 +33,53 @@ std::vector<std::string> Summary(const gedcom::GedcomImport& imported) {
   return lines;
 }
 
+// A line cut at its blanks into rows of the screen's width.
+std::vector<std::string> ScreenRows(std::string_view line) {
+  const auto width = static_cast<std::size_t>(platform::kScreenColumns);
+  std::vector<std::string> rows;
+  while (line.size() > width) {
+    std::size_t cut = line.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = width;
+    rows.emplace_back(line.substr(0, cut));
+    line.remove_prefix(cut);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  }
+  rows.emplace_back(line);
+  return rows;
+}
+
 }  // namespace
+
+std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened) {
+  const std::string path = platform::LinuxPath(dosName);
+  std::string error;
+  if (OpenGedcomDatabase(path, std::string(platform::SplitLastPart(dosName).folder), opened, error)) return {};
+  // The reason names the file by its path on disk; the message names it as
+  // typed.
+  const std::string unreadable = std::string(kCannotRead) + path + ": ";
+  if (error.starts_with(unreadable)) {
+    return ui::MessageNaming(kCannotReadShown, dosName, ": " + error.substr(unreadable.size()) + ".");
+  }
+  const std::string refused = path + ": ";
+  if (error.starts_with(refused)) return ui::MessageNaming("", dosName, ": " + error.substr(refused.size()) + ".");
+  return error;
+}
+
+void ShowGedcomSummary(const GedcomDatabase& opened, int promptRow, int promptColumn) {
+  platform::ClearScreen();
+  int row = 1;
+  for (const std::string& line : opened.summary) {
+    std::string shown, ignored;
+    if (!platform::Utf8ToCp437(line, shown, ignored)) shown = line;
+    for (const std::string& part : ScreenRows(shown)) {
+      if (row < promptRow) ui::WriteAt(row++, 1, part);
+    }
+  }
+  ui::UseColours(ui::ColourRole::Message);
+  ui::WriteAt(promptRow, promptColumn, ui::kHitEnter);
+  ui::WaitKeyCode();
+  ui::UseColours(ui::ColourRole::Normal);
+}
 
 bool IsGedcomLocation(std::string_view location) { return programs::IsGedcomPath(std::string(location)); }
 

@@ -32,4 +32,14 @@ bool IsGedcomLocation(std::string_view location);
 bool OpenGedcomDatabase(const std::string& linuxPath, std::string dosDirectory, GedcomDatabase& opened,
                         std::string& error);
 
+// The same for a GEDCOM file typed at the location prompt (a DOS name, in
+// code page 437), its folder the database directory: empty when it is
+// read, otherwise why not, naming the file as typed, for the message row.
+std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened);
+
+// Shows the import's summary on a cleared screen in the colours in force,
+// with "Hit <Enter>" below it at (row, column), and waits for a key: a
+// GEDCOM file typed at the prompt is read once the screen is taken over.
+void ShowGedcomSummary(const GedcomDatabase& opened, int promptRow, int promptColumn);
+
 }  // namespace kinreach::driver
