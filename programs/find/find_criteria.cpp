@@ -43,7 +43,8 @@ std::array<std::array<std::int16_t, 4>, 4> PlacesOf(const paf::IndividualRecord&
 
 // An empty given name or place level names nothing: only the surname is
 // compared when it is empty, so that "" finds those without one.
-bool AnyNameAgrees(const paf::NamePattern& pattern, paf::Database& database, std::initializer_list<std::int16_t> numbers) {
+bool AnyNameAgrees(const paf::NamePattern& pattern, paf::Database& database,
+                   std::initializer_list<std::int16_t> numbers) {
   for (const std::int16_t number : numbers) {
     if (number == 0) continue;
     const std::string text = paf::NameText(database, number);
