@@ -12,14 +12,20 @@ namespace kinreach::driver {
 
 std::string ListFileName(int listNumber) { return "KR0" + std::to_string(listNumber) + ".LST"; }
 
+namespace {
+
+bool InDatabaseFolder(const std::string& folder, bool apart) { return !apart && platform::CanMakeFilesIn(folder); }
+
+}  // namespace
+
 std::string ListFilesFileSystem(const std::string& directory, bool apart) {
   const std::string folder = platform::LinuxFolderPath(directory);
-  return !apart && platform::CanMakeFilesIn(folder) ? folder : platform::PrivateFolderParent();
+  return InDatabaseFolder(folder, apart) ? folder : platform::PrivateFolderParent();
 }
 
 ListFolder::Taken ListFolder::Take(const std::string& directory, bool apart, std::string& error) {
   const std::string folder = platform::LinuxFolderPath(directory);
-  if (apart || !platform::CanMakeFilesIn(folder)) return TakePrivate(error);
+  if (!InDatabaseFolder(folder, apart)) return TakePrivate(error);
   if (!lock_.TryLockFolder(folder)) return Taken::Busy;
   if (!lock_.Held()) return TakePrivate(error);  // no file could be made there after all
   linuxFolder_ = folder;

@@ -168,7 +168,9 @@ TEST_F(CountLockTest, TheLockIsHeldWhileTheListFilesExistAndLetGoAfter) {
 TEST_F(CountLockTest, AReadOnlyFolderIsCountedWithTheListFilesInAPrivateFolder) {
   WriteFamily();
   test_support::ScratchFolder runtime;
-  if (geteuid() == 0) ASSERT_EQ(chown(runtime.Path().c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(runtime.Path().c_str(), 65534, 65534), 0);  // the user BoundByPermissions becomes
+  }
   const ScopedVariable xdg("XDG_RUNTIME_DIR", runtime.Path().string());
   const BoundByPermissions user(folder.Path());
   ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);

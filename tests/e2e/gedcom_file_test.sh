@@ -41,8 +41,9 @@ expect_at 3 1 "   Generation #  3 has      1 for  25.000000 percent out of      
 [ "$(ls -A "$folder")" = "$(printf 'PRINT.DAT\nfamily.ged')" ] || fail "beside the file: $(ls -A "$folder")"
 private=$(ls -A "$work/runtime")
 [[ "$private" == kinreach-?????? ]] || fail "the runtime folder holds: $private"
-[ -f "$work/runtime/$private/KR02.LST" ] || fail "no list files in the private folder: $(ls -A "$work/runtime/$private")"
-[ "$(stat -c %a "$work/runtime/$private")" = 700 ] || fail "the private folder's mode is $(stat -c %a "$work/runtime/$private")"
+private="$work/runtime/$private"
+[ -f "$private/KR02.LST" ] || fail "no list files in the private folder: $(ls -A "$private")"
+[ "$(stat -c %a "$private")" = 700 ] || fail "the private folder's mode is $(stat -c %a "$private")"
 keys Enter
 wait_at 10 24 "╔════Identify Starting Individual═════╗"
 [ -z "$(ls -A "$work/runtime")" ] || fail "left in the runtime folder: $(ls -A "$work/runtime")"

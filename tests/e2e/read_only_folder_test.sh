@@ -37,10 +37,13 @@ expect_at 9 1 "   Generation #  9 has      4 for   1.562500 percent out of      
 [ "$(ls -A "$folder")" = "$listing_before" ] || fail "the database folder now holds: $(ls -A "$folder")"
 private=$(ls -A "$work/tmp")
 [[ "$private" == kinreach-?????? ]] || fail "the temporary folder holds: $private"
-[ "$(stat -c %a "$work/tmp/$private")" = 700 ] || fail "the private folder's mode is $(stat -c %a "$work/tmp/$private")"
-[ -n "$user_under" ] && { [ "$(stat -c %U "$work/tmp/$private")" = nobody ] || fail "the private folder is $(stat -c %U "$work/tmp/$private")'s"; }
-[ "$(ls -A "$work/tmp/$private" | tr '\n' ' ')" = ".kinreach.lock KR01.LST KR02.LST KR03.LST KR04.LST KR05.LST KR06.LST KR07.LST KR08.LST KR09.LST " ] ||
-  fail "the private folder holds: $(ls -A "$work/tmp/$private")"
+private="$work/tmp/$private"
+[ "$(stat -c %a "$private")" = 700 ] || fail "the private folder's mode is $(stat -c %a "$private")"
+if [ -n "$user_under" ]; then
+  [ "$(stat -c %U "$private")" = nobody ] || fail "the private folder is $(stat -c %U "$private")'s"
+fi
+expected=".kinreach.lock KR01.LST KR02.LST KR03.LST KR04.LST KR05.LST KR06.LST KR07.LST KR08.LST KR09.LST "
+[ "$(ls -A "$private" | tr '\n' ' ')" = "$expected" ] || fail "the private folder holds: $(ls -A "$private")"
 keys Enter
 wait_at 10 24 "╔════Identify Starting Individual═════╗"
 [ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"

@@ -65,7 +65,8 @@ TEST(PrivateFolderTest, TheParentIsTheFirstUsableOfTheRuntimeFolderTheTemporaryF
   };
   for (const auto& c : cases) {
     const Environment environment(c.runtime, c.temporary);
-    EXPECT_EQ(PrivateFolderParent(), c.parent) << c.runtime.value_or("(unset)") << " " << c.temporary.value_or("(unset)");
+    EXPECT_EQ(PrivateFolderParent(), c.parent)
+        << c.runtime.value_or("(unset)") << " " << c.temporary.value_or("(unset)");
   }
 }
 
