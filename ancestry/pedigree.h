@@ -14,10 +14,24 @@ namespace kinreach::ancestry {
 // 16-bit partner can name.
 using Individual = std::int32_t;
 
-// First parent first.
+// Which parent an individual is: the father is the first partner of the
+// parents' marriage, the mother the second.
+enum class ParentRole : std::uint8_t { Father, Mother };
+
+// First parent first, each with its role; a single parent recorded may be
+// either.
 struct Parents {
   std::array<Individual, 2> individuals{};
   int count = 0;
+  std::array<ParentRole, 2> roles{ParentRole::Father, ParentRole::Mother};
+
+  // The parent of `role`, 0 when none is recorded.
+  Individual Of(ParentRole role) const {
+    for (int i = 0; i < count; ++i) {
+      if (roles[static_cast<std::size_t>(i)] == role) return individuals[static_cast<std::size_t>(i)];
+    }
+    return 0;
+  }
 
   const Individual* begin() const { return individuals.data(); }
   const Individual* end() const { return individuals.data() + count; }

@@ -10,9 +10,13 @@ Parents ParentsOf(paf::Database& database, paf::Rin highestRin, const paf::Paren
   Parents parents;
   if (link.deleted || link.parentMarriage == 0) return parents;
   const paf::Partners partners = paf::ReadPartners(database, link.parentMarriage);
-  for (const std::int16_t partner : {partners.first, partners.second}) {
-    if (IsParent(partner, highestRin)) parents.individuals[static_cast<std::size_t>(parents.count++)] = partner;
-  }
+  const auto add = [&](std::int16_t partner, ParentRole role) {
+    if (!IsParent(partner, highestRin)) return;
+    parents.individuals[static_cast<std::size_t>(parents.count)] = partner;
+    parents.roles[static_cast<std::size_t>(parents.count++)] = role;
+  };
+  add(partners.first, ParentRole::Father);
+  add(partners.second, ParentRole::Mother);
   return parents;
 }
 

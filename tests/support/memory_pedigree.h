@@ -9,7 +9,8 @@
 
 namespace kinreach::test_support {
 
-// Individuals 1 to numbers - 1, each given its parents.
+// Individuals 1 to numbers - 1, each given its parents: the first given is
+// the father, the second the mother.
 class MemoryPedigree final : public ancestry::Pedigree {
  public:
   explicit MemoryPedigree(std::size_t numbers) : parents_(numbers) {}
@@ -17,6 +18,18 @@ class MemoryPedigree final : public ancestry::Pedigree {
   void Give(ancestry::Individual child, std::vector<ancestry::Individual> parents) {
     ancestry::Parents& of = parents_[static_cast<std::size_t>(child)];
     for (const ancestry::Individual parent : parents) of.individuals[static_cast<std::size_t>(of.count++)] = parent;
+  }
+  // The father and the mother by their roles, 0 for one not recorded.
+  void GiveFatherAndMother(ancestry::Individual child, ancestry::Individual father, ancestry::Individual mother) {
+    ancestry::Parents& of = parents_[static_cast<std::size_t>(child)];
+    of = ancestry::Parents();
+    const auto add = [&](ancestry::Individual parent, ancestry::ParentRole role) {
+      if (parent == 0) return;
+      of.individuals[static_cast<std::size_t>(of.count)] = parent;
+      of.roles[static_cast<std::size_t>(of.count++)] = role;
+    };
+    add(father, ancestry::ParentRole::Father);
+    add(mother, ancestry::ParentRole::Mother);
   }
 
   std::size_t ParentNumbers() const override { return parents_.size(); }

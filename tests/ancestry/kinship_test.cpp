@@ -1,0 +1,108 @@
+// Exact fractions of a power of two; the inbreeding coefficient of
+// hand-worked pedigrees; and a pedigree of 2^99 lines, worked over its
+// distinct pairs.
+#include "ancestry/kinship.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/memory_pedigree.h"
+
+namespace kinreach::ancestry {
+namespace {
+
+using test_support::MemoryPedigree;
+
+TEST(DyadicFractionTest, SumsExactAndInLowestTerms) {
+  EXPECT_EQ(DyadicFraction(1, 1) + DyadicFraction(1, 2), DyadicFraction(3, 2));
+  EXPECT_EQ(DyadicFraction(1, 1) + DyadicFraction(1, 1), DyadicFraction(1, 0));
+  EXPECT_EQ(DyadicFraction(6, 3), DyadicFraction(3, 2));
+  EXPECT_EQ(DyadicFraction(1, 200) + DyadicFraction(1, 200), DyadicFraction(1, 199));
+  EXPECT_EQ(DyadicFraction(3, 2).Half(), DyadicFraction(3, 3));
+  EXPECT_TRUE(DyadicFraction(0, 5).IsZero());
+  EXPECT_EQ(DyadicFraction() + DyadicFraction(5, 3), DyadicFraction(5, 3));
+  // 1/2 + 1/4 + ... + 1/2^100 = (2^100 - 1) / 2^100, a numerator past 64 bits.
+  DyadicFraction sum;
+  for (int k = 1; k <= 100; ++k) sum += DyadicFraction(1, k);
+  EXPECT_EQ(sum.Numerator(), SlotCount::PowerOfTwo(100) - SlotCount(1));
+  EXPECT_EQ(sum.DenominatorExponent(), 100);
+  EXPECT_DOUBLE_EQ(sum.ToDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(DyadicFraction(5, 32).ToDouble(), 5.0 / 4294967296.0);
+  EXPECT_EQ(DyadicFraction(1, 2000).ToDouble(), 0.0);
+}
+
+// 1 starts; its parents are 2 (father) and 3 (mother).
+struct Case {
+  std::string name;
+  std::vector<std::vector<Individual>> families;  // {child, father, mother}
+  DyadicFraction inbreeding;
+};
+
+TEST(KinshipTest, InbreedingOfHandWorkedPedigrees) {
+  const std::vector<Case> cases = {
+      {"unrelated parents", {{1, 2, 3}, {2, 4, 5}, {3, 6, 7}}, DyadicFraction()},
+      {"a parent unknown", {{1, 2, 0}, {2, 4, 5}}, DyadicFraction()},
+      {"full siblings", {{1, 2, 3}, {2, 4, 5}, {3, 4, 5}}, DyadicFraction(1, 2)},
+      {"half siblings", {{1, 2, 3}, {2, 4, 5}, {3, 4, 6}}, DyadicFraction(1, 3)},
+      {"father and daughter", {{1, 2, 3}, {3, 2, 4}}, DyadicFraction(1, 2)},
+      {"first cousins", {{1, 2, 3}, {2, 4, 5}, {3, 6, 7}, {4, 8, 9}, {6, 8, 9}}, DyadicFraction(1, 4)},
+      {"double first cousins",
+       {{1, 2, 3}, {2, 4, 5}, {3, 6, 7}, {4, 8, 9}, {6, 8, 9}, {5, 10, 11}, {7, 10, 11}},
+       DyadicFraction(1, 3)},
+      // The half siblings' common parent 4 is a child of full siblings, so
+      // F = 1/8 x (1 + 1/4).
+      {"half siblings through an inbred parent",
+       {{1, 2, 3}, {2, 4, 5}, {3, 4, 6}, {4, 7, 8}, {7, 9, 10}, {8, 9, 10}},
+       DyadicFraction(5, 5)},
+      // First cousins through 8 and 9, and 8 is 2's mother's father too:
+      // the lines 2-4-8-6-3 and 2-4-9-6-3 give 1/32 each, 2-5-8-6-3 one
+      // of 1/32 more: 3/32.
+      {"first cousins who share a grandfather twice",
+       {{1, 2, 3}, {2, 4, 5}, {3, 6, 7}, {4, 8, 9}, {6, 8, 9}, {5, 8, 0}},
+       DyadicFraction(3, 5)},
+  };
+  for (const Case& c : cases) {
+    MemoryPedigree pedigree(16);
+    for (const std::vector<Individual>& family : c.families) pedigree.GiveFatherAndMother(family[0], family[1], family[2]);
+    Kinship kinship(pedigree, {1});
+    EXPECT_EQ(kinship.Inbreeding(1), c.inbreeding) << c.name << ": " << kinship.Inbreeding(1).ToDouble();
+    EXPECT_EQ(kinship.Coefficient(3, 2), kinship.Coefficient(2, 3)) << c.name;
+  }
+}
+
+TEST(KinshipTest, KinshipOfAnIndividualWithItself) {
+  MemoryPedigree pedigree(8);
+  for (const std::vector<Individual>& family : std::vector<std::vector<Individual>>{{1, 2, 3}, {2, 4, 5}, {3, 4, 5}}) {
+    pedigree.GiveFatherAndMother(family[0], family[1], family[2]);
+  }
+  Kinship kinship(pedigree, {1});
+  EXPECT_EQ(kinship.Coefficient(2, 2), DyadicFraction(1, 1));  // not inbred: 1/2
+  EXPECT_EQ(kinship.Coefficient(1, 1), DyadicFraction(5, 3));  // (1 + 1/4) / 2
+  EXPECT_EQ(kinship.Coefficient(1, 2), DyadicFraction(3, 3));  // (phi(2,2) + phi(3,2)) / 2 = (1/2 + 1/4) / 2
+  EXPECT_EQ(kinship.Coefficient(0, 2), DyadicFraction());
+}
+
+TEST(KinshipTest, PedigreeOf2To99LinesWorkedOverItsPairs) {
+  // Each generation's two are full siblings, children of the two above;
+  // the top two are unrelated. The kinship a(g) of generation g's couple
+  // is (1 + F) / 4 + a(g + 1) / 2, F of one above being a(g + 2).
+  constexpr int kDeepest = 100;
+  MemoryPedigree pedigree = test_support::Doubling(kDeepest);
+  Kinship kinship(pedigree, {1});
+  std::vector<DyadicFraction> couple(kDeepest + 2);
+  for (int g = kDeepest - 1; g >= 1; --g) {
+    couple[static_cast<std::size_t>(g)] =
+        (DyadicFraction(1, 0) + couple[static_cast<std::size_t>(g + 2)]).Half().Half() +
+        couple[static_cast<std::size_t>(g + 1)].Half();
+  }
+  const DyadicFraction inbreeding = kinship.Inbreeding(1);
+  EXPECT_EQ(inbreeding, couple[2]);
+  EXPECT_GT(inbreeding.DenominatorExponent(), 64);
+  EXPECT_NEAR(inbreeding.ToDouble(), 1.0, 1e-9);
+  EXPECT_EQ(kinship.Inbreeding(3), couple[3]);
+}
+
+}  // namespace
+}  // namespace kinreach::ancestry
