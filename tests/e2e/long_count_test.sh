@@ -60,11 +60,17 @@ above=$(sed -n "$((progress_row - 1))p" <<<"$capture")
 [[ "$progress" =~ ^"Counting generation # "[0-9]+" ...  "[0-9]+" %" ]] || fail "the progress reads '$progress'"
 [[ "$above" == "   Generation #"* ]] || fail "the progress does not stand below a generation's line: '$above'"
 keys Escape
-# Below the last generation's line, a blank row between, the report scrolled
-# up; the bottom row blank.
-wait_at 24 1 "Count abandoned.  Hit <Enter>"
-[ -z "$(pane_row 23 | tr -d ' ')" ] || fail "row 23 is not blank: '$(pane_row 23)'"
-[[ "$(pane_row 22)" == "   Generation #"* ]] || fail "row 22 holds '$(pane_row 22)', not a generation's line"
+# Below the last generation's line with a blank row between: on row 23, or,
+# the report having reached it, on row 24 with the report scrolled up; the
+# bottom row blank.
+wait_for "Count abandoned.  Hit <Enter>"
+row=$(screen_text | grep -n "Count abandoned" | cut -d: -f1)
+[ "$row" = 23 ] || [ "$row" = 24 ] || fail "the message stands on row $row"
+[ -z "$(pane_row $((row - 1)) | tr -d ' ')" ] || fail "row $((row - 1)) is not blank: '$(pane_row $((row - 1)))'"
+last=$(screen_text | grep -n "Generation #" | tail -n 1 | cut -d: -f1)
+[ "$last" -lt $((row - 1)) ] || fail "the last generation's line stands on row $last, the message on row $row"
+[ "$row" = 23 ] || [ "$last" = 22 ] || fail "the report was not scrolled up to row 22: its last line is on row $last"
+[ -z "$(pane_row 25 | tr -d ' ')" ] || fail "row 25 is not blank: '$(pane_row 25)'"
 expect_no_list_files "$folder"
 keys Enter
 wait_for "Identify Starting Individual"
