@@ -97,6 +97,47 @@ TEST_P(CancelTest, CancelOrEscGoesBackToTheStartingMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, CancelTest, ::testing::Values(platform::KeyCode{'4'}, platform::kKeyEsc));
 
+// A printer that cannot print and a list file that cannot be made, through
+// the whole dialogue: each is told, the program goes on to the
+// starting-individual menu, and no list file is left.
+TEST_F(OutputTest, PrinterFailureIsToldAndTheReportStillShown) {
+  WriteFamily();
+  screen.FailPrinter("lpr could not be started: No such file or directory");
+  StartOnDriveA();
+  UpToOutputMenu();
+  Choose('2');
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(2),
+              Padded("Printer failure: lpr could not be started: No such file or directory.", 80));
+    EXPECT_TRUE(Contains(MemoryBackend::ShownRow(3), "Generation #  2 has      2")) << MemoryBackend::ShownScreen();
+  });
+  AcknowledgeReport();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_TRUE(screen.PrintedLines().empty());
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}));
+}
+
+TEST_F(OutputTest, ListFileThatCannotBeMadeStopsTheCountAndTheProgramGoesOn) {
+  WriteFamily();
+  folder.MakeFolder("KR02.LST");
+  StartOnDriveA();
+  UpToOutputMenu();
+  Choose('3');
+  TypeLine("kin.txt");
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(23), Padded("Cannot create KR02.LST: Is a directory.  Hit <Enter>", 80));
+    EXPECT_TRUE(Contains(MemoryBackend::ShownRow(2), "Generation #  2 has      2")) << MemoryBackend::ShownScreen();
+  });
+  Enter();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+  EXPECT_EQ(ReadBytes(folder / "kin.txt").find("last generation"), std::string::npos);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "KR02.LST", "kin.txt"}));
+}
+
 struct ReportFile {
   const char* what;
   char databaseChoice;
