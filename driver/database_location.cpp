@@ -6,6 +6,7 @@
 #include "driver/menus.h"
 #include "paf/file_names.h"
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 #include "ui/colour_roles.h"
 #include "ui/screen_text.h"
 
@@ -16,7 +17,6 @@ constexpr std::string_view kDriveADirectory = "A:";
 constexpr std::string_view kDriveBDirectory = "B:";
 constexpr std::string_view kPafDataDirectory = "C:\\PAF\\DATA\\";
 constexpr std::string_view kPafDataLocation = "C:\\PAF\\DATA";
-constexpr char kFolderSeparator = '\\';
 
 constexpr int kPromptColumn = 25;
 constexpr std::string_view kPrompt = "Location of PAF database: ";
@@ -65,7 +65,7 @@ std::string DatabaseRefusal(const Location& location) {
     platform::RecordFile file;
     std::string error;
     if (!file.Open(dosName, error)) {
-      return ui::MessageNaming(kCannotOpen, dosName, ": " + error + ".");
+      return ui::MessageNaming(kCannotOpen, platform::NameOnScreen(dosName), ": " + error + ".");
     }
   }
   return {};
@@ -74,8 +74,8 @@ std::string DatabaseRefusal(const Location& location) {
 }  // namespace
 
 std::string DirectoryFromLocation(std::string location) {
-  if (location.empty() || location.back() != kFolderSeparator) location.push_back(kFolderSeparator);
-  return location;
+  if (platform::BeginsAsLinuxPath(location)) return platform::LinuxDirectory(platform::TypedName(location));
+  return platform::DosDirectory(location);
 }
 
 std::string AskDatabaseDirectory(GedcomDatabase& gedcom) {

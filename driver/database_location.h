@@ -16,8 +16,9 @@ namespace kinreach::driver {
 // read; the directory given is then its folder.
 std::string AskDatabaseDirectory(GedcomDatabase& gedcom);
 
-// The database directory for a location typed by the user, or given on the
-// command line: the text made to end in a backslash, so that an empty
+// The database directory for a location typed by the user (code page 437):
+// one that begins as a Linux path is taken as that path, in UTF-8, ending in
+// "/"; any other is a DOS name, made to end in a backslash, so that an empty
 // location is the root of the drive.
 std::string DirectoryFromLocation(std::string location);
 

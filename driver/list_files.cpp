@@ -6,7 +6,6 @@
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/removal_on_exit.h"
-#include "platform/utf8_to_cp437.h"
 
 namespace kinreach::driver {
 
@@ -38,9 +37,7 @@ ListFolder::Taken ListFolder::TakePrivate(std::string& error) {
   if (!private_->Make(error)) return Taken::NoFolder;
   linuxFolder_ = private_->Path();
   lock_.TryLockFolder(linuxFolder_);
-  std::string shown, ignored;
-  // A path the code page cannot hold leaves the file's name alone.
-  if (platform::Utf8ToCp437(linuxFolder_ + "/", shown, ignored)) shownFolder_ = shown;
+  shownFolder_ = platform::LinuxDirectory(linuxFolder_);
   return Taken::Yes;
 }
 

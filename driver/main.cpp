@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "driver/database_failure.h"
-#include "driver/database_location.h"
 #include "driver/driver.h"
 #include "driver/gedcom_database.h"
 #include "paf/individual_file.h"
@@ -15,7 +14,6 @@
 #include "platform/dos_names.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_backend.h"
-#include "platform/utf8_to_cp437.h"
 
 namespace {
 
@@ -59,12 +57,11 @@ std::optional<int> HandleArguments(int argc, char** argv, std::optional<std::str
 // database ends the program here, with the message of a file that cannot be
 // opened, before the terminal is taken over.
 bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
-  std::string location, error;
-  if (!kinreach::platform::Utf8ToCp437(folder, location, error)) {
+  std::string error;
+  if (!kinreach::platform::DirectoryFromArgument(folder, directory, error)) {
     Print(stderr, "kinreach: cannot use the folder " + folder + ": " + error + "\n");
     return false;
   }
-  directory = kinreach::driver::DirectoryFromLocation(location);
   kinreach::paf::Database database(directory, kinreach::driver::StopOnDatabaseFailure);
   kinreach::paf::ReadHighestRin(database);
   return true;

@@ -4,6 +4,7 @@
 
 #include "driver/line_input.h"
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 #include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -24,7 +25,8 @@ constexpr std::string_view kCannotCreate = "Cannot create ";
 // start so that the whole line stays on the prompt's row.
 std::string NameThen(std::string_view name, std::string_view rest) {
   const std::size_t room = static_cast<std::size_t>(platform::kScreenColumns - kPromptColumn + 1);
-  return ui::EndThatFits(platform::InAsciiCapitals(name), room - rest.size()) + std::string(rest);
+  return ui::EndThatFits(platform::InAsciiCapitals(platform::NameOnScreen(name)), room - rest.size()) +
+         std::string(rest);
 }
 
 // The prompt stands alone on its row, over what the form showed there, and
@@ -38,7 +40,7 @@ std::string AskFileName(std::string_view directory) {
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
   if (typed.empty()) return std::string(directory) + std::string(kDefaultReportFile);
-  return typed;
+  return platform::TypedName(typed);
 }
 
 // Says that the name is a folder and waits for any key.

@@ -76,6 +76,11 @@ bool AllPrintableAscii(std::string_view text) {
   return printable;
 }
 
+// A part of a name in its bytes on disk, as the whole name is held.
+std::string PartOnDisk(std::string_view name, std::string_view part) {
+  return IsLinuxPath(name) ? std::string(part) : Cp437ToUtf8(part);
+}
+
 }  // namespace
 
 std::string LinuxFolderPath(std::string_view dosDirectory) {
@@ -113,7 +118,7 @@ bool FileExists(std::string_view dosName) {
     struct stat status {};
     return stat(LinuxPath(dosName).c_str(), &status) == 0;
   }
-  const std::string pattern = Cp437ToUtf8(split.name);
+  const std::string pattern = PartOnDisk(dosName, split.name);
   bool found = false;
   ForEachEntry(LinuxPath(split.folder),
                [&](const std::string& entry) { found = found || MatchesDosPattern(entry, pattern); });
@@ -130,7 +135,7 @@ int DeleteMatching(std::string_view dosFolder, std::string_view pattern) {
   const std::string dosName = std::string(dosFolder) + std::string(pattern);
   const DosFolderAndName split = SplitLastPart(dosName);
   if (split.name.empty()) return 0;
-  return DeleteMatchingAt(LinuxPath(split.folder), Cp437ToUtf8(split.name));
+  return DeleteMatchingAt(LinuxPath(split.folder), PartOnDisk(dosName, split.name));
 }
 
 int DeleteMatchingAt(const std::string& folder, std::string_view wanted) {

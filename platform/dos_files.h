@@ -1,9 +1,9 @@
-// Files under DOS names. Every name the program forms or the user types is a
-// DOS name: "\" separates folders, a leading drive letter ("A:", "C:\...")
-// stands for the folder Kinreach was started in, and a name that starts with
-// "/" or "~/" is a Linux path. Names match without regard to letter case,
-// folder by folder, as on DOS. Names are code page 437 inside the program and
-// UTF-8 on disk.
+// Files under the names the program forms or the user types: DOS names,
+// where "\" separates folders and a leading drive letter ("A:", "C:\...")
+// stands for the folder Kinreach was started in, and Linux paths, held as
+// their bytes (dos_names.h tells the two apart). Names match without regard
+// to letter case, folder by folder, as on DOS. A DOS name is code page 437
+// inside the program and UTF-8 on disk.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ namespace kinreach::platform {
 
 // The Linux folder a database directory stands for. The directory is a
 // prefix that file names are appended to, as "A:", "C:\PAF\DATA\" or
-// "/home/ann/db\"; the folder is found as LinuxPath finds it, once, so that
+// "/home/ann/db/"; the folder is found as LinuxPath finds it, once, so that
 // a caller opening many files in it can join their names to it itself.
 // Anything after the directory's last separator would begin the file names
 // and is not part of the folder.

@@ -1,5 +1,6 @@
-// DOS names to Linux paths: the start folder, the home folder, the drive
-// prefix, and the folder-by-folder lookup that ignores letter case.
+// Names to Linux paths: the two kinds of name, the start folder, the home
+// folder, the drive prefix, and the folder-by-folder lookup that ignores
+// letter case.
 #include "platform/dos_names.h"
 
 #include <dirent.h>
@@ -15,13 +16,24 @@
 #include "platform/cp437.h"
 #include "platform/letter_case.h"
 #include "platform/utf8_sequence.h"
+#include "platform/utf8_to_cp437.h"
 
 namespace kinreach::platform {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+constexpr char kDosSeparator = '\\';
+constexpr char kLinuxSeparator = '/';
+
+bool IsSeparator(char c) { return c == kDosSeparator || c == kLinuxSeparator; }
 
 bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':'; }
+
+std::string WithLinuxSeparators(std::string name) {
+  for (char& c : name) {
+    if (c == kDosSeparator) c = kLinuxSeparator;
+  }
+  return name;
+}
 
 std::string& StartFolderSetting() {
   static std::string folder;
@@ -154,6 +166,48 @@ FoundSpellings& Spellings() {
 
 }  // namespace
 
+bool BeginsAsLinuxPath(std::string_view name) {
+  return name.starts_with(kLinuxSeparator) || name == "~" || (name.size() >= 2 && name[0] == '~' && name[1] == '/');
+}
+
+bool IsLinuxPath(std::string_view name) {
+  return BeginsAsLinuxPath(name) || (!StartsWithDrive(name) && name.find(kDosSeparator) == std::string_view::npos);
+}
+
+std::string BytesOnDisk(std::string_view name) { return IsLinuxPath(name) ? std::string(name) : Cp437ToUtf8(name); }
+
+std::string LinuxDirectory(std::string_view linuxFolder) {
+  std::string directory = WithLinuxSeparators(std::string(linuxFolder));
+  if (!directory.empty() && directory.back() != kLinuxSeparator) directory.push_back(kLinuxSeparator);
+  return directory;
+}
+
+std::string DosDirectory(std::string_view dosFolder) {
+  std::string directory(dosFolder);
+  if (directory.empty() || directory.back() != kDosSeparator) directory.push_back(kDosSeparator);
+  return directory;
+}
+
+bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, std::string& error) {
+  if (IsLinuxPath(utf8Folder)) {
+    directory = LinuxDirectory(utf8Folder);
+    return true;
+  }
+  std::string dosFolder;
+  if (!Utf8ToCp437(utf8Folder, dosFolder, error)) return false;
+  directory = DosDirectory(dosFolder);
+  return true;
+}
+
+std::string TypedName(std::string_view cp437Typed) {
+  if (!IsLinuxPath(cp437Typed)) return std::string(cp437Typed);
+  return WithLinuxSeparators(Cp437ToUtf8(cp437Typed));
+}
+
+std::string NameOnScreen(std::string_view name) {
+  return IsLinuxPath(name) ? Utf8ToCp437Shown(name) : std::string(name);
+}
+
 void SetStartFolder(std::string linuxFolder) { StartFolderSetting() = std::move(linuxFolder); }
 
 const std::string& StartFolder() {
@@ -163,7 +217,7 @@ const std::string& StartFolder() {
 }
 
 std::string LinuxPath(std::string_view dosName) {
-  const std::string name = Cp437ToUtf8(dosName);
+  const std::string name = BytesOnDisk(dosName);
   const NameStart start = FindStart(name);
   const std::vector<std::string_view> parts = SplitParts(start.rest);
 

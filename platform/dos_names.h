@@ -1,7 +1,12 @@
-// The pieces of DOS names that the file services share: splitting a name
-// into its folder and its last part, DOS wildcard patterns, and looking up
-// folder entries without regard to letter case. Names here are UTF-8, as on
-// disk, unless they are called DOS names (code page 437).
+// The pieces of names that the file services share: the two kinds of name,
+// splitting a name into its folder and its last part, DOS wildcard patterns,
+// and looking up folder entries without regard to letter case.
+//
+// A name the program holds is one of two kinds. A Linux path is its bytes as
+// on disk (UTF-8 as a rule): one that begins with "/" or "~/", or one with
+// neither a drive letter nor a backslash. Any other name is a DOS name, in
+// code page 437, as the screen and the keyboard have it; its letters become
+// UTF-8 on disk. "\" and "/" both separate folders in either kind.
 #pragma once
 
 #include <functional>
@@ -15,7 +20,39 @@ namespace kinreach::platform {
 void SetStartFolder(std::string linuxFolder);
 const std::string& StartFolder();
 
-// The Linux path a DOS name stands for. Existing folders and files are found
+// True when the name begins as a Linux path does: "/", "~/", or "~" alone.
+bool BeginsAsLinuxPath(std::string_view name);
+
+// True when the name is a Linux path, held as its bytes on disk; false for a
+// DOS name (a drive letter at its start, or a backslash), held in code page
+// 437.
+bool IsLinuxPath(std::string_view name);
+
+// The name's bytes as the file system takes them: a Linux path as it is, a
+// DOS name's letters in UTF-8.
+std::string BytesOnDisk(std::string_view name);
+
+// A directory to which file names are appended, from the name of a folder.
+// A Linux path has its backslashes turned into "/" and ends in "/" (an empty
+// one stays empty: the start folder); a DOS name ends in a backslash.
+std::string LinuxDirectory(std::string_view linuxFolder);
+std::string DosDirectory(std::string_view dosFolder);
+
+// The directory for a folder named on a command line (UTF-8, as given): a
+// Linux path as its bytes, a DOS name in code page 437. False, with `error`
+// saying why, for a DOS name with a letter the code page lacks.
+bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, std::string& error);
+
+// A name typed at a prompt (code page 437, as the keyboard gives it) as the
+// program holds it: a DOS name as typed; a Linux path in UTF-8, its
+// backslashes turned into "/".
+std::string TypedName(std::string_view cp437Typed);
+
+// The name as the screen (code page 437) shows it: a DOS name as it is, a
+// Linux path as Utf8ToCp437Shown gives it.
+std::string NameOnScreen(std::string_view name);
+
+// The Linux path a name stands for. Existing folders and files are found
 // whatever their letter case; a part that does not exist keeps the spelling
 // given.
 std::string LinuxPath(std::string_view dosName);

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/dos_files.h"
+#include "platform/dos_names.h"
 #include "platform/removal_on_exit.h"
 
 namespace kinreach::platform {
@@ -46,11 +47,13 @@ void FatalStop(std::string_view message) {
 }
 
 void FatalFileFailure(std::string_view action, std::string_view dosName, std::string_view error) {
+  // The message goes to standard error, in UTF-8 as file names are on disk.
+  const std::string name = BytesOnDisk(dosName);
   std::string message(action);
   message += ' ';
-  message += dosName;
+  message += name;
   const std::string linuxPath = LinuxPath(dosName);
-  if (linuxPath != dosName) message += " (" + linuxPath + ")";
+  if (linuxPath != name) message += " (" + linuxPath + ")";
   message += ": ";
   message += error;
   FatalStop(message);

@@ -44,4 +44,19 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error) 
   return true;
 }
 
+std::string Utf8ToCp437Shown(std::string_view utf8) {
+  std::string shown;
+  for (std::size_t position = 0; position < utf8.size();) {
+    char32_t character = 0;
+    if (!DecodeUtf8At(utf8, position, character)) {
+      shown += kNotInCodePage;
+      ++position;
+      continue;
+    }
+    const int code = UnicodeToCp437(character);
+    shown += code < 0 ? kNotInCodePage : static_cast<char>(code);
+  }
+  return shown;
+}
+
 }  // namespace kinreach::platform

@@ -16,4 +16,13 @@ bool DecodeUtf8At(std::string_view text, std::size_t& position, char32_t& charac
 // page 437 lacks.
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437, std::string& error);
 
+// What the screen shows in place of a character code page 437 lacks, or of
+// a byte that is not part of a UTF-8 character: the small square.
+inline constexpr char kNotInCodePage = '\xFE';
+
+// UTF-8 text, a file name as a rule, as the screen can show it: each
+// character by its code, each the code page lacks (and each stray byte) as
+// kNotInCodePage. Nothing is refused.
+std::string Utf8ToCp437Shown(std::string_view utf8);
+
 }  // namespace kinreach::platform

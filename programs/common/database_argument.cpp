@@ -5,7 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/letter_case.h"
-#include "platform/utf8_to_cp437.h"
+#include "platform/dos_names.h"
 #include "programs/common/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
@@ -44,12 +44,9 @@ bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string
 // The folder as a database directory, to which the file names are appended.
 bool OpenFolder(std::string_view program, const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string directory;
-  if (!platform::Utf8ToCp437(path, directory, error)) {
+  if (!platform::DirectoryFromArgument(path, directory, error)) {
     error = "cannot use the folder " + path + ": " + error;
     return false;
-  }
-  if (directory.empty() || (directory.back() != kDosSeparator && directory.back() != '/')) {
-    directory += kDosSeparator;
   }
   if (!platform::FolderExists(directory) ||
       !platform::FileExists(directory + std::string(paf::kIndividualFileName))) {

@@ -37,8 +37,9 @@ bool IsGedcomPath(const std::string& path);
 
 // Opens the database at `path` (UTF-8, as given on the command line). False,
 // with `error` saying why, for a folder without the database, a GEDCOM file
-// that cannot be read or imported, or a name the database's code page cannot
-// hold. A database file that cannot be read later ends the program with
+// that cannot be read or imported, or a DOS name (a drive letter, a
+// backslash) with a letter the database's code page lacks; any other name is
+// a Linux path, used as its bytes. A database file that cannot be read later ends the program with
 // exit status 1 and "PROGRAM: cannot read FILE: REASON" on standard error.
 bool OpenDatabaseArgument(std::string_view program, const std::string& path, DatabaseArgument& argument,
                           std::string& error);

@@ -42,7 +42,7 @@ TEST_F(KinreachCommandLineTest, MistakesAreOneLineAndTwoFoldersTheUsage) {
 TEST_F(KinreachCommandLineTest, AFolderAfterTheEndOfTheOptions) {
   const Outcome run = Kinreach("-- -nowhere");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.err.starts_with("kinreach: Cannot open -nowhere\\INDIV2.DAT (")) << run.err;
+  EXPECT_TRUE(run.err.starts_with("kinreach: Cannot open -nowhere/INDIV2.DAT (")) << run.err;
 }
 
 TEST_F(KinreachCommandLineTest, HelpAndVersionThatCannotBeWrittenAreStatusOne) {

@@ -41,6 +41,6 @@ program_stderr="$work/stderr"
 start_session "$work/start"
 expect_program_end 1
 expect_absent "Identify Starting Individual"
-[ "$(cat "$program_stderr")" = "kinreach: Cannot open $work/start\\INDIV2.DAT ($work/start/INDIV2.DAT): No such file or directory" ] ||
+[ "$(cat "$program_stderr")" = "kinreach: Cannot open $work/start/INDIV2.DAT: No such file or directory" ] ||
   fail "standard error holds '$(cat "$program_stderr")'"
 echo "ok: a folder without the database: status 1 and the message, the screen never taken over"
