@@ -239,6 +239,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x11" "NCESTORS-OF-PERSON-FIVE.TXT already exists.  Overwrite it? (Y/N) ", 'Y', true}),
     [](const ::testing::TestParamInfo<Overwrite>& param) { return std::string(param.param.what); });
 
+// A database folder named in letters code page 437 lacks, given on the
+// command line or typed at the location prompt: the count's list files, its
+// lock and the report file go there, and the screen shows the name with a
+// stand-in for each such letter.
+struct FolderInAnyLanguage {
+  const char* what;
+  std::string folderName;     // UTF-8, on disk
+  std::string typedLocation;  // code page 437, at the prompt; empty: named on the command line
+  std::string question;
+};
+
+void PrintTo(const FolderInAnyLanguage& c, std::ostream* out) { *out << c.what; }
+
+class FolderInAnyLanguageTest : public OutputTest, public ::testing::WithParamInterface<FolderInAnyLanguage> {};
+
+TEST_P(FolderInAnyLanguageTest, TheCountAndItsReportFileGoThere) {
+  const FolderInAnyLanguage& c = GetParam();
+  setenv("HOME", folder.Path().c_str(), 1);
+  WriteFamily(c.folderName);
+  folder.Write(c.folderName + "/PRINT.DAT", "earlier report");
+  std::string directory, error;
+  if (c.typedLocation.empty()) {
+    ASSERT_TRUE(platform::DirectoryFromArgument(c.folderName, directory, error)) << error;
+  } else {
+    Choose('4');
+    TypeLine(c.typedLocation);
+  }
+  UpToOutputMenu();
+  Choose('3');
+  TypeLine("");
+  screen.Call([&c] { EXPECT_EQ(MemoryBackend::ShownRow(18), Padded(std::string(14, ' ') + c.question, 80)); });
+  screen.Key('y');
+  AcknowledgeReport();
+  LeaveProgram();
+  RunKinreach(directory);
+  EXPECT_TRUE(screen.ScriptDone()) << screen.EventsLeft() << " events left";
+  EXPECT_TRUE(Contains(ReadBytes(folder / (c.folderName + "/PRINT.DAT")), "RIN: 5\r\n"));
+  EXPECT_EQ(folder.Names(c.folderName), (std::set<std::string>{"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT", "PRINT.DAT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FolderInAnyLanguageTest,
+    ::testing::Values(FolderInAnyLanguage{"OnTheCommandLine", "\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC", "",  // Øvre/日本
+                                          "\xFEVRE/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
+                      FolderInAnyLanguage{"Typed", "\xC3\x85sa", "~/\x8Fsa",  // Åsa
+                                          "~/\x8FSA/PRINT.DAT already exists.  Overwrite it? (Y/N) "}),
+    [](const ::testing::TestParamInfo<FolderInAnyLanguage>& param) { return std::string(param.param.what); });
+
 struct FolderAsFile {
   const char* what;
   std::string existingFolder;

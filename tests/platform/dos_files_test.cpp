@@ -49,6 +49,69 @@ TEST(LinuxPathTest, MapsDosNamesBelowTheStartFolder) {
   for (const Case& c : cases) EXPECT_EQ(LinuxPath(c.dosName), c.linuxPath) << c.dosName;
 }
 
+// A Linux path reaches the disk as its bytes, whatever its letters; a DOS
+// name's letters are code page 437 and reach it in UTF-8.
+TEST(LinuxPathTest, ALinuxPathKeepsItsBytesADosNameIsCodePage437) {
+  SetStartFolder("/kinreach-start");
+  setenv("HOME", "/kinreach-home", 1);
+  struct Case {
+    const char* name;
+    bool linux;
+    const char* linuxPath;
+  };
+  const Case cases[] = {
+      {"/srv/\xC3\x98vre/db/INDIV2.DAT", true, "/srv/\xC3\x98vre/db/INDIV2.DAT"},            // Øvre
+      {"~/\xC5\x81\xC3\xB3" "d\xC5\xBA/KR01.LST", true, "/kinreach-home/\xC5\x81\xC3\xB3" "d\xC5\xBA/KR01.LST"},  // Łódź
+      {"\xE6\x97\xA5\xE6\x9C\xAC/PRINT.DAT", true, "/kinreach-start/\xE6\x97\xA5\xE6\x9C\xAC/PRINT.DAT"},   // 日本
+      {"/srv/db\\\x8F" "SA", true, "/srv/db/\x8F" "SA"},  // a Linux path's byte is not a letter of the code page
+      {"C:\\\x8F" "SA\\X", false, "/kinreach-start/\xC3\x85SA/X"},  // Å in code page 437
+      {"\x8F" "SA\\X", false, "/kinreach-start/\xC3\x85SA/X"},
+      {"A:\x8F" "SA", false, "/kinreach-start/\xC3\x85SA"},
+      {"~\\paf", false, "/kinreach-home/paf"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLinuxPath(c.name), c.linux) << c.name;
+    EXPECT_EQ(LinuxPath(c.name), c.linuxPath) << c.name;
+  }
+}
+
+TEST(DirectoryTest, AFolderOnTheCommandLineOrTypedBecomesADirectoryOfItsKind) {
+  struct Case {
+    const char* folder;  // UTF-8, as on a command line
+    const char* directory;
+  };
+  const Case cases[] = {
+      {"\xC3\x98vre/db", "\xC3\x98vre/db/"},
+      {"/srv/\xE6\x97\xA5\xE6\x9C\xAC/", "/srv/\xE6\x97\xA5\xE6\x9C\xAC/"},
+      {"/srv/db\\sub", "/srv/db/sub/"},
+      {"", ""},  // the start folder
+      {"C:\\PAF\\DATA", "C:\\PAF\\DATA\\"},
+      {"D:\\\xC3\x85SA\\", "D:\\\x8FSA\\"},
+      {"A:", "A:\\"},
+  };
+  for (const Case& c : cases) {
+    std::string directory, error;
+    EXPECT_TRUE(DirectoryFromArgument(c.folder, directory, error)) << c.folder << ": " << error;
+    EXPECT_EQ(directory, c.directory) << c.folder;
+  }
+  std::string directory, error;
+  EXPECT_FALSE(DirectoryFromArgument("C:\\\xC3\x98vre", directory, error));
+  EXPECT_EQ(error, "\"\xC3\x98\" is not in code page 437");
+
+  // Typed at a prompt, in code page 437 as the keyboard gives it.
+  EXPECT_EQ(TypedName("/srv/\x8F" "sa\\report.txt"), "/srv/\xC3\x85sa/report.txt");
+  EXPECT_EQ(TypedName("\x8F" "sa.txt"), "\xC3\x85sa.txt");
+  EXPECT_EQ(TypedName("OUT\\\x8F" "SA.TXT"), "OUT\\\x8F" "SA.TXT");
+}
+
+// The screen holds code page 437: a Linux path's letters the code page
+// lacks, and bytes that are not UTF-8, show as one visible stand-in.
+TEST(NameOnScreenTest, ShowsALinuxPathAsTheCodePageCan) {
+  EXPECT_EQ(NameOnScreen("/srv/\xC3\x98vre/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xE6\x97\xA5/\xC3\x85sa\xFF/PRINT.DAT"),
+            "/srv/\xFEvre/\xFE\xA2" "d\xFE/\xFE/\x8Fsa\xFE/PRINT.DAT");
+  EXPECT_EQ(NameOnScreen("C:\\\x8FSA\\PRINT.DAT"), "C:\\\x8FSA\\PRINT.DAT");
+}
+
 TEST(LinuxPathTest, FindsNamesFolderByFolderWhateverTheirCase) {
   ScratchFolder tree;
   tree.Write("paf/data/indiv2.dat", "header");
