@@ -5,6 +5,7 @@
 #include "driver/line_input.h"
 #include "driver/menus.h"
 #include "paf/file_names.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "ui/colour_roles.h"
@@ -33,10 +34,10 @@ struct Location {
 Location AskTypedLocation() {
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
-  std::string typed = ReadLine();
+  const TypedLine typed = ReadNameLine();
   std::string directory = DirectoryFromLocation(typed);
   // An empty line stands for the root it gives.
-  return {typed.empty() ? directory : typed, directory};
+  return {typed.cp437.empty() ? directory : typed.cp437, directory};
 }
 
 Location LocationForChoice(std::int16_t choice) {
@@ -73,9 +74,13 @@ std::string DatabaseRefusal(const Location& location) {
 
 }  // namespace
 
+std::string DirectoryFromLocation(const TypedLine& location) {
+  if (platform::BeginsAsLinuxPath(location.cp437)) return platform::LinuxDirectory(location.utf8);
+  return platform::DosDirectory(location.cp437);
+}
+
 std::string DirectoryFromLocation(std::string location) {
-  if (platform::BeginsAsLinuxPath(location)) return platform::LinuxDirectory(platform::TypedName(location));
-  return platform::DosDirectory(location);
+  return DirectoryFromLocation(TypedLine{location, platform::Cp437ToUtf8(location)});
 }
 
 std::string AskDatabaseDirectory(GedcomDatabase& gedcom) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/gedcom_database.h"
+#include "driver/line_input.h"
 
 namespace kinreach::driver {
 
@@ -20,6 +21,8 @@ std::string AskDatabaseDirectory(GedcomDatabase& gedcom);
 // one that begins as a Linux path is taken as that path, in UTF-8, ending in
 // "/"; any other is a DOS name, made to end in a backslash, so that an empty
 // location is the root of the drive.
+std::string DirectoryFromLocation(const TypedLine& location);
+// The same for a location with every character in code page 437.
 std::string DirectoryFromLocation(std::string location);
 
 }  // namespace kinreach::driver

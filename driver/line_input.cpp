@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+#include "platform/cp437_letters.h"
+#include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "platform/utf8_to_cp437.h"
 #include "ui/key_wait.h"
 #include "ui/screen_text.h"
 
@@ -26,6 +30,9 @@ struct Entry {
   int column = 1;
   std::size_t room = 0;
   std::string text;
+  // For each cell of the text, the character typed when the code page
+  // lacks it (the cell then holds the stand-in), or 0.
+  std::u32string unheld;
   std::size_t drawn = 0;
 
   std::size_t Longest() const {
@@ -46,17 +53,38 @@ struct Entry {
   }
 
   void PlaceCursorAfterText() const { platform::PlaceCursor(row, column + static_cast<int>(View().size())); }
+
+  std::string Utf8() const {
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (unheld[i] != 0) {
+        platform::AppendUtf8(utf8, unheld[i]);
+      } else {
+        utf8 += platform::Cp437ToUtf8(text.substr(i, 1));
+      }
+    }
+    return utf8;
+  }
 };
 
+bool TakesUnheldCharacters(const Entry& entry) { return platform::BeginsAsLinuxPath(entry.text); }
+
 // Applies one key to the entry; false for a key the entry cannot take.
-bool ApplyKey(Entry& entry, platform::KeyCode key) {
+bool ApplyKey(Entry& entry, platform::KeyCode key, char32_t character) {
+  const bool room = entry.text.size() < entry.Longest();
   if (key == platform::kKeyBackspace) {
     if (entry.text.empty()) return false;
     entry.text.pop_back();
+    entry.unheld.pop_back();
   } else if (key == platform::kKeyEsc) {
     entry.text.clear();
-  } else if (IsPrintable(key) && entry.text.size() < entry.Longest()) {
+    entry.unheld.clear();
+  } else if (IsPrintable(key) && room) {
     entry.text.push_back(static_cast<char>(key));
+    entry.unheld.push_back(0);
+  } else if (key == platform::kKeyUnheldCharacter && room) {
+    entry.text.push_back(platform::kNotInCodePage);
+    entry.unheld.push_back(character);
   } else {
     return false;
   }
@@ -64,9 +92,21 @@ bool ApplyKey(Entry& entry, platform::KeyCode key) {
   return true;
 }
 
-}  // namespace
+// A character the code page lacks in a line that is no Linux path: its
+// plain letters, as every other prompt takes it. False when one finds no
+// room.
+bool ApplyPlainLetters(Entry& entry, char32_t character) {
+  platform::LetterChanges changes;
+  bool taken = true;
+  for (const char code : platform::Cp437Letters(std::u32string(1, character), changes)) {
+    taken = ApplyKey(entry, static_cast<unsigned char>(code), 0) && taken;
+  }
+  return taken;
+}
 
-std::string ReadLine() {
+// Reads the line at the cursor; `names` lets the entry take the characters
+// the code page lacks where TakesUnheldCharacters says so.
+Entry ReadEntry(bool names) {
   Entry entry;
   entry.row = platform::CursorRow();
   entry.column = platform::CursorColumn();
@@ -75,12 +115,25 @@ std::string ReadLine() {
   platform::SetCursorVisible(true);
   for (;;) {
     entry.PlaceCursorAfterText();
-    const platform::KeyCode key = ui::WaitKeyCode();
+    char32_t character = 0;
+    const platform::KeyCode key = names ? ui::WaitKeyOrCharacter(character) : ui::WaitKeyCode();
     if (key == platform::kKeyEnter) break;
-    if (!ApplyKey(entry, key)) platform::Beep();
+    const bool taken = key == platform::kKeyUnheldCharacter && !TakesUnheldCharacters(entry)
+                           ? ApplyPlainLetters(entry, character)
+                           : ApplyKey(entry, key, character);
+    if (!taken) platform::Beep();
   }
   platform::SetCursorVisible(cursorWasVisible);
-  return entry.text;
+  return entry;
+}
+
+}  // namespace
+
+std::string ReadLine() { return ReadEntry(false).text; }
+
+TypedLine ReadNameLine() {
+  const Entry entry = ReadEntry(true);
+  return {entry.text, entry.Utf8()};
 }
 
 }  // namespace kinreach::driver

@@ -19,4 +19,17 @@ inline constexpr int kLongestLine = 255;
 // entry, sounds the error tone.
 std::string ReadLine();
 
+// A line typed for a file's name: as the screen shows it, in code page 437,
+// and as typed, in UTF-8.
+struct TypedLine {
+  std::string cp437;
+  std::string utf8;
+};
+
+// Reads one line as ReadLine does; once the line begins as a Linux path
+// ("/", "~/"), a character that code page 437 lacks is taken as it is,
+// shown as the code page's stand-in. Elsewhere such a character becomes its
+// plain letters, as at every prompt.
+TypedLine ReadNameLine();
+
 }  // namespace kinreach::driver

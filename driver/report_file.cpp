@@ -36,11 +36,11 @@ std::string AskFileName(std::string_view directory) {
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
   ui::WriteAt(ui::kQuestionRow, kPromptColumn, kPrompt);
-  const std::string typed = ReadLine();
+  const TypedLine typed = ReadNameLine();
   ui::UseColours(ui::ColourRole::Plain);
   ui::WriteBlanks(ui::kQuestionRow, platform::kScreenColumns);
-  if (typed.empty()) return std::string(directory) + std::string(kDefaultReportFile);
-  return platform::TypedName(typed);
+  if (typed.cp437.empty()) return std::string(directory) + std::string(kDefaultReportFile);
+  return platform::TypedName(typed.cp437, typed.utf8);
 }
 
 // Says that the name is a folder and waits for any key.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/key_decoder.h"
 
@@ -38,7 +39,7 @@ constexpr KeyCode kExtendedKeys[] = {
 };
 
 bool KnownKey(KeyCode key) {
-  if (key >= 1 && key <= 255) return true;
+  if ((key >= 1 && key <= 255) || key == platform::kKeyUnheldCharacter) return true;
   return std::find(std::begin(kExtendedKeys), std::end(kExtendedKeys), key) != std::end(kExtendedKeys);
 }
 
@@ -82,6 +83,8 @@ class DecoderRun {
       ++taken;
       if (input.kind == platform::TerminalInput::Kind::Key) {
         FuzzCheck(KnownKey(input.key), "a decoded key is a character or a known extended key");
+        FuzzCheck(input.key != platform::kKeyUnheldCharacter || platform::UnicodeToCp437(input.character) < 0,
+                  "a character given beside its key is one code page 437 lacks");
       } else {
         CheckMouse(input.mouse);
       }

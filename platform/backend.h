@@ -37,6 +37,10 @@ class Backend {
   // The next key, or 0 at once when none is waiting: for work that looks
   // for a key between steps and must not be held up by the look.
   virtual KeyCode TakeKeyAtOnce() = 0;
+  // As TakeKey, but a character key whose character code page 437 lacks,
+  // which TakeKey passes over, comes as kKeyUnheldCharacter with the
+  // character in `character`: for the prompts that take a file's name.
+  virtual KeyCode TakeKeyOrCharacter(char32_t& character) = 0;
 
   // Milliseconds on a clock that never goes back, from a start of its own;
   // for measuring how long work has taken, not for the time of day.

@@ -199,9 +199,9 @@ bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, 
   return true;
 }
 
-std::string TypedName(std::string_view cp437Typed) {
+std::string TypedName(std::string_view cp437Typed, std::string_view utf8Typed) {
   if (!IsLinuxPath(cp437Typed)) return std::string(cp437Typed);
-  return WithLinuxSeparators(Cp437ToUtf8(cp437Typed));
+  return WithLinuxSeparators(std::string(utf8Typed));
 }
 
 std::string NameOnScreen(std::string_view name) {

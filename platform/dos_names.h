@@ -43,10 +43,10 @@ std::string DosDirectory(std::string_view dosFolder);
 // saying why, for a DOS name with a letter the code page lacks.
 bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, std::string& error);
 
-// A name typed at a prompt (code page 437, as the keyboard gives it) as the
-// program holds it: a DOS name as typed; a Linux path in UTF-8, its
-// backslashes turned into "/".
-std::string TypedName(std::string_view cp437Typed);
+// A name typed at a prompt, given as the screen shows it (code page 437) and
+// as typed (UTF-8), as the program holds it: a DOS name in code page 437; a
+// Linux path in UTF-8, its backslashes turned into "/".
+std::string TypedName(std::string_view cp437Typed, std::string_view utf8Typed);
 
 // The name as the screen (code page 437) shows it: a DOS name as it is, a
 // Linux path as Utf8ToCp437Shown gives it.

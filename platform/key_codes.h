@@ -40,6 +40,11 @@ inline constexpr KeyCode kKeyDel = ExtendedKey(83);
 inline constexpr KeyCode kKeyCtrlLeft = ExtendedKey(115);
 inline constexpr KeyCode kKeyCtrlRight = ExtendedKey(116);
 
+// A character key whose character code page 437 lacks. Only
+// TakeKeyOrCharacter gives it, with the character beside it; every other
+// way of taking keys passes over such a key.
+inline constexpr KeyCode kKeyUnheldCharacter = ExtendedKey(255);
+
 // F1-F10 are scan codes 59-68 in a row.
 constexpr KeyCode FunctionKey(int number) {
   return number <= 10 ? ExtendedKey(58 + number) : ExtendedKey(122 + number);

@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include "platform/cp437.h"
 #include "platform/cp437_letters.h"
 #include "platform/decimal_number.h"
 #include "platform/utf8_sequence.h"
@@ -131,6 +132,20 @@ struct KeyDecoder::Step {
       input.key = static_cast<KeyCode>(static_cast<unsigned char>(code));
       step.inputs.push_back(input);
     }
+    return step;
+  }
+  // A character code page 437 lacks: the keys of its plain letters, each
+  // with the character beside it; kKeyUnheldCharacter alone when it has
+  // none.
+  static Step Unheld(std::size_t n, char32_t character, std::string_view plainLetters) {
+    Step step = Characters(n, plainLetters);
+    if (step.inputs.empty()) {
+      TerminalInput input;
+      input.key = kKeyUnheldCharacter;
+      step.inputs.push_back(input);
+    }
+    for (TerminalInput& input : step.inputs) input.character = character;
+    step.inputs.front().firstOfCharacter = true;
     return step;
   }
   static Step Mouse(std::size_t n, MouseReport report) {
@@ -347,9 +362,11 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view bytes) const {
   // A letter code page 437 lacks is typed as the importer writes it: č as
   // c, œ as oe, and one without a plain form as "?", so that what is typed
   // finds what was imported and nothing typed is lost unseen. An accent
-  // sent apart from its letter has no letter left to join, and is dropped.
+  // sent apart from its letter has no letter left to join. The character
+  // itself goes with those keys, for a prompt that takes it whole.
+  if (const int cp437 = UnicodeToCp437(code); cp437 >= 0) return Step::Key(length, static_cast<KeyCode>(cp437));
   LetterChanges changes;
-  return Step::Characters(length, Cp437Letters(std::u32string(1, code), changes));
+  return Step::Unheld(length, code, Cp437Letters(std::u32string(1, code), changes));
 }
 
 }  // namespace kinreach::platform

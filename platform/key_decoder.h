@@ -36,6 +36,11 @@ struct TerminalInput {
   enum class Kind { Key, Mouse };
   Kind kind = Kind::Key;
   KeyCode key = kNoKey;
+  // A character code page 437 lacks comes as the keys of the plain letters
+  // the importer writes for it, or as kKeyUnheldCharacter when it has none:
+  // each of them holds the character typed, and the first says so.
+  char32_t character = 0;
+  bool firstOfCharacter = false;
   MouseReport mouse;
 };
 

@@ -22,6 +22,18 @@ void MemoryBackend::Key(KeyCode key) { script_.push_back({EventKind::Key, key, {
 void MemoryBackend::Type(std::string_view cp437Text) {
   for (char c : cp437Text) Key(static_cast<KeyCode>(static_cast<unsigned char>(c)));
 }
+void MemoryBackend::TypeUtf8(std::string_view utf8Text) {
+  KeyDecoder decoder;  // the terminal's own reading of the bytes
+  decoder.Feed(utf8Text);
+  decoder.TimeOut();
+  TerminalInput input;
+  while (decoder.Take(input)) {
+    Event event{EventKind::Key, input.key, {}};
+    event.character = input.character;
+    event.firstOfCharacter = input.firstOfCharacter;
+    script_.push_back(std::move(event));
+  }
+}
 void MemoryBackend::Idle(int polls) {
   for (int i = 0; i < polls; ++i) script_.push_back({EventKind::Idle, 0, {}});
 }
@@ -40,7 +52,7 @@ KeyCode MemoryBackend::TakeKey() {
   switch (event.kind) {
     case EventKind::Key:
       ++keysTaken_;
-      return static_cast<KeyCode>(event.value);
+      return event.value == kKeyUnheldCharacter ? kNoKey : static_cast<KeyCode>(event.value);
     case EventKind::Motion:
       if (mousePresent_) verticalMickeys_ += event.value;
       return kNoKey;
@@ -80,6 +92,21 @@ void MemoryBackend::TurnWheel(int steps) {
   while (decoder_.Take(input)) {
     if (mousePresent_ && mouseReporting_ && input.kind == TerminalInput::Kind::Mouse) wheel_.Apply(input.mouse);
   }
+}
+
+// A character code page 437 lacks comes whole with the first of its keys;
+// the rest of them are passed over.
+KeyCode MemoryBackend::TakeKeyOrCharacter(char32_t& character) {
+  while (!script_.empty() && script_.front().kind == EventKind::Key && script_.front().character != 0) {
+    const Event event = std::move(script_.front());
+    script_.pop_front();
+    ++keysTaken_;
+    if (event.firstOfCharacter) {
+      character = event.character;
+      return kKeyUnheldCharacter;
+    }
+  }
+  return TakeKey();
 }
 
 void MemoryBackend::DiscardTypedKeys() {

@@ -37,6 +37,9 @@ class MemoryBackend : public Backend {
   void Keys(std::initializer_list<KeyCode> keys);
   void Key(KeyCode key);
   void Type(std::string_view cp437Text);  // one key per character
+  // UTF-8 text, as a terminal sends it: the keys the key decoder gives for
+  // its characters, those code page 437 lacks among them.
+  void TypeUtf8(std::string_view utf8Text);
   void Idle(int polls = 1);
   void MouseMove(int verticalMickeys);
   void MouseButton(int buttonState);  // bit 0 left, bit 1 right
@@ -85,6 +88,7 @@ class MemoryBackend : public Backend {
   // Takes the next event of the script as TakeKey does: the script holds
   // no waiting.
   KeyCode TakeKeyAtOnce() override { return TakeKey(); }
+  KeyCode TakeKeyOrCharacter(char32_t& character) override;
   std::int64_t Milliseconds() override { return clockMs_ += clockStepMs_; }
   bool MousePresent() override { return mousePresent_; }
   void SetMouseReporting(bool on) override;
@@ -107,6 +111,8 @@ class MemoryBackend : public Backend {
     int value;
     std::function<void()> action;
     int column = 0;
+    char32_t character = 0;  // a key's, as TerminalInput has it
+    bool firstOfCharacter = false;
   };
   int LeftOutRow() const;  // 0 when the window shows every row
   void TurnWheel(int steps);

@@ -25,6 +25,7 @@ Backend& CurrentBackend() {
 
 KeyCode TakeKey() { return CurrentBackend().TakeKey(); }
 KeyCode TakeKeyAtOnce() { return CurrentBackend().TakeKeyAtOnce(); }
+KeyCode TakeKeyOrCharacter(char32_t& character) { return CurrentBackend().TakeKeyOrCharacter(character); }
 std::int64_t Milliseconds() { return CurrentBackend().Milliseconds(); }
 bool MousePresent() { return CurrentBackend().MousePresent(); }
 void SetMouseReporting(bool on) { CurrentBackend().SetMouseReporting(on); }

@@ -14,6 +14,7 @@ namespace kinreach::platform {
 
 KeyCode TakeKey();
 KeyCode TakeKeyAtOnce();
+KeyCode TakeKeyOrCharacter(char32_t& character);
 std::int64_t Milliseconds();
 bool MousePresent();
 void SetMouseReporting(bool on);

@@ -194,21 +194,25 @@ void TerminalBackend::Stop() {
   s.fd = -1;
 }
 
-KeyCode TerminalBackend::TakeKey() {
+KeyCode TerminalBackend::TakeKey() { return WaitForKey(nullptr); }
+KeyCode TerminalBackend::TakeKeyAtOnce() { return KeyAtOnce(nullptr); }
+KeyCode TerminalBackend::TakeKeyOrCharacter(char32_t& character) { return WaitForKey(&character); }
+
+KeyCode TerminalBackend::WaitForKey(char32_t* character) {
   if (!state_->started) return kNoKey;
-  if (const KeyCode key = TakeKeyAtOnce()) return key;
+  if (const KeyCode key = KeyAtOnce(character)) return key;
   state_->painter.Paint();
   ReadInput(kIdleWaitMs);
-  return NextKey();
+  return NextKey(character);
 }
 
 // Only what has arrived: the poll does not wait, and the decoder waits for
 // the rest of a sequence only once an Esc has come.
-KeyCode TerminalBackend::TakeKeyAtOnce() {
+KeyCode TerminalBackend::KeyAtOnce(char32_t* character) {
   if (!state_->started) return kNoKey;
-  if (const KeyCode key = NextKey()) return key;
+  if (const KeyCode key = NextKey(character)) return key;
   ReadInput(0);
-  return NextKey();
+  return NextKey(character);
 }
 
 std::int64_t TerminalBackend::Milliseconds() {
@@ -257,13 +261,19 @@ void TerminalBackend::AwaitRestOfSequence() {
 
 // The next decoded key; mouse reports on the way are counted. Keys typed
 // while the window is too small to show the screen are dropped.
-KeyCode TerminalBackend::NextKey() {
+KeyCode TerminalBackend::NextKey(char32_t* character) {
   State& s = *state_;
   TerminalInput input;
   while (s.decoder.Take(input)) {
     if (input.kind == TerminalInput::Kind::Mouse) {
       ApplyMouseReport(input.mouse);
-    } else if (!s.painter.TooSmall()) {
+    } else if (s.painter.TooSmall()) {
+      continue;
+    } else if (input.character != 0 && character != nullptr) {
+      if (!input.firstOfCharacter) continue;  // the character came whole with the first
+      *character = input.character;
+      return kKeyUnheldCharacter;
+    } else if (input.key != kKeyUnheldCharacter) {
       return input.key;
     }
   }
@@ -319,7 +329,7 @@ MousePointer TerminalBackend::MousePointerCell() {
 void TerminalBackend::DiscardTypedKeys() {
   if (!state_->started) return;
   do {
-    while (NextKey() != kNoKey) {
+    while (NextKey(nullptr) != kNoKey) {
     }
   } while (ReadInput(0));
 }

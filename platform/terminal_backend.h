@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
 
   KeyCode TakeKey() override;
   KeyCode TakeKeyAtOnce() override;
+  KeyCode TakeKeyOrCharacter(char32_t& character) override;
   std::int64_t Milliseconds() override;
   bool MousePresent() override;
   void SetMouseReporting(bool on) override;
@@ -59,7 +60,11 @@ class TerminalBackend : public Backend {
   bool ReadInput(int timeoutMs);
   bool ReadAvailableBytes();
   void AwaitRestOfSequence();
-  KeyCode NextKey();
+  // `character` is null when characters code page 437 lacks are passed
+  // over, as every caller but TakeKeyOrCharacter has them.
+  KeyCode WaitForKey(char32_t* character);
+  KeyCode KeyAtOnce(char32_t* character);
+  KeyCode NextKey(char32_t* character);
   void ApplyMouseReport(MouseReport report);
   void Resize();
 

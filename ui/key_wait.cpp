@@ -17,6 +17,12 @@ platform::KeyCode WaitKeyCode() {
   return key;
 }
 
+platform::KeyCode WaitKeyOrCharacter(char32_t& character) {
+  platform::KeyCode key = platform::kNoKey;
+  while (key == platform::kNoKey) key = platform::TakeKeyOrCharacter(character);
+  return key;
+}
+
 platform::KeyCode KeyInCapitals(platform::KeyCode key) {
   if (key <= 0 || key > kLastCharacterCode) return key;
   return static_cast<unsigned char>(platform::AsciiCapital(static_cast<char>(key)));

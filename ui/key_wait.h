@@ -12,6 +12,9 @@ inline constexpr char kNo = 'N';
 
 // Waits for one key and gives its code; never 0, no echo.
 platform::KeyCode WaitKeyCode();
+// The same, with a character key whose character code page 437 lacks as
+// kKeyUnheldCharacter and the character in `character`.
+platform::KeyCode WaitKeyOrCharacter(char32_t& character);
 
 // A character key with a to z made capitals; every other key as it is.
 platform::KeyCode KeyInCapitals(platform::KeyCode key);

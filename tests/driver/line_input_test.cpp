@@ -109,6 +109,43 @@ TEST(LineInput, CursorShowsWhileTyping) {
   EXPECT_FALSE(platform::CursorVisible());
 }
 
+// A name's line takes the characters code page 437 lacks once it begins as
+// a Linux path, each shown as the stand-in and given back as typed; a DOS
+// name, and every other line, takes their plain letters, as before.
+TEST(LineInput, ANameLineTakesEveryCharacterOfALinuxPath) {
+  struct Case {
+    std::vector<std::string> typed;  // UTF-8, as the terminal sends it; between the parts a Backspace
+    std::string cp437;               // given back, and shown
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {{"/srv/\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC"}, "/srv/\xFEvre/\xFE\xFE", "/srv/\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC"},
+      {{"~/\xC5\x81\xC3\xB3" "d\xC5\xBA"}, "~/\xFE\xA2" "d\xFE", "~/\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Łódź
+      {{"/\xC3\x98\xC3\x98", "x\xC3\x85"}, "/\xFEx\x8F", "/\xC3\x98x\xC3\x85"},  // Backspace takes a stand-in back
+      {{"C:\\\xC3\x98vre\xC5\x93"}, "C:\\Ovreoe", "C:\\Ovreoe"},  // a DOS name: Ø and œ as their plain letters
+      {{"\xC3\x98/vre"}, "O/vre", "O/vre"},  // not yet a Linux path when the Ø came
+  };
+  for (const Case& c : cases) {
+    MemoryBackend screen;
+    platform::ClearScreen();
+    platform::PlaceCursor(5, 1);
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      if (i > 0) screen.Key(platform::kKeyBackspace);
+      screen.TypeUtf8(c.typed[i]);
+    }
+    screen.Key(platform::kKeyEnter);
+    const TypedLine line = ReadNameLine();
+    EXPECT_EQ(line.cp437, c.cp437) << c.utf8;
+    EXPECT_EQ(line.utf8, c.utf8) << c.utf8;
+    EXPECT_EQ(MemoryBackend::ShownText(5, 1, c.cp437.size()), c.cp437) << c.utf8;
+    EXPECT_EQ(screen.Beeps(), 0) << c.utf8;
+  }
+  MemoryBackend screen;
+  screen.TypeUtf8("/\xC3\x98\xCC\x81" "12");  // Ø and a lone accent
+  screen.Key(platform::kKeyEnter);
+  EXPECT_EQ(ReadLine(), "/O12");
+}
+
 // On a shaded row, as over the title screen: the entry writes only the cells
 // it has used, never column 80 and never the next row, and the cursor stays
 // after the last character shown.

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FolderInAnyLanguage {
   const char* what;
   std::string folderName;     // UTF-8, on disk
-  std::string typedLocation;  // code page 437, at the prompt; empty: named on the command line
+  std::string typedLocation;  // UTF-8, at the prompt; empty: named on the command line
   std::string question;
 };
 
@@ -264,7 +264,8 @@ TEST_P(FolderInAnyLanguageTest, TheCountAndItsReportFileGoThere) {
     ASSERT_TRUE(platform::DirectoryFromArgument(c.folderName, directory, error)) << error;
   } else {
     Choose('4');
-    TypeLine(c.typedLocation);
+    screen.TypeUtf8(c.typedLocation);
+    Enter();
   }
   UpToOutputMenu();
   Choose('3');
@@ -283,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FolderInAnyLanguageTest,
     ::testing::Values(FolderInAnyLanguage{"OnTheCommandLine", "\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC", "",  // Øvre/日本
                                           "\xFEVRE/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
-                      FolderInAnyLanguage{"Typed", "\xC3\x85sa", "~/\x8Fsa",  // Åsa
+                      FolderInAnyLanguage{"Typed", "\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC", "~/\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC",
+                                          "~/\xFEVRE/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
+                      FolderInAnyLanguage{"TypedInCodePage437", "\xC3\x85sa", "~/\xC3\x85sa",  // Åsa
                                           "~/\x8FSA/PRINT.DAT already exists.  Overwrite it? (Y/N) "}),
     [](const ::testing::TestParamInfo<FolderInAnyLanguage>& param) { return std::string(param.param.what); });
 

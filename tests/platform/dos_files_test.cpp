@@ -98,10 +98,10 @@ TEST(DirectoryTest, AFolderOnTheCommandLineOrTypedBecomesADirectoryOfItsKind) {
   EXPECT_FALSE(DirectoryFromArgument("C:\\\xC3\x98vre", directory, error));
   EXPECT_EQ(error, "\"\xC3\x98\" is not in code page 437");
 
-  // Typed at a prompt, in code page 437 as the keyboard gives it.
-  EXPECT_EQ(TypedName("/srv/\x8F" "sa\\report.txt"), "/srv/\xC3\x85sa/report.txt");
-  EXPECT_EQ(TypedName("\x8F" "sa.txt"), "\xC3\x85sa.txt");
-  EXPECT_EQ(TypedName("OUT\\\x8F" "SA.TXT"), "OUT\\\x8F" "SA.TXT");
+  // Typed at a prompt: as the screen shows it, and as typed.
+  EXPECT_EQ(TypedName("/srv/\xFEvre\\report.txt", "/srv/\xC3\x98vre\\report.txt"), "/srv/\xC3\x98vre/report.txt");
+  EXPECT_EQ(TypedName("\x8F" "sa.txt", "\xC3\x85sa.txt"), "\xC3\x85sa.txt");
+  EXPECT_EQ(TypedName("OUT\\\x8F" "SA.TXT", "OUT\\\xC3\x85SA.TXT"), "OUT\\\x8F" "SA.TXT");
 }
 
 // The screen holds code page 437: a Linux path's letters the code page

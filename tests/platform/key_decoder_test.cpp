@@ -106,7 +106,9 @@ const DecodeCase kCases[] = {
     {"letters code page 437 lacks", {"\xc4\x8d\xc5\x82\xc5\x91\xc5\x93\xe2\x82\xac"},
      {'c', 'l', 0x94, 'o', 'e', 'E', 'U', 'R'}},
     {"characters without a plain form", {"\xe6\x97\xa5\xf0\x9f\x98\x80x"}, {'?', '?', 'x'}},
-    {"a lone accent and the C1 controls give no key", {"\xcc\x81\xc2\x85\xc2\x9b" "a"}, {'a'}},
+    // A lone accent has no plain letter: it comes as the character alone.
+    {"a lone accent is no letter, the C1 controls give no key", {"\xcc\x81\xc2\x85\xc2\x9b" "a"},
+     {kKeyUnheldCharacter, 'a'}},
     {"invalid UTF-8 gives no key",
      {"\x80\xbf\xc0\xaf\xed\xa0\x80\xf8\xff\xf4\x90\x80\x80" "a"}, {'a'}},
     {"a broken character gives way to the next byte", {"\xc3(\xe2\x82x"}, {'(', 'x'}},
@@ -138,6 +140,20 @@ INSTANTIATE_TEST_SUITE_P(KeyDecoder, DecodeTable, ::testing::ValuesIn(kCases),
                            }
                            return name;
                          });
+
+// A character the code page lacks comes with its plain letters' keys, each
+// holding the character typed and the first marked, for the prompts that
+// take it whole; one split across reads too.
+TEST(KeyDecoder, ACharacterTheCodePageLacksComesWithItsKeys) {
+  KeyDecoder decoder;
+  const std::vector<TerminalInput> inputs = FeedAll(decoder, {"\xc3\x98\xc5", "\x93\xe6\x97", "\xa5\xc3\xa9"});
+  ASSERT_EQ(KeysOf(inputs), (std::vector<KeyCode>{'O', 'o', 'e', '?', 130}));  // Ø œ 日 é
+  const std::vector<std::pair<char32_t, bool>> characters = {
+      {U'\u00D8', true}, {U'\u0153', true}, {U'\u0153', false}, {U'\u65E5', true}, {0, false}};
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    EXPECT_EQ(std::make_pair(inputs[i].character, inputs[i].firstOfCharacter), characters[i]) << i;
+  }
+}
 
 TEST(KeyDecoder, WaitsForTheRestOfASequenceBeforeGivingAnything) {
   KeyDecoder decoder;
@@ -228,6 +244,7 @@ TEST(KeyDecoder, ArbitraryBytesGiveOnlyValidKeys) {
   std::set<KeyCode> extended = {kKeyShiftTab, kKeyHome, kKeyUp, kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd,
                                 kKeyDown, kKeyPgDn, kKeyIns, kKeyDel, kKeyCtrlLeft, kKeyCtrlRight};
   for (int n = 1; n <= 12; ++n) extended.insert(FunctionKey(n));
+  extended.insert(kKeyUnheldCharacter);
   const std::string alphabet = "\x1b\x1b\x1b[[[OOO;;0123456789<~^$@ABCDHFPQRSZMmabcd\r\t\x7f\xc3\xa9\xe2\x80\xf0\xff";
   std::uint32_t seed = 12345;
   auto next = [&seed] {
