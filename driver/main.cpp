@@ -71,12 +71,12 @@ bool OpenDatabaseFolder(const std::string& folder, std::string& directory) {
 // taken over: the import's summary goes to standard error there, once. A
 // file that cannot be read ends the program here.
 bool OpenGedcomFile(const std::string& path, kinreach::driver::GedcomDatabase& gedcom) {
-  // The file's folder takes the report file when no name is typed; one the
-  // code page cannot hold leaves it to the current folder.
-  std::string dosName, error;
-  const std::string directory =
-      kinreach::platform::Utf8ToCp437(path, dosName, error) ? std::string(kinreach::platform::SplitLastPart(dosName).folder)
-                                                             : std::string();
+  // The file's folder takes the report file when no name is typed; a DOS
+  // name the code page cannot hold leaves it to the current folder.
+  std::string name, error;
+  const std::string directory = kinreach::platform::NameFromArgument(path, name, error)
+                                    ? std::string(kinreach::platform::SplitLastPart(name).folder)
+                                    : std::string();
   if (!kinreach::driver::OpenGedcomDatabase(path, directory, gedcom, error)) {
     Print(stderr, "kinreach: " + error + "\n");
     return false;

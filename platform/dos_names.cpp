@@ -188,14 +188,16 @@ std::string DosDirectory(std::string_view dosFolder) {
   return directory;
 }
 
+bool NameFromArgument(std::string_view utf8Name, std::string& name, std::string& error) {
+  if (!IsLinuxPath(utf8Name)) return Utf8ToCp437(utf8Name, name, error);
+  name = utf8Name;
+  return true;
+}
+
 bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, std::string& error) {
-  if (IsLinuxPath(utf8Folder)) {
-    directory = LinuxDirectory(utf8Folder);
-    return true;
-  }
-  std::string dosFolder;
-  if (!Utf8ToCp437(utf8Folder, dosFolder, error)) return false;
-  directory = DosDirectory(dosFolder);
+  std::string folder;
+  if (!NameFromArgument(utf8Folder, folder, error)) return false;
+  directory = IsLinuxPath(folder) ? LinuxDirectory(folder) : DosDirectory(folder);
   return true;
 }
 

@@ -38,9 +38,11 @@ std::string BytesOnDisk(std::string_view name);
 std::string LinuxDirectory(std::string_view linuxFolder);
 std::string DosDirectory(std::string_view dosFolder);
 
-// The directory for a folder named on a command line (UTF-8, as given): a
-// Linux path as its bytes, a DOS name in code page 437. False, with `error`
-// saying why, for a DOS name with a letter the code page lacks.
+// A name given on a command line (UTF-8, as given) as the program holds
+// it: a Linux path as its bytes, a DOS name in code page 437. False, with
+// `error` saying why, for a DOS name with a letter the code page lacks.
+bool NameFromArgument(std::string_view utf8Name, std::string& name, std::string& error);
+// The same for a folder, as a directory of its kind.
 bool DirectoryFromArgument(std::string_view utf8Folder, std::string& directory, std::string& error);
 
 // A name typed at a prompt, given as the screen shows it (code page 437) and
