@@ -25,7 +25,8 @@ constexpr std::string_view kNoFolder = "There is no folder ";
 constexpr std::string_view kThereIsNo = "There is no ";
 constexpr std::string_view kCannotOpen = "Cannot open ";
 
-// A location as the user gave it, and the database directory it makes.
+// A location as the user gave it (a name as the program holds it, shown by
+// NameOnScreen), and the database directory it makes.
 struct Location {
   std::string written;
   std::string directory;
@@ -37,7 +38,7 @@ Location AskTypedLocation() {
   const TypedLine typed = ReadNameLine();
   std::string directory = DirectoryFromLocation(typed);
   // An empty line stands for the root it gives.
-  return {typed.cp437.empty() ? directory : typed.cp437, directory};
+  return {typed.cp437.empty() ? directory : platform::TypedName(typed.cp437, typed.utf8), directory};
 }
 
 Location LocationForChoice(std::int16_t choice) {
@@ -57,11 +58,12 @@ Location LocationForChoice(std::int16_t choice) {
 // when it does. Every file of the database is tried, so that a folder that
 // lacks one is refused here and not at the first individual shown.
 std::string DatabaseRefusal(const Location& location) {
-  if (!platform::FolderExists(location.directory)) return ui::MessageNaming(kNoFolder, location.written, ".");
+  const std::string shown = platform::NameOnScreen(location.written);
+  if (!platform::FolderExists(location.directory)) return ui::MessageNaming(kNoFolder, shown, ".");
   for (std::string_view name : paf::kDatabaseFileNames) {
     const std::string dosName = location.directory + std::string(name);
     if (!platform::FileExists(dosName)) {
-      return ui::MessageNaming(std::string(kThereIsNo) + std::string(name) + " in ", location.written, ".");
+      return ui::MessageNaming(std::string(kThereIsNo) + std::string(name) + " in ", shown, ".");
     }
     platform::RecordFile file;
     std::string error;

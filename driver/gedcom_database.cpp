@@ -58,10 +58,13 @@ std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened) {
   // typed.
   const std::string unreadable = std::string(kCannotRead) + path + ": ";
   if (error.starts_with(unreadable)) {
-    return ui::MessageNaming(kCannotReadShown, dosName, ": " + error.substr(unreadable.size()) + ".");
+    return ui::MessageNaming(kCannotReadShown, platform::NameOnScreen(dosName),
+                             ": " + error.substr(unreadable.size()) + ".");
   }
   const std::string refused = path + ": ";
-  if (error.starts_with(refused)) return ui::MessageNaming("", dosName, ": " + error.substr(refused.size()) + ".");
+  if (error.starts_with(refused)) {
+    return ui::MessageNaming("", platform::NameOnScreen(dosName), ": " + error.substr(refused.size()) + ".");
+  }
   return error;
 }
 

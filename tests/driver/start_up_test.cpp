@@ -61,7 +61,7 @@ TEST_F(DialogueTest, TitleScreenStandsUnderTheLocationMenu) {
 struct LocationCase {
   const char* what;
   platform::KeyCode choice;
-  std::optional<std::string> typed;  // at the location prompt
+  std::optional<std::string> typed;  // at the location prompt, in UTF-8
   std::string refusal;
 };
 
@@ -80,7 +80,10 @@ TEST_P(LocationTest, MissingDatabaseIsRefusedAndTheMenuShownAgain) {
   std::string titleRow23;
   screen.Call([&titleRow23] { titleRow23 = MemoryBackend::ShownRow(23); });
   screen.Key(c.choice);
-  if (c.typed) TypeLine(*c.typed);
+  if (c.typed) {
+    screen.TypeUtf8(*c.typed);
+    Enter();
+  }
   screen.Call([&c] {
     EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(c.refusal + "  Hit <Enter>", 80));
     EXPECT_EQ(ShownAttribute(23, 1), MakeAttribute(14, 4));
@@ -108,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "There is no INDIV2.DAT in C:\\PAF\\DATA."},
         LocationCase{"OtherNoFolder", '4', "C:\\FAMILY\\TREE", "There is no folder C:\\FAMILY\\TREE."},
         LocationCase{"OtherWithBackslash", '4', "D:\\TREE\\", "There is no folder D:\\TREE\\."},
+        // A Linux path: its letters as the screen can show them, its folders
+        // parted by "/".
+        LocationCase{"LinuxPathInAnyLanguage", '4', "/kinreach-none/\xC3\x98vre\\\xE6\x97\xA5",
+                     "There is no folder /kinreach-none/\xFEvre/\xFE."},
         LocationCase{"OtherLacksAFile", '4', "half", "There is no NAME2.DAT in half."},
         LocationCase{"OtherFileNotRegular", '4', "odd", "Cannot open odd\\INDIV2.DAT: Is a directory."},
         LocationCase{"OtherEmpty", '4', "", "There is no INDIV2.DAT in \\."},
