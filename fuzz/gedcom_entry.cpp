@@ -1,9 +1,11 @@
 #include "fuzz/gedcom_entry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ancestry/ancestry_analysis.h"
 #include "dbwriter/database_writer.h"
@@ -13,6 +15,10 @@
 #include "paf/individual_file.h"
 #include "paf/marriage_file.h"
 #include "paf/name_file.h"
+#include "platform/cp437.h"
+#include "programs/count/count_chart.h"
+#include "programs/count/count_formats.h"
+#include "tests/support/document_syntax.h"
 
 namespace kinreach::fuzz {
 namespace {
@@ -24,6 +30,9 @@ using paf::Rin;
 constexpr Rin kMostRinsRead = 5000;
 // The individuals whose ancestry is analysed, the first imported.
 constexpr std::size_t kMostAnalysed = 8;
+// The lists of the count's documents: the most repeated ancestors and the
+// ends of lines, each named.
+const programs::CountLists kCountLists{.repeated = 5, .ends = true};
 
 // True when a text holds a control code (0-31 or 127), which a name or an
 // id must not carry into any output.
@@ -55,6 +64,45 @@ void CheckImport(const gedcom::GedcomImport& imported) {
     FuzzCheck(rins.count(id.rin) == 1, "a listed id names an imported RIN");
     FuzzCheck(!HoldsControlCode(id.xref), "a listed id holds no control code");
   }
+}
+
+std::string NameInUtf8(paf::Database& database, Rin rin) {
+  return platform::Cp437ToShownUtf8(ancestry::IndividualName(database, rin));
+}
+
+// The individual as kinreach-count writes it by default: its figures from
+// counts rounded past 128 bits, the names its lists show.
+programs::CountedPerson CountedPerson(const gedcom::GedcomImport& imported, paf::Database& database, Rin highestRin,
+                                      Rin rin) {
+  programs::CountedPerson person;
+  ancestry::AnalyseAncestry(database, highestRin, rin, person.analysis, ancestry::CountPrecision::Rounded);
+  person.cp437Name = ancestry::IndividualName(database, rin);
+  for (const auto& id : imported.individualIds) {
+    if (id.rin == rin) person.gedcomId = id.xref;
+  }
+  const std::vector<ancestry::RepeatedAncestor>& repeated = person.analysis.repeated;
+  for (std::size_t i = 0; i < std::min(kCountLists.repeated, repeated.size()); ++i) {
+    person.ancestorNames[repeated[i].rin] = NameInUtf8(database, repeated[i].rin);
+  }
+  for (const ancestry::EndOfLine& end : person.analysis.ends) person.ancestorNames[end.rin] = NameInUtf8(database, end.rin);
+  return person;
+}
+
+// The count's chart and JSON of the individuals analysed, hostile names and
+// ids and all, parse: the chart as well-formed XML with no character XML
+// forbids, the JSON as JSON.
+void CheckCountDocuments(const gedcom::GedcomImport& imported, paf::Database& database, Rin highestRin,
+                         const std::vector<Rin>& rins) {
+  if (rins.empty()) return;
+  std::vector<programs::CountedPerson> people;
+  for (const Rin rin : rins) people.push_back(CountedPerson(imported, database, highestRin, rin));
+  std::string why;
+  const bool chartParses = test_support::IsWellFormedXml(programs::CountChartSvg(people, false), why);
+  if (!chartParses) std::fprintf(stderr, "the chart: %s\n", why.c_str());
+  FuzzCheck(chartParses, "the count's chart is well-formed XML");
+  const bool jsonParses = test_support::IsStrictJson(programs::CountJson(people, kCountLists, false), why);
+  if (!jsonParses) std::fprintf(stderr, "the JSON: %s\n", why.c_str());
+  FuzzCheck(jsonParses, "the count's JSON is JSON");
 }
 
 // The database read back from the bytes made: the header's highest RIN
@@ -95,12 +143,14 @@ void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes file
   }
   // The importer breaks every ancestor loop, so no imported individual's
   // ancestry is refused.
-  std::size_t analysed = 0;
-  for (auto rin = described.begin(); rin != described.end() && analysed < kMostAnalysed; ++rin, ++analysed) {
+  std::vector<Rin> analysed;
+  for (auto rin = described.begin(); rin != described.end() && analysed.size() < kMostAnalysed; ++rin) {
     ancestry::AncestryAnalysis analysis;
     const ancestry::AnalysisOutcome outcome = ancestry::AnalyseAncestry(database, highestRin, *rin, analysis);
     FuzzCheck(outcome.refusal == ancestry::AnalysisRefusal::None, "the ancestry of an imported individual is analysed");
+    analysed.push_back(*rin);
   }
+  CheckCountDocuments(imported, database, highestRin, analysed);
   // A marriage's partners are individuals of the file, or none.
   for (std::size_t number = 1; number < marriagesWritten; ++number) {
     paf::MarriageRecord marriage;

@@ -73,6 +73,22 @@ def seeds():
     yield "controls-utf8", b"0 HEAD\n1 CHAR UTF-8\n" + controls
     yield "controls-ibmpc", b"0 HEAD\n1 CHAR IBMPC\n" + controls
 
+    # Markup, quotes and ampersands in names and xref ids, ids outside
+    # ASCII, separators of lines that are not LF, and a grandparent met twice
+    # and at the end of its line, so that the count's lists name them: the
+    # chart and the JSON must still parse. In IBMPC the high bytes are the
+    # code page's.
+    markup = ("0 @I<1>&\"@ INDI\n1 NAME <b>Ann</b> & \"Jo\" /O'Brien <!-- ]]> &amp;/\n1 FAMC @F1@\n"
+              "0 @{upper}2@ INDI\n1 NAME {separators}Line /&#1;\\u0000/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+              "0 @I3@ INDI\n1 NAME Bob /Smith/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+              "0 @I'4'@ INDI\n1 NAME Root {high} /\\\"q\\\"/\n1 FAMS @F2@\n"
+              "0 @F1@ FAM\n1 HUSB @{upper}2@\n1 WIFE @I3@\n1 CHIL @I<1>&\"@\n"
+              "0 @F2@ FAM\n1 HUSB @I'4'@\n1 CHIL @{upper}2@\n1 CHIL @I3@\n0 TRLR\n")
+    yield "markup-utf8", b"0 HEAD\n1 CHAR UTF-8\n" + markup.format(
+        upper="\u00c4", separators="\u2028\u0085\ufeff", high="\u00ff\uffff").encode()
+    yield "markup-ibmpc", b"0 HEAD\n1 CHAR IBMPC\n" + markup.format(
+        upper="\x8e", separators="\xff\xfe", high="\x80\xdb").encode("latin-1")
+
     # One value of 64 KiB on one line (the regression tests add a megabyte).
     yield "long-line", ("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME " + "Bartholomew " * 2000 +
                         "/Long/\n1 NOTE " + "x" * 65536 + "\n0 TRLR\n").encode()
