@@ -29,22 +29,23 @@ SlotCount Figure(const SlotCount& count) { return count; }
 SlotCount Figure(const RoundedCount& count) { return count.ToSlotCount(); }
 
 // The figures of every generation from the walk's counts, and each
-// ancestor's generations. A rounded figure is a sum of counts, never a
-// difference of two large ones, whose dropped bits could then be most of
-// it: the newly missing are the slots of the generation before whose
-// parents are not recorded (GenerationWalk::Unrecorded), and the empty since an earlier generation double the empty
-// and the newly missing of the generation before. The slots are the slots
-// the generation before opens less the newly missing where that difference
-// is exact (every exact count, and a power of two stays one), else the
-// walk's counts added up.
+// ancestor's generations. A rounded figure is never a difference of two
+// large rounded counts, whose dropped bits could then be most of it, but a
+// sum: the newly missing are the slots of the generation before whose
+// parents are not recorded (GenerationWalk::Unrecorded); the empty since an
+// earlier generation are twice the empty and the newly missing of the
+// generation before; the slots are the slots the generation before opens
+// less the newly missing where that difference is exact (every exact count,
+// and so a power of two stays one), else the walk's counts added up; the
+// repeats are the slots less the few distinct.
 template <typename Count>
 void AnalyseGenerations(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
                         Ancestors& ancestors, std::vector<Individual>& met) {
   Count possible(1);
   Count earlierSlots(1);  // generation 1: the starting individual
   Count missing(static_cast<std::uint64_t>(2 - pedigree.ParentsOf(start).count));
-  Count emptyEarlier;  // of generation 1, as the newly missing of generation 1: none
-  Count earlierMissing;
+  Count emptyEarlier;    // generation 1 has none
+  Count earlierMissing;  // nor newly missing
   Count totalSlots;
   GenerationWalk<Count> walk(pedigree, start);
   while (walk.Next()) {

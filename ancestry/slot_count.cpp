@@ -87,7 +87,7 @@ void SlotCount::SetLimbs(const Limbs& limbs) {
 }
 
 SlotCount& SlotCount::AddWide(const SlotCount& other) {
-  assert(shift_ == 0 && other.shift_ == 0);
+  assert(IsWhole() && other.IsWhole());
   if (IsZero()) {  // the first count a walk adds into a cleared one: a copy into the room kept
     low_ = other.low_;
     high_ = other.high_;
@@ -122,7 +122,7 @@ SlotCount& SlotCount::AddWide(const SlotCount& other) {
 }
 
 SlotCount& SlotCount::SubtractWide(const SlotCount& other) {
-  assert(shift_ == 0 && other.shift_ == 0);
+  assert(IsWhole() && other.IsWhole());
   assert(*this >= other);
   Limbs limbs = AllLimbs();
   const Limbs taken = other.AllLimbs();
@@ -138,7 +138,7 @@ SlotCount& SlotCount::SubtractWide(const SlotCount& other) {
 }
 
 SlotCount& SlotCount::MultiplyWide(std::uint32_t factor) {
-  assert(shift_ == 0);
+  assert(IsWhole());
   Limbs limbs = AllLimbs();
   std::uint64_t carry = 0;
   for (std::uint32_t& limb : limbs) {

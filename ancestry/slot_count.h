@@ -97,6 +97,8 @@ class SlotCount {
  private:
   using Limbs = std::vector<std::uint32_t>;
 
+  // Neither scaled nor inexact: a count the arithmetic may work on.
+  bool IsWhole() const { return shift_ == 0 && !inexact_; }
   SlotCount& AddWide(const SlotCount& other);
   SlotCount& SubtractWide(const SlotCount& other);
   SlotCount& MultiplyWide(std::uint32_t factor);
