@@ -5,7 +5,6 @@
 #include "driver/line_input.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
-#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "ui/colour_roles.h"
@@ -21,12 +20,12 @@ constexpr std::string_view kExistsQuestion = " already exists.  Overwrite it? (Y
 constexpr std::string_view kFolderRefusal = " is a folder, not a file.";
 constexpr std::string_view kCannotCreate = "Cannot create ";
 
-// The file name in capitals followed by `rest`, the name shortened at its
-// start so that the whole line stays on the prompt's row.
+// The file name as typed (file names on Linux are case-sensitive) followed
+// by `rest`, the name shortened at its start so that the whole line stays on
+// the prompt's row.
 std::string NameThen(std::string_view name, std::string_view rest) {
   const std::size_t room = static_cast<std::size_t>(platform::kScreenColumns - kPromptColumn + 1);
-  return ui::EndThatFits(platform::InAsciiCapitals(platform::NameOnScreen(name)), room - rest.size()) +
-         std::string(rest);
+  return ui::EndThatFits(platform::NameOnScreen(name), room - rest.size()) + std::string(rest);
 }
 
 // The prompt stands alone on its row, over what the form showed there, and
@@ -64,7 +63,7 @@ std::string AskNameOfAFile(std::string_view directory) {
 // typed and shortened at its start to leave room for the reason, and waits
 // for any key.
 void RefuseCreation(std::string_view name, std::string_view reason) {
-  ui::ShowMessageAndWait(ui::kMessageRow, ui::MessageNaming(kCannotCreate, name, ": " + std::string(reason) + "."));
+  ui::ShowMessageAndWait(ui::kMessageRow, ui::MessageNaming(kCannotCreate, platform::NameOnScreen(name), ": " + std::string(reason) + "."));
 }
 
 bool MayReplace(std::string_view name) {

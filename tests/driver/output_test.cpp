@@ -224,19 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
         Overwrite{"No", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'n', false},
         Overwrite{"ExtendedKey", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ",
                   platform::kKeyF1, false},
-        Overwrite{"Enter", "old.txt", "old.txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ",
+        Overwrite{"Enter", "old.txt", "old.txt", "old.txt already exists.  Overwrite it? (Y/N) ",
                   platform::kKeyEnter, false},
-        Overwrite{"SmallY", "old.txt", "Old.Txt", "OLD.TXT already exists.  Overwrite it? (Y/N) ", 'y', true},
+        Overwrite{"SmallY", "old.txt", "Old.Txt", "Old.Txt already exists.  Overwrite it? (Y/N) ", 'y', true},
         Overwrite{"CapitalY", "PRINT.DAT", "", "A:PRINT.DAT already exists.  Overwrite it? (Y/N) ", 'Y', true},
         // 28 characters fit before the question; a longer name shows its end.
         Overwrite{"NameThatJustFits", "reports/a-report-of-kins.txt", "reports/a-report-of-kins.txt",
-                  "REPORTS/A-REPORT-OF-KINS.TXT already exists.  Overwrite it? (Y/N) ", 'y', true},
+                  "reports/a-report-of-kins.txt already exists.  Overwrite it? (Y/N) ", 'y', true},
         Overwrite{"LongNameShortenedAtItsStart", "reports-of-the-family/the-ancestors-of-person-five.txt",
                   "reports-of-the-family/the-ancestors-of-person-five.txt",
-                  "\x11" "NCESTORS-OF-PERSON-FIVE.TXT already exists.  Overwrite it? (Y/N) ", 'n', false},
+                  "\x11" "ncestors-of-person-five.txt already exists.  Overwrite it? (Y/N) ", 'n', false},
         Overwrite{"LongNameReplacedOnY", "reports-of-the-family/the-ancestors-of-person-five.txt",
                   "reports-of-the-family/the-ancestors-of-person-five.txt",
-                  "\x11" "NCESTORS-OF-PERSON-FIVE.TXT already exists.  Overwrite it? (Y/N) ", 'Y', true}),
+                  "\x11" "ncestors-of-person-five.txt already exists.  Overwrite it? (Y/N) ", 'Y', true}),
     [](const ::testing::TestParamInfo<Overwrite>& param) { return std::string(param.param.what); });
 
 // A database folder named in letters code page 437 lacks, given on the
@@ -283,11 +283,11 @@ TEST_P(FolderInAnyLanguageTest, TheCountAndItsReportFileGoThere) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FolderInAnyLanguageTest,
     ::testing::Values(FolderInAnyLanguage{"OnTheCommandLine", "\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC", "",  // Øvre/日本
-                                          "\xFEVRE/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
+                                          "\xFEvre/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
                       FolderInAnyLanguage{"Typed", "\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC", "~/\xC3\x98vre/\xE6\x97\xA5\xE6\x9C\xAC",
-                                          "~/\xFEVRE/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
+                                          "~/\xFEvre/\xFE\xFE/PRINT.DAT already exists.  Overwrite it? (Y/N) "},
                       FolderInAnyLanguage{"TypedInCodePage437", "\xC3\x85sa", "~/\xC3\x85sa",  // Åsa
-                                          "~/\x8FSA/PRINT.DAT already exists.  Overwrite it? (Y/N) "}),
+                                          "~/\x8Fsa/PRINT.DAT already exists.  Overwrite it? (Y/N) "}),
     [](const ::testing::TestParamInfo<FolderInAnyLanguage>& param) { return std::string(param.param.what); });
 
 struct FolderAsFile {
@@ -329,12 +329,12 @@ TEST_P(FolderAsFileTest, FolderIsRefusedAndTheNameAskedAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FolderAsFileTest,
     ::testing::Values(
-        FolderAsFile{"Typed", "REPORTS", "reports", "REPORTS is a folder, not a file.  Hit <Enter>"},
-        FolderAsFile{"TypedWithASeparator", "REPORTS", "Reports\\", "REPORTS\\ is a folder, not a file.  Hit <Enter>"},
+        FolderAsFile{"Typed", "REPORTS", "reports", "reports is a folder, not a file.  Hit <Enter>"},
+        FolderAsFile{"TypedWithASeparator", "REPORTS", "Reports\\", "Reports\\ is a folder, not a file.  Hit <Enter>"},
         FolderAsFile{"TheDefault", "PRINT.DAT", "", "A:PRINT.DAT is a folder, not a file.  Hit <Enter>"},
         FolderAsFile{"LongNameShortenedAtItsStart", "reports-of-the-family/ancestors-of-person-five",
                      "reports-of-the-family/ancestors-of-person-five",
-                     "\x11" "LY/ANCESTORS-OF-PERSON-FIVE is a folder, not a file.  Hit <Enter>"}),
+                     "\x11" "ly/ancestors-of-person-five is a folder, not a file.  Hit <Enter>"}),
     [](const ::testing::TestParamInfo<FolderAsFile>& param) { return std::string(param.param.what); });
 
 struct Uncreatable {

@@ -124,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "There is no folder \x11" "-a-name-far-too-long-to-stand-whole-on-its-row."}),
     [](const ::testing::TestParamInfo<LocationCase>& param) { return std::string(param.param.what); });
 
+// A message naming a database file under a typed Linux folder parts its
+// folders by "/", however the folder was typed.
+TEST_F(DialogueTest, AFileUnderALinuxFolderIsNamedWithSlashes) {
+  setenv("HOME", folder.Path().c_str(), 1);
+  folder.MakeFolder("tree/odd/INDIV2.DAT");
+  WriteFamily("family");
+  Choose('4');
+  TypeLine("~/tree\\odd");
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(23),
+              Padded("Cannot open ~/tree/odd/INDIV2.DAT: Is a directory.  Hit <Enter>", 80));
+  });
+  screen.Key(platform::kKeyEnter);
+  Choose('4');
+  TypeLine("family");
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+}
+
 TEST_F(DialogueTest, PafDataIsTheFolderBelowTheStartFolder) {
   WriteFamily("PAF/DATA");
   Choose('3');

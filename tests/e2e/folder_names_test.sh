@@ -56,7 +56,7 @@ echo "ok: the count's list files, its lock and the default report file in that f
 
 report_to_the_default_file
 question=" already exists.  Overwrite it? (Y/N) "
-wait_at 18 15 "$(end_that_fits "${shown_folder^^}/PRINT.DAT" $((66 - ${#question})))$question"
+wait_at 18 15 "$(end_that_fits "$shown_folder/PRINT.DAT" $((66 - ${#question})))$question"
 keys n
 wait_at 10 24 "╔════Identify Starting Individual═════╗"
 leave_and_check_terminal

@@ -55,11 +55,10 @@ echo "ok: a 200-character database folder typed, scrolled in its room, Backspace
 
 # --- The report file ------------------------------------------------------
 
-# A long name in capitals followed by `rest` as row 18 shows it from column
+# A long name as typed followed by `rest` as row 18 shows it from column
 # 15: the whole line in the 66 columns to 80, the name's end behind the mark.
 question_of_long_name() {
-  local capitals=${1^^}
-  printf '%s' "$mark${capitals: -$((66 - ${#2} - 1))}$2"
+  printf '%s' "$mark${1: -$((66 - ${#2} - 1))}$2"
 }
 
 report_to_long_name() {

@@ -46,7 +46,7 @@ ls "$folder" | grep -qi '\.lst$' && fail "list files left behind: $(ls "$folder"
 echo "ok: list files deleted after the final key"
 
 report_rin_one_to_file
-wait_for "REPORT.TXT already exists.  Overwrite it? (Y/N)"
+wait_for "report.txt already exists.  Overwrite it? (Y/N)"
 before=$(md5sum <"$folder/report.txt")
 keys n
 wait_for "Identify Starting Individual"

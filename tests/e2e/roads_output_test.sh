@@ -117,7 +117,7 @@ echo "ok: the report file, relative to where the program started, holds the prin
 # --- The overwrite question -----------------------------------------------------
 
 to_file 2 "report.txt"
-wait_at 18 15 "REPORT.TXT already exists.  Overwrite it? (Y/N)"
+wait_at 18 15 "report.txt already exists.  Overwrite it? (Y/N)"
 keys y
 wait_at 1 26 "Thornby, Oskar Daniel RIN: 2"
 wait_at 14 1 "Hit <Enter>"
@@ -129,7 +129,7 @@ echo "ok: Y to the overwrite question replaces the file's content"
 
 kept=$(md5sum <"$start/report.txt")
 to_file 1 "report.txt"
-wait_at 18 15 "REPORT.TXT already exists.  Overwrite it? (Y/N)"
+wait_at 18 15 "report.txt already exists.  Overwrite it? (Y/N)"
 keys x
 wait_at 10 29 "Identify Starting Individual"
 expect_absent "Generation #"
