@@ -2,8 +2,8 @@
 # server with one pane, keys sent with send-keys, the screen read back with
 # capture-pane. Source this file with the test's arguments,
 #   source "$(dirname "$0")/tmux_session.sh" "$@"
-# which gives `kinreach` (the program) and `sample` (the sample database's
-# folder) from the first two; then call start_session.
+# which gives `kinreach` (the program) and `sample` (a private copy of the
+# sample database's folder) from the first two; then call start_session.
 #
 # start_session FOLDER [COLUMNS ROWS]: starts the program in FOLDER in a pane
 # of that size (80 x 25 by default; KINREACH_E2E_ROWS in the environment
@@ -62,6 +62,10 @@ require_tmux() {
 }
 
 work=$(mktemp -d)
+# Each session counts in a copy of the sample of its own: two sessions run at
+# once (a test and its 80 x 24 twin) would otherwise meet in the folder's lock.
+cp -R "$sample" "$work/sample-copy"
+sample=$work/sample-copy
 # Each session has a server of its own: a server told to end may still be
 # going when the next session starts, and a new client that reaches the
 # ending server fails with "server exited unexpectedly".
