@@ -83,8 +83,9 @@ class DecoderRun {
       ++taken;
       if (input.kind == platform::TerminalInput::Kind::Key) {
         FuzzCheck(KnownKey(input.key), "a decoded key is a character or a known extended key");
-        FuzzCheck(input.key != platform::kKeyUnheldCharacter || platform::UnicodeToCp437(input.character) < 0,
-                  "a character given beside its key is one code page 437 lacks");
+        FuzzCheck(input.character == 0 ? input.key != platform::kKeyUnheldCharacter
+                                       : platform::UnicodeToCp437(input.character) < 0,
+                  "a character given beside its keys is one code page 437 lacks, and only such a one");
       } else {
         CheckMouse(input.mouse);
       }
