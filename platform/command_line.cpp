@@ -46,6 +46,9 @@ std::string ValueMistake(const OptionRule& rule, const std::string& value) {
       if (value.empty()) return named + "needs a value";
       if (std::ranges::find(rule.choices, value) != rule.choices.end()) return {};
       return named + value + " is not one of " + Joined(rule.choices);
+    case OptionValue::SwitchOrWholeNumber:
+      if (value.empty()) return {};
+      [[fallthrough]];
     case OptionValue::WholeNumber: {
       if (value.empty()) return named + "needs a value";
       std::int64_t number = 0;
@@ -68,7 +71,10 @@ std::vector<option> GetoptRows(const std::vector<OptionRule>& rules, std::vector
   for (const OptionRule& rule : rules) names.emplace_back(rule.name.substr(2));
   std::vector<option> rows;
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    const int hasValue = rules[i].value == OptionValue::None ? no_argument : required_argument;
+    const OptionValue value = rules[i].value;
+    const int hasValue = value == OptionValue::None                  ? no_argument
+                         : value == OptionValue::SwitchOrWholeNumber ? optional_argument
+                                                                     : required_argument;
     rows.push_back({names[i].c_str(), hasValue, nullptr, kFirstOptionCode + static_cast<int>(i)});
   }
   rows.push_back({nullptr, 0, nullptr, 0});
@@ -148,7 +154,12 @@ class Reader {
       if (!asked_) asked_ = rule.name == kHelpOption ? CommandLineRequest::Help : CommandLineRequest::Version;
       return;
     }
-    const std::string value = Value();
+    std::string value = Value();
+    std::int64_t number = 0;
+    if (rule.value == OptionValue::SwitchOrWholeNumber && optarg == nullptr && optind < argc_ &&
+        ReadWholeNumber(argv_[optind], number)) {
+      value = argv_[optind++];  // the next word, digits alone, is the number
+    }
     if (const std::string mistake = ValueMistake(rule, value); !mistake.empty()) return Note(mistake);
     if (rule.once && given_[index] > 0) return Note(std::string(rule.name) + ": given twice");
     ++given_[index];

@@ -23,6 +23,10 @@ enum class OptionValue {
   TextOrEmpty,  // any text at all
   OneOf,        // one of the rule's choices
   WholeNumber,  // digits alone, from the rule's least to its most
+  // A switch that may take a whole number: after "=", or the next word
+  // when that is digits alone ("--ends 10"); any other next word is left
+  // to stand by itself.
+  SwitchOrWholeNumber,
 };
 
 struct OptionRule {

@@ -23,6 +23,7 @@ const OptionTable kTable{{
     {.name = "--id", .value = OptionValue::Text},
     {.name = "--surname", .value = OptionValue::TextOrEmpty, .once = true},
     {.name = "--ends"},
+    {.name = "--first", .value = OptionValue::SwitchOrWholeNumber, .least = 1},
 }};
 
 CommandLineReading Read(std::vector<std::string> words, const OptionTable& table = kTable) {
@@ -60,6 +61,8 @@ TEST(CommandLineTest, EachMistakeIsOneLineNamingTheOptionAndTheValue) {
       {{"--id="}, "--id: needs a value"},
       {{"--id"}, "--id: needs a value"},
       {{"--ends=yes"}, "--ends: takes no value (given yes)"},
+      {{"--first=ten"}, "--first: ten is not a whole number from 1 up"},
+      {{"--first", "0"}, "--first: 0 is not a whole number from 1 up"},
       {{"--version=2"}, "--version: takes no value (given 2)"},
       {{"--surname", "a", "--surname=b"}, "--surname: given twice"},
       {{"--colour", "--format", "xml"}, "--colour: unknown option"},  // the first mistake
@@ -95,6 +98,18 @@ TEST(CommandLineTest, WordsAreTakenInTheOrderGiven) {
   std::int64_t value = 0;
   EXPECT_TRUE(ReadWholeNumber("99999999999999999999", value));
   EXPECT_EQ(value, kDecimalCeiling);
+}
+
+// A switch that may take a number takes the next word only when it is
+// digits alone.
+TEST(CommandLineTest, ASwitchTakesANumberAfterItOrStandsAlone) {
+  const CommandLineReading reading =
+      Read({"--first", "db", "--first", "12", "--first=3", "7", "--first", "--", "--first", "4x"});
+  const std::vector<CommandLineWord> expected = {{"--first", ""}, {"", "db"},       {"--first", "12"},
+                                                 {"--first", "3"}, {"", "7"},       {"--first", ""},
+                                                 {"", "--first"},  {"", "4x"}};
+  EXPECT_EQ(reading.request, CommandLineRequest::Work) << reading.mistake;
+  EXPECT_EQ(reading.words, expected);
 }
 
 TEST(CommandLineTest, HelpOrVersionStandsAnywhereBeforeTheEndOfTheOptions) {
