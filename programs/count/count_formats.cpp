@@ -14,6 +14,8 @@
 #include "platform/line_end.h"
 #include "programs/common/json_text.h"
 #include "programs/count/count_figures.h"
+#include "programs/count/kinship_text.h"
+#include "programs/count/text_table.h"
 
 namespace kinreach::programs {
 namespace {
@@ -39,12 +41,6 @@ std::string Shortest(double value) {
   return {buffer, result.ptr};
 }
 
-std::string GenerationList(const std::vector<int>& generations) {
-  std::string text;
-  for (const int g : generations) text += (text.empty() ? "" : ",") + std::to_string(g);
-  return text;
-}
-
 std::string NameOf(const CountedPerson& person, paf::Rin rin) {
   const auto found = person.ancestorNames.find(rin);
   return found == person.ancestorNames.end() ? std::string() : found->second;
@@ -56,37 +52,7 @@ std::size_t RepeatedShown(const CountedPerson& person, const CountLists& lists) 
   return std::min(lists.repeated, person.analysis.repeated.size());
 }
 
-// The display columns of UTF-8 text whose characters are one column each,
-// as the table's cells are ("×" in a short count, the bars' glyphs).
-std::size_t Columns(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-  const std::size_t columns = Columns(text);
-  return columns >= width ? text : std::string(width - columns, ' ') + text;
-}
-
 // ---- text --------------------------------------------------------------
-
-using Row = std::vector<std::string>;
-
-std::string AlignedRows(const std::vector<Row>& rows, const std::vector<std::string>& tails) {
-  std::vector<std::size_t> widths;
-  for (const Row& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Columns(row[c]));
-  }
-  std::string text;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::string line;
-    for (std::size_t c = 0; c < rows[r].size(); ++c) line += (c == 0 ? "" : "  ") + PadLeft(rows[r][c], widths[c]);
-    if (r < tails.size() && !tails[r].empty()) line += "  " + tails[r];
-    text += line + "\n";
-  }
-  return text;
-}
 
 std::string Bar(const ancestry::GenerationFigures& figures, bool colour) {
   const std::array<int, kBarPartCount> cells = BarCells(figures, kTextBarWidth);
@@ -117,7 +83,7 @@ std::string TextFigure(const ancestry::SlotCount& count, bool exact) {
 }
 
 std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, bool colour, bool exact) {
-  std::vector<Row> rows = {{"Gen", "Possible", "Slots", "Percent", "Distinct", "New", "Repeats", "Missing"}};
+  std::vector<TableRow> rows = {{"Gen", "Possible", "Slots", "Percent", "Distinct", "New", "Repeats", "Missing"}};
   std::vector<std::string> tails = {""};
   for (const ancestry::GenerationFigures& g : analysis.generations) {
     rows.push_back({std::to_string(g.generation), TextFigure(g.possible, exact), TextFigure(g.slots, exact),
@@ -135,33 +101,6 @@ std::string TotalsText(const ancestry::AncestryAnalysis& a, bool exact) {
          ".\nCompleteness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
          " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " + std::to_string(generationsAfterStart) +
          " over all generations.\n";
-}
-
-std::string RepeatedText(const CountedPerson& person, const CountLists& lists, bool exact) {
-  const std::size_t shown = RepeatedShown(person, lists);
-  if (lists.repeated == 0) return {};
-  if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
-  std::vector<Row> rows = {{"RIN", "Slots", "Generations"}};
-  std::vector<std::string> tails = {"Name"};
-  for (std::size_t i = 0; i < shown; ++i) {
-    const ancestry::RepeatedAncestor& r = person.analysis.repeated[i];
-    rows.push_back({std::to_string(r.rin), TextFigure(r.slots, exact), GenerationList(r.generations.All())});
-    tails.push_back(NameOf(person, r.rin));
-  }
-  return "\nThe ancestors met most often:\n" + AlignedRows(rows, tails);
-}
-
-std::string EndsText(const CountedPerson& person, const CountLists& lists) {
-  if (!lists.ends) return {};
-  if (person.analysis.ends.empty()) return "\nNo end-of-line ancestors.\n";
-  std::vector<Row> rows = {{"RIN", "Gen"}};
-  std::vector<std::string> tails = {"Name"};
-  for (const ancestry::EndOfLine& end : person.analysis.ends) {
-    rows.push_back({std::to_string(end.rin), std::to_string(end.generation)});
-    tails.push_back(NameOf(person, end.rin));
-  }
-  return "\nEnd-of-line ancestors, recorded without parents (Gen: the first generation each stands in):\n" +
-         AlignedRows(rows, tails);
 }
 
 // ---- json --------------------------------------------------------------
@@ -185,6 +124,34 @@ std::string JsonGeneration(const ancestry::GenerationFigures& g, bool exact) {
          ", \"empty_earlier\": " + JsonCount(g.emptyEarlier, exact) + "}";
 }
 
+// An Ahnentafel number with its line.
+std::string JsonNumber(const ancestry::AhnentafelNumber& number, bool exact) {
+  return "{\"number\": " + JsonCount(number.Value(), exact) + ", \"line\": " + JsonString(ancestry::LineWords(number)) +
+         "}";
+}
+
+std::string JsonNumbers(const std::vector<ancestry::AhnentafelNumber>& numbers, bool exact) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < numbers.size(); ++i) text += (i == 0 ? "" : ", ") + JsonNumber(numbers[i], exact);
+  return text + "]";
+}
+
+std::string_view UnknownName(ancestry::UnknownParents unknown) {
+  switch (unknown) {
+    case ancestry::UnknownParents::Father: return "father";
+    case ancestry::UnknownParents::Mother: return "mother";
+    case ancestry::UnknownParents::Both: break;
+  }
+  return "both";
+}
+
+std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, bool exact) {
+  return "        {\"rin\": " + std::to_string(end.individual) + ", \"name\": " + JsonString(NameOf(person, end.individual)) +
+         ", \"generation\": " + std::to_string(end.lowest.Generation()) +
+         ", \"ahnentafel\": " + JsonNumber(end.lowest, exact) + ", \"unknown\": \"" +
+         std::string(UnknownName(end.unknown)) + "\", \"lines\": " + JsonCount(end.Fills(), exact) + "}";
+}
+
 std::string JsonPerson(const CountedPerson& person, const CountLists& lists, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
@@ -206,19 +173,16 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists, boo
       const ancestry::RepeatedAncestor& r = a.repeated[i];
       text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
               ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonCount(r.slots, exact) +
-              ", \"generations\": " + JsonIntArray(r.generations.All()) + "}";
+              ", \"generations\": " + JsonIntArray(r.generations.All()) +
+              ", \"numbers\": " + JsonNumbers(RepeatedNumbers(person.listed, i), exact) + "}";
     }
     text += std::string(shown == 0 ? "" : "\n      ") + "]";
   }
   if (lists.ends) {
     text += ",\n      \"ends\": [";
-    for (std::size_t i = 0; i < a.ends.size(); ++i) {
-      const ancestry::EndOfLine& end = a.ends[i];
-      text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(end.rin) +
-              ", \"name\": " + JsonString(NameOf(person, end.rin)) +
-              ", \"generation\": " + std::to_string(end.generation) + "}";
-    }
-    text += std::string(a.ends.empty() ? "" : "\n      ") + "]";
+    const std::vector<ancestry::LineEnd>& ends = person.listed.ends;
+    for (std::size_t i = 0; i < ends.size(); ++i) text += std::string(i == 0 ? "\n" : ",\n") + JsonEnd(person, ends[i], exact);
+    text += std::string(ends.empty() ? "" : "\n      ") + "]";
   }
   return text + "\n    }";
 }
@@ -303,7 +267,7 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
       text += "Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.\n\n";
       text += GenerationTable(a, colour, exact) + Legend(colour) + "\n" + TotalsText(a, exact);
     }
-    text += RepeatedText(person, lists, exact) + EndsText(person, lists);
+    text += PersonListsText(a, person.listed, lists, person.ancestorNames, exact);
   }
   return text;
 }

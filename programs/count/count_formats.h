@@ -13,6 +13,7 @@
 
 #include "ancestry/ancestry_analysis.h"
 #include "paf/individual_file.h"
+#include "programs/count/kinship_lists.h"
 
 namespace kinreach::programs {
 
@@ -23,12 +24,7 @@ struct CountedPerson {
   std::string gedcomId;   // the xref id without @ signs, "" when there is none
   // UTF-8 names of the ancestors the lists show, by RIN.
   std::map<paf::Rin, std::string> ancestorNames;
-};
-
-// Which lists follow the figures.
-struct CountLists {
-  std::size_t repeated = 0;  // the first N of the most repeated ancestors
-  bool ends = false;         // the end-of-line ancestors
+  PersonLists listed;  // the lists asked for beside the figures
 };
 
 // The four parts of a generation's bar, which together make its possible:

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "ancestry/ancestry_analysis.h"
+#include "ancestry/record_pedigree.h"
 #include "paf/database.h"
+#include "paf/individual_file.h"
 #include "platform/cp437.h"
 #include "platform/command_line.h"
 #include "platform/program_exit.h"
@@ -22,6 +24,8 @@
 #include "programs/common/tool_program.h"
 #include "programs/count/count_chart.h"
 #include "programs/count/count_formats.h"
+#include "programs/count/kinship_lists.h"
+#include "programs/count/kinship_text.h"
 
 namespace {
 
@@ -41,8 +45,14 @@ constexpr std::string_view kUsage =
     "\n"
     "  --id @ID@          start (also) at the individual of this GEDCOM id\n"
     "  --format FORMAT    text (the default), csv, json or report\n"
-    "  --repeated N       list the N ancestors met most often\n"
-    "  --ends             list the end-of-line ancestors\n"
+    "  --repeated N       list the N ancestors met most often, with their lowest\n"
+    "                     Ahnentafel numbers and the lines they stand for\n"
+    "  --ends [N]         list where the lines end, nearest first (the first N)\n"
+    "  --relation         tell how the parents are related, with the inbreeding\n"
+    "                     coefficient F\n"
+    "  --sides            give the figures of each side of the family\n"
+    "  --common           for two individuals, RIN1 RIN2: the ancestors they share\n"
+    "                     and their relationship\n"
     "  --svg FILE         draw the generations as an SVG chart into FILE\n"
     "  --exact            work out and write every digit of a count; past 20 digits\n"
     "                     a count is otherwise 2^N or three digits (1.61 x 10^60,\n"
@@ -74,12 +84,34 @@ const platform::OptionTable kOptions{{
     {.name = "--id", .value = platform::OptionValue::Text},
     {.name = "--format", .value = platform::OptionValue::OneOf, .choices = kFormatNames},
     {.name = "--repeated", .value = platform::OptionValue::WholeNumber},
-    {.name = "--ends"},
+    {.name = "--ends", .value = platform::OptionValue::SwitchOrWholeNumber, .least = 1},
+    {.name = "--relation"},
+    {.name = "--sides"},
+    {.name = "--common"},
     {.name = "--svg", .value = platform::OptionValue::Text},
     {.name = "--exact"},
 }};
 
 const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
+
+// The lists beyond the generations' figures that the text format alone
+// writes, and --common, which compares two individuals; the exit status of
+// a refusal, or none.
+std::optional<int> ListsRefused(const CommandLine& line) {
+  const programs::CountLists& lists = line.lists;
+  if (lists.common && line.starts.size() != 2) {
+    return platform::RefuseCommandLine(
+        kProgram, "--common: compares two individuals (given " + std::to_string(line.starts.size()) + ")");
+  }
+  const std::pair<bool, std::string_view> textOnly[] = {
+      {lists.relation, "--relation"}, {lists.sides, "--sides"}, {lists.common, "--common"}};
+  for (const auto& [asked, option] : textOnly) {
+    if (asked && line.format != Format::Text) {
+      return platform::RefuseCommandLine(kProgram, std::string(option) + ": is written in the text format only");
+    }
+  }
+  return std::nullopt;
+}
 
 // The command line from the words its table let through: the database,
 // then the RINs, mixed with the --id options in the order given. The exit
@@ -96,6 +128,13 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
       line.lists.repeated = static_cast<std::size_t>(number);
     } else if (word.option == "--ends") {
       line.lists.ends = true;
+      if (platform::ReadWholeNumber(word.value, number)) line.lists.endsShown = static_cast<std::size_t>(number);
+    } else if (word.option == "--relation") {
+      line.lists.relation = true;
+    } else if (word.option == "--sides") {
+      line.lists.sides = true;
+    } else if (word.option == "--common") {
+      line.lists.common = true;
     } else if (word.option == "--svg") {
       line.svgPath = word.value;
     } else if (word.option == "--exact") {
@@ -109,7 +148,7 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
     }
   }
   if (line.database.empty() || line.starts.empty()) return platform::RefuseArguments(kTexts);
-  return std::nullopt;
+  return ListsRefused(line);
 }
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
@@ -154,6 +193,16 @@ ancestry::CountPrecision PrecisionOf(const CommandLine& line) {
                                                      : ancestry::CountPrecision::Rounded;
 }
 
+// The sex each individual's record gives.
+programs::SexOf SexReader(paf::Database& database) {
+  return [&database](ancestry::Individual rin) {
+    paf::IndividualRecord record;
+    paf::ReadIndividual(database, rin, record);
+    const char sex = static_cast<char>(record.sex[0]);
+    return sex == 'M' ? ancestry::Sex::Male : sex == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
+  };
+}
+
 // Analyses one start; false with `error` set when the analysis is refused.
 bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLine& line, CountedPerson& person,
              std::string& error) {
@@ -182,10 +231,25 @@ bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLi
     const paf::Rin ancestor = person.analysis.repeated[i].rin;
     person.ancestorNames[ancestor] = NameInUtf8(database, ancestor);
   }
-  if (lists.ends) {
-    for (const ancestry::EndOfLine& end : person.analysis.ends) person.ancestorNames[end.rin] = NameInUtf8(database, end.rin);
+  if (shown > 0 || lists.ends || lists.relation || lists.sides) {
+    ancestry::RecordPedigree pedigree(database, argument.highestRin, rin);
+    person.listed = programs::MakePersonLists(pedigree, person.analysis, lists, SexReader(database));
+    for (const ancestry::Individual named : programs::NamedInLists(person.listed)) {
+      person.ancestorNames[named] = NameInUtf8(database, named);
+    }
   }
   return true;
+}
+
+// What the first and the second of `people` share, in text.
+std::string SharedText(programs::DatabaseArgument& argument, const std::vector<CountedPerson>& people, bool exact) {
+  paf::Database& database = *argument.database;
+  const paf::Rin first = people[0].analysis.startRin, second = people[1].analysis.startRin;
+  ancestry::RecordPedigree pedigree(database, argument.highestRin, first);
+  const programs::SharedAncestry shared = programs::MakeSharedAncestry(pedigree, first, second, SexReader(database));
+  programs::AncestorNames names;
+  for (const ancestry::Individual named : programs::NamedInShared(shared)) names[named] = NameInUtf8(database, named);
+  return programs::SharedAncestryText(shared, names, exact);
 }
 
 bool ColourWanted() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
@@ -210,7 +274,10 @@ int Count(const CommandLine& line) {
     }
   }
   switch (line.format) {
-    case Format::Text: std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact); break;
+    case Format::Text:
+      std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact);
+      if (line.lists.common) std::cout << SharedText(argument, people, line.exact);
+      break;
     case Format::Csv: std::cout << programs::CountCsv(people, line.exact); break;
     case Format::Json: std::cout << programs::CountJson(people, line.lists, line.exact); break;
     case Format::Report: std::cout << programs::CountReport(people); break;

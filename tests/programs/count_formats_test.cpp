@@ -98,6 +98,13 @@ TEST(CountFormatsTest, CountsPast20DigitsAreShortUnlessExact) {
   EXPECT_EQ(CountFigure(PowerOfThree(20000), FigureForm::Data, true).size(), 9543u);
 }
 
+// The Ahnentafel number of the line of `steps` fathers: 2^steps.
+ancestry::AhnentafelNumber Fathers(int steps) {
+  ancestry::AhnentafelNumber number;
+  for (int i = 0; i < steps; ++i) number = number.Parent(ancestry::ParentRole::Father);
+  return number;
+}
+
 // Elin's two parents, both known; then a generation 70 whose every slot is
 // filled by 1000 individuals over and over.
 CountedPerson BigPerson() {
@@ -114,7 +121,9 @@ CountedPerson BigPerson() {
   a.completeness10 = 1;
   a.completenessAll = 2;
   a.repeated = {{5, ancestry::SlotCount::PowerOfTwo(68), {69, 70}}};
-  a.ends = {{9, 70}};
+  person.listed.repeatedNumbers = {{Fathers(68)}};
+  person.listed.ends = {{9, Fathers(69), ancestry::SlotCount::PowerOfTwo(68), ancestry::UnknownParents::Both}};
+  person.listed.endsInAll = 1;
   person.ancestorNames = {{5, "Tab\there"}, {9, "End, Line"}};
   return person;
 }
@@ -159,10 +168,15 @@ TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
   EXPECT_NE(full.find("\"name\": \"Quote\\\"s, Back\\\\slash \u00c4\""), std::string::npos) << full;
   EXPECT_NE(full.find("\"id\": \"@I7@\""), std::string::npos);
   EXPECT_NE(full.find("{\"rin\": 5, \"name\": \"Tab\\u0009here\", \"slots\": \"295147905179352825856\", "
-                      "\"generations\": [69, 70]}"),
+                      "\"generations\": [69, 70], \"numbers\": [{\"number\": \"295147905179352825856\", "
+                      "\"line\": \"father's father's father's \u2026 father's father (68 steps)\"}]}"),
             std::string::npos)
       << full;
-  EXPECT_NE(full.find("{\"rin\": 9, \"name\": \"End, Line\", \"generation\": 70}"), std::string::npos);
+  EXPECT_NE(full.find("{\"rin\": 9, \"name\": \"End, Line\", \"generation\": 70, \"ahnentafel\": {\"number\": "
+                      "\"590295810358705651712\", \"line\": \"father's father's father's \u2026 father's father "
+                      "(69 steps)\"}, \"unknown\": \"both\", \"lines\": \"295147905179352825856\"}"),
+            std::string::npos)
+      << full;
 
   const std::string bare = CountJson(people, {}, true);
   EXPECT_EQ(bare.find("\"repeated\""), std::string::npos);

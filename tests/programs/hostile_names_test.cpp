@@ -170,7 +170,10 @@ assert found[0]["birthPlace"] == birth and found[0]["deathPlace"] == death, foun
 TEST_F(HostileNamesTest, KinreachCountShowsTheNamesAsTheScreenDoesInEachFormatAndTheChart) {
   const std::string text = Output(KINREACH_COUNT, "1 --ends", "count.txt");
   EXPECT_EQ(text.rfind("Ancestry of " + kChildName + " (RIN 1)\n", 0), 0u) << text;
-  EXPECT_NE(text.find("  2    2  " + kFatherName + "\n  3    2  " + kMotherName + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  2    2     both      1    2  " + kFatherName + ": father\n  2    3     both      1    3  " +
+                      kMotherName + ": mother\n"),
+            std::string::npos)
+      << text;
   Output(KINREACH_COUNT, "1 --format csv", "count.csv");
   Output(KINREACH_COUNT, "1 --ends --format json --svg " + (folder_ / "chart.svg"), "count.json");
   const std::string report = Output(KINREACH_COUNT, "1 --format report", "count-report.txt", true);

@@ -125,25 +125,152 @@ TEST_F(KinreachCountTest, CsvFiguresOfTheSampleAddUpAndFollowThePedigreeCollapse
   EXPECT_EQ(rows[1][7], "0");
 }
 
-TEST_F(KinreachCountTest, ListsNameTheRepeatedAndTheEndOfLineAncestors) {
+TEST_F(KinreachCountTest, ListsNameTheRepeatedAndWhereTheLinesEnd) {
   const Outcome run = Count(kSample + " 1 --repeated 2 --ends");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Ancestry of Thornby, Elin Ren\u00e9e (RIN 1)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Generation 1 is the individual itself"), std::string::npos);
-  EXPECT_NE(run.out.find(" 15      2            5  Thornby, Josiah\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(" 16      2            5  Pryor, Hannah\n"), std::string::npos);
+  // Josiah and Hannah, reached through both parents, with the two numbers
+  // of each and their lines.
+  EXPECT_NE(run.out.find(" 15      2            5  Thornby, Josiah\n"
+                         "    No. 16: father's father's father's father\n"
+                         "    No. 26: mother's father's mother's father\n"
+                         " 16      2            5  Pryor, Hannah\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.out.find("Thornby, Samuel"), std::string::npos) << "only two of the repeated";
-  EXPECT_NE(run.out.find("  6    3  Quill, Margaret Rose\n"), std::string::npos) << "an end of line";
-  EXPECT_NE(run.out.find(" 38    6  \u00c5berg, Karin\n"), std::string::npos) << "code page 437 as UTF-8";
+  EXPECT_NE(run.out.find("Gen  No.  Unknown  Lines  RIN  Name: the line from the start\n"
+                         "  3    5     both      1    6  Quill, Margaret Rose: father's mother\n"
+                         "  3    7   father      1    9  Lindqvist, Ingrid M\u00e4rta: mother's mother\n"
+                         "  5   18     both      1   25  Farrow, George: father's father's mother's father\n"),
+            std::string::npos)
+      << "nearest first, a line that ends on one side too";
+  EXPECT_NE(run.out.find("  6   34     both      2   31  Pryor, Isaac: father's father's father's mother's father\n"),
+            std::string::npos)
+      << "an end reached along two lines";
+  EXPECT_NE(run.out.find("  6   61     both      1   38  \u00c5berg, Karin: mother's mother's mother's father's mother\n"),
+            std::string::npos)
+      << "code page 437 as UTF-8";
+  EXPECT_NE(run.out.find("  9  256     both      2   23  Thornby, John: father's father's father's \u2026 father's "
+                         "father (8 steps)\n"),
+            std::string::npos)
+      << "a long line shortened";
+  EXPECT_EQ(run.out.find("The first "), std::string::npos) << "every end";
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no colour when the output is no terminal";
+
+  const Outcome first = Count(kSample + " 1 --ends 3 2");  // the number after --ends is its N, then a RIN
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("(RIN 2)"), std::string::npos);
+  EXPECT_NE(first.out.find("  5   18     both      1   25  Farrow, George"), std::string::npos);
+  EXPECT_EQ(first.out.find("  5   19     both"), std::string::npos);
+  EXPECT_NE(first.out.find("The first 3 of 18.\n"), std::string::npos) << first.out;
 
   const Outcome json = Count(kSample + " 1 --format json --repeated 1 --ends");
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("{\"rin\": 15, \"name\": \"Thornby, Josiah\", \"slots\": \"2\", \"generations\": [5]}"),
+  EXPECT_NE(json.out.find("{\"rin\": 15, \"name\": \"Thornby, Josiah\", \"slots\": \"2\", \"generations\": [5], "
+                          "\"numbers\": [{\"number\": \"16\", \"line\": \"father's father's father's father\"}, "
+                          "{\"number\": \"26\", \"line\": \"mother's father's mother's father\"}]}"),
             std::string::npos)
       << json.out;
-  EXPECT_NE(json.out.find("{\"rin\": 6, \"name\": \"Quill, Margaret Rose\", \"generation\": 3}"), std::string::npos);
+  EXPECT_NE(json.out.find("{\"rin\": 9, \"name\": \"Lindqvist, Ingrid M\u00e4rta\", \"generation\": 3, \"ahnentafel\": "
+                          "{\"number\": \"7\", \"line\": \"mother's mother\"}, \"unknown\": \"father\", \"lines\": \"1\"}"),
+            std::string::npos);
   EXPECT_NE(json.out.find("\"deepest_generation\": 9"), std::string::npos);
+}
+
+// Ada's parents Bert and Cora are first cousins: their fathers Dan and
+// Fred are the sons of Hugh and Iris.
+std::string CousinsDatabase(const fs::path& folder) {
+  dbwriter::DatabaseSpec db;
+  const struct {
+    std::int32_t rin;
+    const char* given;
+    char sex;
+    std::int16_t parents;
+  } people[] = {{1, "Ada", 'F', 1},  {2, "Bert", 'M', 2}, {3, "Cora", 'F', 3}, {4, "Dan", 'M', 4}, {5, "Edna", 'F', 0},
+                {6, "Fred", 'M', 4}, {7, "Gwen", 'F', 0}, {8, "Hugh", 'M', 0}, {9, "Iris", 'F', 0}};
+  for (const auto& p : people) {
+    dbwriter::IndividualSpec person;
+    person.rin = p.rin;
+    person.surname = "KIN";
+    person.given1 = p.given;
+    person.sex = p.sex;
+    person.parentMarriage = p.parents;
+    db.individuals.push_back(person);
+  }
+  db.marriages = {{1, 2, 3}, {2, 4, 5}, {3, 6, 7}, {4, 8, 9}};
+  const std::string path = folder / "cousins";
+  fs::create_directory(path);
+  std::string error;
+  EXPECT_TRUE(dbwriter::WriteDatabase(db, path, error)) << error;
+  return path;
+}
+
+TEST_F(KinreachCountTest, RelationOfTheParentsWithTheInbreedingCoefficient) {
+  const std::string db = CousinsDatabase(folder_.Path());
+  const Outcome run = Count(db + " 1 --relation");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nHow the parents are related: KIN, Bert (RIN 2) and KIN, Cora (RIN 3) are first cousins.\n"
+                         "Their nearest common ancestors, with the generation of each through the father and the "
+                         "mother:\n"
+                         "RIN  Gen father  Gen mother  Name\n"
+                         "  8           4           4  KIN, Hugh\n"
+                         "  9           4           4  KIN, Iris\n"
+                         "2 common ancestors in all, the nearest and those above them.\n"
+                         "Inbreeding coefficient F = 1/16 = 0.0625.\n"),
+            std::string::npos)
+      << run.out;
+  const Outcome unrelated = Count(db + " 2 5 --relation");
+  EXPECT_NE(unrelated.out.find("How the parents are related: KIN, Dan (RIN 4) and KIN, Edna (RIN 5) share no "
+                               "ancestor recorded.\nInbreeding coefficient F = 0.\n"),
+            std::string::npos)
+      << unrelated.out;
+  EXPECT_NE(unrelated.out.find("How the parents are related: no parent is recorded.\nInbreeding coefficient F = 0.\n"),
+            std::string::npos);
+}
+
+TEST_F(KinreachCountTest, TwoIndividualsComparedWithTheirRelationshipInWords) {
+  const std::string db = CousinsDatabase(folder_.Path());
+  const Outcome run = Count(db + " 4 3 --common");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Ancestry of KIN, Dan (RIN 4)"), std::string::npos) << "each individual's own figures";
+  EXPECT_NE(run.out.find("\nWhat KIN, Dan (RIN 4) and KIN, Cora (RIN 3) share: they are uncle and niece.\n"
+                         "Their nearest common ancestors, with the generation of each above RIN 4 and above RIN 3, "
+                         "each its own generation 1:\n"
+                         "RIN  Gen 4  Gen 3  Name\n"
+                         "  8      2      3  KIN, Hugh\n"
+                         "  9      2      3  KIN, Iris\n"
+                         "2 common ancestors in all, the nearest and those above them.\n"
+                         "Kinship coefficient 1/8 = 0.125: the chance that a gene drawn from each is the same by "
+                         "descent.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(Count(db + " 2 3 --common").out.find("share: they are first cousins.\n"), std::string::npos);
+  EXPECT_NE(Count(db + " 1 6 --common").out.find("share: they are granddaughter and grandfather.\n"),
+            std::string::npos);
+  EXPECT_NE(Count(db + " 5 7 --common").out.find("KIN, Edna (RIN 5) and KIN, Gwen (RIN 7) share no ancestor "
+                                                 "recorded.\nKinship coefficient 0: "),
+            std::string::npos);
+}
+
+TEST_F(KinreachCountTest, SidesOfTheFamilyByQuarter) {
+  const std::string db = CousinsDatabase(folder_.Path());
+  const Outcome run = Count(db + " 1 --sides");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nEach side of the family, by the start's generations; each cell is slots/distinct/missing:\n"
+                         "Gen  Father's father  Father's mother  Mother's father  Mother's mother\n"
+                         "  3            1/1/0            1/1/0            1/1/0            1/1/0\n"
+                         "  4            2/2/0            0/0/2            2/2/0            0/0/2\n"
+                         "\n"
+                         "RIN  Completeness  Implex  Deepest  Side\n"
+                         "  2        1.5000   0.00%        4  Father's side: KIN, Bert\n"
+                         "  3        1.5000   0.00%        4  Mother's side: KIN, Cora\n"
+                         "  4        1.0000   0.00%        4  Father's father: KIN, Dan\n"
+                         "  5        0.0000   0.00%        3  Father's mother: KIN, Edna\n"
+                         "  6        1.0000   0.00%        4  Mother's father: KIN, Fred\n"
+                         "  7        0.0000   0.00%        3  Mother's mother: KIN, Gwen\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
@@ -365,7 +492,13 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " 1 --repeated=ten", "--repeated: ten is not a whole number"},
       {kSample + " 1 --svg", "--svg: needs a value"},
       {kSample + " 1 --id=", "--id: needs a value"},
-      {kSample + " 1 --ends=yes", "--ends: takes no value (given yes)"},
+      {kSample + " 1 --ends=yes", "--ends: yes is not a whole number from 1 up"},
+      {kSample + " 1 --ends 0", "--ends: 0 is not a whole number from 1 up"},
+      {kSample + " 1 --common", "--common: compares two individuals (given 1)"},
+      {kSample + " 1 2 3 --common", "--common: compares two individuals (given 3)"},
+      {kSample + " 1 --relation --format json", "--relation: is written in the text format only"},
+      {kSample + " 1 --sides --format csv", "--sides: is written in the text format only"},
+      {kSample + " 1 2 --common --format report", "--common: is written in the text format only"},
       {kSample + " 1 --colour", "--colour: unknown option"},
       {kSample + " 1 --form csv", "--form: unknown option"},
       {kSample + " one", "one is not a RIN"},

@@ -1,0 +1,205 @@
+#include "programs/count/kinship_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "programs/count/count_figures.h"
+#include "programs/count/text_table.h"
+
+namespace kinreach::programs {
+namespace {
+
+using ancestry::FamilySide;
+
+std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string NameOf(const AncestorNames& names, paf::Rin rin) {
+  const auto found = names.find(rin);
+  return found == names.end() ? std::string() : found->second;
+}
+
+// "Thornby, Josiah (RIN 15)"
+std::string Named(const AncestorNames& names, paf::Rin rin) {
+  return NameOf(names, rin) + " (RIN " + std::to_string(rin) + ")";
+}
+
+std::string GenerationList(const std::vector<int>& generations) {
+  std::string text;
+  for (const int g : generations) text += (text.empty() ? "" : ",") + std::to_string(g);
+  return text;
+}
+
+std::string_view UnknownWord(ancestry::UnknownParents unknown) {
+  switch (unknown) {
+    case ancestry::UnknownParents::Father: return "father";
+    case ancestry::UnknownParents::Mother: return "mother";
+    case ancestry::UnknownParents::Both: break;
+  }
+  return "both";
+}
+
+// The sides' names, in FamilySide order.
+constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
+    "Father's side", "Mother's side", "Father's father", "Father's mother", "Mother's father", "Mother's mother"};
+constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
+
+std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
+                         const CountLists& asked, const AncestorNames& names, bool exact) {
+  if (asked.repeated == 0) return {};
+  const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
+  if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
+  // Each ancestor's row, then a line for each of its lowest numbers.
+  std::string text = "\nThe ancestors met most often, each with its lowest Ahnentafel numbers and their lines:\n";
+  std::vector<TableRow> rows = {{"RIN", "Slots", "Generations"}};
+  std::vector<std::string> tails = {"Name"};
+  for (std::size_t i = 0; i < shown; ++i) {
+    const ancestry::RepeatedAncestor& r = analysis.repeated[i];
+    rows.push_back({std::to_string(r.rin), Figure(r.slots, exact), GenerationList(r.generations.All())});
+    tails.push_back(NameOf(names, r.rin));
+  }
+  const std::string table = AlignedRows(rows, tails);
+  std::size_t from = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::size_t end = table.find('\n', from) + 1;
+    text += table.substr(from, end - from);
+    from = end;
+    if (row == 0) continue;
+    for (const ancestry::AhnentafelNumber& number : RepeatedNumbers(lists, row - 1)) {
+      text += "    No. " + Figure(number.Value(), exact) + ": " + ancestry::LineWords(number) + "\n";
+    }
+  }
+  return text;
+}
+
+std::string EndsText(const PersonLists& lists, const CountLists& asked, const AncestorNames& names, bool exact) {
+  if (!asked.ends) return {};
+  std::vector<TableRow> rows = {{"Gen", "No.", "Unknown", "Lines", "RIN"}};
+  std::vector<std::string> tails = {"Name: the line from the start"};
+  for (const ancestry::LineEnd& end : lists.ends) {
+    rows.push_back({std::to_string(end.lowest.Generation()), Figure(end.lowest.Value(), exact),
+                    std::string(UnknownWord(end.unknown)), Figure(end.Fills(), exact), std::to_string(end.individual)});
+    tails.push_back(NameOf(names, end.individual) + ": " + ancestry::LineWords(end.lowest));
+  }
+  std::string text = "\nWhere the lines end, nearest first: each individual with a parent not recorded.\n" +
+                     AlignedRows(rows, tails) +
+                     "No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).\n"
+                     "Lines: the lines that reach the individual, so the numbers it has, and the slots of the\n"
+                     "next generation that each unknown parent, once found, would fill.\n";
+  if (lists.ends.size() < lists.endsInAll) {
+    text += "The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".\n";
+  }
+  return text;
+}
+
+// The nearest common ancestors with the generation of each on each side:
+// the steps from each individual and `generationOfStep0`.
+std::string NearestTable(const ancestry::CommonAncestry& common, const std::string& firstHeading,
+                         const std::string& secondHeading, int generationOfStep0, const AncestorNames& names) {
+  std::vector<TableRow> rows = {{"RIN", firstHeading, secondHeading}};
+  std::vector<std::string> tails = {"Name"};
+  for (const ancestry::CommonAncestor& ancestor : common.nearest) {
+    rows.push_back({std::to_string(ancestor.individual), std::to_string(ancestor.stepsFromFirst + generationOfStep0),
+                    std::to_string(ancestor.stepsFromSecond + generationOfStep0)});
+    tails.push_back(NameOf(names, ancestor.individual));
+  }
+  const std::string all = std::to_string(common.all);
+  return AlignedRows(rows, tails) + all + (common.all == 1 ? " common ancestor" : " common ancestors") +
+         " in all, the nearest and those above them.\n";
+}
+
+std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
+                         const CountLists& asked, const AncestorNames& names, bool exact) {
+  if (!asked.relation) return {};
+  std::string text = "\nHow the parents are related: ";
+  const std::string inbreeding = "Inbreeding coefficient F = " + CoefficientText(lists.inbreeding, exact) + ".\n";
+  if (!lists.parents) {
+    return text + (analysis.generations.empty() ? "no parent is recorded.\n" : "only one parent is recorded.\n") +
+           inbreeding;
+  }
+  const SharedAncestry& parents = *lists.parents;
+  const std::string couple = Named(names, parents.first) + " and " + Named(names, parents.second);
+  if (parents.common.nearest.empty()) return text + couple + " share no ancestor recorded.\n" + inbreeding;
+  // The parents are generation 2, so an ancestor s steps above one is
+  // generation s + 2 of the start.
+  return text + couple + " are " + parents.words + ".\n" +
+         "Their nearest common ancestors, with the generation of each through the father and the mother:\n" +
+         NearestTable(parents.common, "Gen father", "Gen mother", 2, names) + inbreeding;
+}
+
+std::string SideCell(const ancestry::SideAncestry& side, int generation, bool exact) {
+  const ancestry::SideGeneration g = ancestry::SideGenerationOf(side, generation);
+  return Figure(g.slots, exact) + "/" + std::to_string(g.distinct) + "/" + Figure(g.missing, exact);
+}
+
+std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
+                      const AncestorNames& names, bool exact) {
+  if (!asked.sides || !lists.sides) return {};
+  const auto& sides = *lists.sides;
+  std::string text = "\nEach side of the family, by the start's generations; each cell is slots/distinct/missing:\n";
+  std::vector<TableRow> rows = {{"Gen"}};
+  for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) rows[0].emplace_back(kSideNames[s]);
+  for (int g = 3; g <= analysis.deepestGeneration; ++g) {
+    TableRow row = {std::to_string(g)};
+    for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) row.push_back(SideCell(sides[s], g, exact));
+    rows.push_back(row);
+  }
+  text += rows.size() > 1 ? AlignedRows(rows, {}) : "No grandparent's slot is reached: the ancestry ends before generation 3.\n";
+  // The figures of each side over the generations above its first
+  // individual, the deepest in the start's numbering.
+  std::vector<TableRow> totals = {{"RIN", "Completeness", "Implex", "Deepest"}};
+  std::vector<std::string> tails = {"Side"};
+  for (std::size_t s = 0; s < ancestry::kFamilySideCount; ++s) {
+    const ancestry::SideAncestry& side = sides[s];
+    if (side.head == 0) {
+      totals.push_back({"-", "-", "-", "-"});
+      tails.push_back(std::string(kSideNames[s]) + ": not recorded");
+      continue;
+    }
+    const ancestry::AncestryAnalysis& a = side.analysis;
+    totals.push_back({std::to_string(side.head), Fixed(a.completenessAll, 4), Fixed(100 * a.implex, 2) + "%",
+                      std::to_string(a.deepestGeneration + side.headGeneration - 1)});
+    tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
+  }
+  return text + "\n" + AlignedRows(totals, tails) +
+         "Completeness: the sum of slots / possible over the generations above the side's first individual.\n";
+}
+
+}  // namespace
+
+std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool exact) {
+  if (coefficient.IsZero()) return "0";
+  char decimal[64];
+  std::snprintf(decimal, sizeof decimal, "%.6g", coefficient.ToDouble());
+  const std::string fraction = Figure(coefficient.Numerator(), exact) + "/" +
+                               Figure(ancestry::SlotCount::PowerOfTwo(coefficient.DenominatorExponent()), exact);
+  return fraction + " = " + decimal;
+}
+
+std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
+                            const CountLists& asked, const AncestorNames& names, bool exact) {
+  return RepeatedText(analysis, lists, asked, names, exact) + EndsText(lists, asked, names, exact) +
+         RelationText(analysis, lists, asked, names, exact) + SidesText(analysis, lists, asked, names, exact);
+}
+
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, bool exact) {
+  const std::string pair = Named(names, shared.first) + " and " + Named(names, shared.second);
+  const std::string kinship = "Kinship coefficient " + CoefficientText(shared.kinship, exact) +
+                              ": the chance that a gene drawn from each is the same by descent.\n";
+  if (shared.common.nearest.empty()) return "\n" + pair + " share no ancestor recorded.\n" + kinship;
+  const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
+  // Each individual is its own generation 1.
+  return "\nWhat " + pair + " share: they are " + shared.words + ".\n" +
+         "Their nearest common ancestors, with the generation of each above RIN " + first + " and above RIN " +
+         second + ", each its own generation 1:\n" +
+         NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names) + kinship;
+}
+
+}  // namespace kinreach::programs

@@ -1,0 +1,30 @@
+// The lists of programs/count/kinship_lists.h in kinreach-count's text
+// format, each after a blank line, with its heading.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "ancestry/ancestry_analysis.h"
+#include "paf/individual_file.h"
+#include "programs/count/kinship_lists.h"
+
+namespace kinreach::programs {
+
+// UTF-8 names of the individuals the lists show, by RIN.
+using AncestorNames = std::map<paf::Rin, std::string>;
+
+// The lists asked for, in the order: the ancestors met most often, where
+// the lines end, how the parents are related, each side of the family.
+// Counts are written as programs/count/count_figures.h says.
+std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
+                            const CountLists& asked, const AncestorNames& names, bool exact);
+
+// What two individuals share (--common).
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, bool exact);
+
+// A kinship or inbreeding coefficient: "0", "5/32 = 0.15625", the
+// denominator past 20 digits as its power of two.
+std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool exact);
+
+}  // namespace kinreach::programs
