@@ -26,9 +26,17 @@ std::string NameOf(const AncestorNames& names, paf::Rin rin) {
   return found == names.end() ? std::string() : found->second;
 }
 
-// "Thornby, Josiah (RIN 15)"
-std::string Named(const AncestorNames& names, paf::Rin rin) {
-  return NameOf(names, rin) + " (RIN " + std::to_string(rin) + ")";
+// The relationship of two individuals, then each on a line of its own
+// with its label: "  Father  Thornby, Daniel Mark (RIN 3)".
+std::string PairText(const SharedAncestry& shared, const std::string& firstLabel, const std::string& secondLabel,
+                     const AncestorNames& names) {
+  const std::size_t width = std::max(Columns(firstLabel), Columns(secondLabel));
+  const auto line = [&](const std::string& label, paf::Rin rin) {
+    return "  " + label + std::string(width - Columns(label), ' ') + "  " + NameOf(names, rin) + " (RIN " +
+           std::to_string(rin) + ")\n";
+  };
+  const std::string words = shared.common.nearest.empty() ? "no ancestor recorded is shared" : "they are " + shared.words;
+  return words + ".\n" + line(firstLabel, shared.first) + line(secondLabel, shared.second);
 }
 
 std::string GenerationList(const std::vector<int>& generations) {
@@ -57,7 +65,7 @@ std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const Perso
   const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
   if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
   // Each ancestor's row, then a line for each of its lowest numbers.
-  std::string text = "\nThe ancestors met most often, each with its lowest Ahnentafel numbers and their lines:\n";
+  std::string text = "\nThe ancestors met most often, with their lowest Ahnentafel numbers and lines:\n";
   std::vector<TableRow> rows = {{"RIN", "Slots", "Generations"}};
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
@@ -91,8 +99,8 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
   std::string text = "\nWhere the lines end, nearest first: each individual with a parent not recorded.\n" +
                      AlignedRows(rows, tails) +
                      "No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).\n"
-                     "Lines: the lines that reach the individual, so the numbers it has, and the slots of the\n"
-                     "next generation that each unknown parent, once found, would fill.\n";
+                     "Lines: the lines that reach the individual, so the numbers it has, and the slots\n"
+                     "of the next generation that each unknown parent, once found, would fill.\n";
   if (lists.ends.size() < lists.endsInAll) {
     text += "The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".\n";
   }
@@ -125,12 +133,11 @@ std::string RelationText(const ancestry::AncestryAnalysis& analysis, const Perso
            inbreeding;
   }
   const SharedAncestry& parents = *lists.parents;
-  const std::string couple = Named(names, parents.first) + " and " + Named(names, parents.second);
-  if (parents.common.nearest.empty()) return text + couple + " share no ancestor recorded.\n" + inbreeding;
+  text += PairText(parents, "Father", "Mother", names);
+  if (parents.common.nearest.empty()) return text + inbreeding;
   // The parents are generation 2, so an ancestor s steps above one is
   // generation s + 2 of the start.
-  return text + couple + " are " + parents.words + ".\n" +
-         "Their nearest common ancestors, with the generation of each through the father and the mother:\n" +
+  return text + "Nearest common ancestors, by generation through the father and the mother:\n" +
          NearestTable(parents.common, "Gen father", "Gen mother", 2, names) + inbreeding;
 }
 
@@ -143,7 +150,7 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
                       const AncestorNames& names, bool exact) {
   if (!asked.sides || !lists.sides) return {};
   const auto& sides = *lists.sides;
-  std::string text = "\nEach side of the family, by the start's generations; each cell is slots/distinct/missing:\n";
+  std::string text = "\nEach side of the family by the start's generations, as slots/distinct/missing:\n";
   std::vector<TableRow> rows = {{"Gen"}};
   for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) rows[0].emplace_back(kSideNames[s]);
   for (int g = 3; g <= analysis.deepestGeneration; ++g) {
@@ -169,7 +176,8 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
     tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
   }
   return text + "\n" + AlignedRows(totals, tails) +
-         "Completeness: the sum of slots / possible over the generations above the side's first individual.\n";
+         "Completeness: the sum of slots / possible over the generations above the side's\n"
+         "first individual.\n";
 }
 
 }  // namespace
@@ -190,15 +198,12 @@ std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const Pe
 }
 
 std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, bool exact) {
-  const std::string pair = Named(names, shared.first) + " and " + Named(names, shared.second);
-  const std::string kinship = "Kinship coefficient " + CoefficientText(shared.kinship, exact) +
-                              ": the chance that a gene drawn from each is the same by descent.\n";
-  if (shared.common.nearest.empty()) return "\n" + pair + " share no ancestor recorded.\n" + kinship;
   const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
+  const std::string text = "\nHow the two are related: " + PairText(shared, "First", "Second", names);
+  const std::string kinship = "Kinship coefficient " + CoefficientText(shared.kinship, exact) + ".\n";
+  if (shared.common.nearest.empty()) return text + kinship;
   // Each individual is its own generation 1.
-  return "\nWhat " + pair + " share: they are " + shared.words + ".\n" +
-         "Their nearest common ancestors, with the generation of each above RIN " + first + " and above RIN " +
-         second + ", each its own generation 1:\n" +
+  return text + "Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second + " are 1):\n" +
          NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names) + kinship;
 }
 

@@ -210,9 +210,10 @@ TEST_F(KinreachCountTest, RelationOfTheParentsWithTheInbreedingCoefficient) {
   const std::string db = CousinsDatabase(folder_.Path());
   const Outcome run = Count(db + " 1 --relation");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\nHow the parents are related: KIN, Bert (RIN 2) and KIN, Cora (RIN 3) are first cousins.\n"
-                         "Their nearest common ancestors, with the generation of each through the father and the "
-                         "mother:\n"
+  EXPECT_NE(run.out.find("\nHow the parents are related: they are first cousins.\n"
+                         "  Father  KIN, Bert (RIN 2)\n"
+                         "  Mother  KIN, Cora (RIN 3)\n"
+                         "Nearest common ancestors, by generation through the father and the mother:\n"
                          "RIN  Gen father  Gen mother  Name\n"
                          "  8           4           4  KIN, Hugh\n"
                          "  9           4           4  KIN, Iris\n"
@@ -221,8 +222,10 @@ TEST_F(KinreachCountTest, RelationOfTheParentsWithTheInbreedingCoefficient) {
             std::string::npos)
       << run.out;
   const Outcome unrelated = Count(db + " 2 5 --relation");
-  EXPECT_NE(unrelated.out.find("How the parents are related: KIN, Dan (RIN 4) and KIN, Edna (RIN 5) share no "
-                               "ancestor recorded.\nInbreeding coefficient F = 0.\n"),
+  EXPECT_NE(unrelated.out.find("How the parents are related: no ancestor recorded is shared.\n"
+                               "  Father  KIN, Dan (RIN 4)\n"
+                               "  Mother  KIN, Edna (RIN 5)\n"
+                               "Inbreeding coefficient F = 0.\n"),
             std::string::npos)
       << unrelated.out;
   EXPECT_NE(unrelated.out.find("How the parents are related: no parent is recorded.\nInbreeding coefficient F = 0.\n"),
@@ -234,22 +237,24 @@ TEST_F(KinreachCountTest, TwoIndividualsComparedWithTheirRelationshipInWords) {
   const Outcome run = Count(db + " 4 3 --common");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Ancestry of KIN, Dan (RIN 4)"), std::string::npos) << "each individual's own figures";
-  EXPECT_NE(run.out.find("\nWhat KIN, Dan (RIN 4) and KIN, Cora (RIN 3) share: they are uncle and niece.\n"
-                         "Their nearest common ancestors, with the generation of each above RIN 4 and above RIN 3, "
-                         "each its own generation 1:\n"
+  EXPECT_NE(run.out.find("\nHow the two are related: they are uncle and niece.\n"
+                         "  First   KIN, Dan (RIN 4)\n"
+                         "  Second  KIN, Cora (RIN 3)\n"
+                         "Nearest common ancestors, by generation above each (RIN 4 and RIN 3 are 1):\n"
                          "RIN  Gen 4  Gen 3  Name\n"
                          "  8      2      3  KIN, Hugh\n"
                          "  9      2      3  KIN, Iris\n"
                          "2 common ancestors in all, the nearest and those above them.\n"
-                         "Kinship coefficient 1/8 = 0.125: the chance that a gene drawn from each is the same by "
-                         "descent.\n"),
+                         "Kinship coefficient 1/8 = 0.125.\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(Count(db + " 2 3 --common").out.find("share: they are first cousins.\n"), std::string::npos);
-  EXPECT_NE(Count(db + " 1 6 --common").out.find("share: they are granddaughter and grandfather.\n"),
+  EXPECT_NE(Count(db + " 2 3 --common").out.find("related: they are first cousins.\n"), std::string::npos);
+  EXPECT_NE(Count(db + " 1 6 --common").out.find("related: they are granddaughter and grandfather.\n"),
             std::string::npos);
-  EXPECT_NE(Count(db + " 5 7 --common").out.find("KIN, Edna (RIN 5) and KIN, Gwen (RIN 7) share no ancestor "
-                                                 "recorded.\nKinship coefficient 0: "),
+  EXPECT_NE(Count(db + " 5 7 --common").out.find("How the two are related: no ancestor recorded is shared.\n"
+                                                 "  First   KIN, Edna (RIN 5)\n"
+                                                 "  Second  KIN, Gwen (RIN 7)\n"
+                                                 "Kinship coefficient 0.\n"),
             std::string::npos);
 }
 
@@ -257,7 +262,7 @@ TEST_F(KinreachCountTest, SidesOfTheFamilyByQuarter) {
   const std::string db = CousinsDatabase(folder_.Path());
   const Outcome run = Count(db + " 1 --sides");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\nEach side of the family, by the start's generations; each cell is slots/distinct/missing:\n"
+  EXPECT_NE(run.out.find("\nEach side of the family by the start's generations, as slots/distinct/missing:\n"
                          "Gen  Father's father  Father's mother  Mother's father  Mother's mother\n"
                          "  3            1/1/0            1/1/0            1/1/0            1/1/0\n"
                          "  4            2/2/0            0/0/2            2/2/0            0/0/2\n"
