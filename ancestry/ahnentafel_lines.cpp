@@ -71,7 +71,8 @@ AhnentafelLines::AhnentafelLines(Pedigree& pedigree, Individual start, std::size
     for (int p = 0; p < parents.count; ++p) {
       AncestorNumbers& parent = numbers_[static_cast<std::size_t>(parents.individuals[static_cast<std::size_t>(p)])];
       parent.count += of.count;
-      for (const AhnentafelNumber& number : of.lowest) parent.lowest.push_back(number.Parent(parents.roles[static_cast<std::size_t>(p)]));
+      for (const AhnentafelNumber& number : of.lowest)
+        parent.lowest.push_back(number.Parent(parents.roles[static_cast<std::size_t>(p)]));
       std::sort(parent.lowest.begin(), parent.lowest.end());
       if (parent.lowest.size() > kept) parent.lowest.resize(kept);
     }

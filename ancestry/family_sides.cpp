@@ -6,13 +6,14 @@ namespace {
 constexpr int kParentsGeneration = 2;
 constexpr int kGrandparentsGeneration = 3;
 
-SideAncestry SideOf(Pedigree& pedigree, FamilySide side, Individual child, ParentRole role, int generation) {
+SideAncestry SideOf(Pedigree& pedigree, FamilySide side, Individual child, ParentRole role, int generation,
+                    CountPrecision precision) {
   SideAncestry ancestry;
   ancestry.side = side;
   ancestry.headGeneration = generation;
   ancestry.reachable = child != 0;
   ancestry.head = child != 0 ? pedigree.ParentsOf(child).Of(role) : 0;
-  if (ancestry.head != 0) AnalyseAncestry(pedigree, ancestry.head, ancestry.analysis);
+  if (ancestry.head != 0) AnalyseAncestry(pedigree, ancestry.head, ancestry.analysis, precision);
   return ancestry;
 }
 
@@ -38,24 +39,24 @@ SideGeneration Filled(const SideAncestry& side, int generation) {
 
 }  // namespace
 
-std::array<SideAncestry, kFamilySideCount> FamilySides(Pedigree& pedigree, Individual start) {
+std::array<SideAncestry, kFamilySideCount> FamilySides(Pedigree& pedigree, Individual start, CountPrecision precision) {
   using enum FamilySide;
   const Parents parents = pedigree.ParentsOf(start);
   const Individual father = parents.Of(ParentRole::Father), mother = parents.Of(ParentRole::Mother);
-  return {SideOf(pedigree, Father, start, ParentRole::Father, kParentsGeneration),
-          SideOf(pedigree, Mother, start, ParentRole::Mother, kParentsGeneration),
-          SideOf(pedigree, FathersFather, father, ParentRole::Father, kGrandparentsGeneration),
-          SideOf(pedigree, FathersMother, father, ParentRole::Mother, kGrandparentsGeneration),
-          SideOf(pedigree, MothersFather, mother, ParentRole::Father, kGrandparentsGeneration),
-          SideOf(pedigree, MothersMother, mother, ParentRole::Mother, kGrandparentsGeneration)};
+  return {SideOf(pedigree, Father, start, ParentRole::Father, kParentsGeneration, precision),
+          SideOf(pedigree, Mother, start, ParentRole::Mother, kParentsGeneration, precision),
+          SideOf(pedigree, FathersFather, father, ParentRole::Father, kGrandparentsGeneration, precision),
+          SideOf(pedigree, FathersMother, father, ParentRole::Mother, kGrandparentsGeneration, precision),
+          SideOf(pedigree, MothersFather, mother, ParentRole::Father, kGrandparentsGeneration, precision),
+          SideOf(pedigree, MothersMother, mother, ParentRole::Mother, kGrandparentsGeneration, precision)};
 }
 
 SideGeneration SideGenerationOf(const SideAncestry& side, int generation) {
   SideGeneration figures = Filled(side, generation);
   // Each slot of the generation before opens two here; the head's slot
   // opens when its child is recorded.
-  const SlotCount reachable = generation == side.headGeneration ? SlotCount(side.reachable ? 1 : 0)
-                                                                : Filled(side, generation - 1).slots * 2;
+  const SlotCount reachable =
+      generation == side.headGeneration ? SlotCount(side.reachable ? 1 : 0) : Filled(side, generation - 1).slots * 2;
   figures.missing = reachable - figures.slots;
   return figures;
 }

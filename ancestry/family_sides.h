@@ -21,9 +21,9 @@ inline constexpr std::size_t kFamilySideCount = 6;
 
 struct SideAncestry {
   FamilySide side = FamilySide::Father;
-  Individual head = 0;     // the parent or grandparent the side starts at; 0 when not recorded
-  bool reachable = false;  // whether the child of the head is recorded, so that the head's slot could be filled
-  int headGeneration = 2;  // the start's generation of the head: 2 for a parent, 3 for a grandparent
+  Individual head = 0;        // the parent or grandparent the side starts at; 0 when not recorded
+  bool reachable = false;     // whether the child of the head is recorded, so that the head's slot could be filled
+  int headGeneration = 2;     // the start's generation of the head: 2 for a parent, 3 for a grandparent
   AncestryAnalysis analysis;  // of the head, its generation 1; empty without a head
 };
 
@@ -36,7 +36,9 @@ struct SideGeneration {
 };
 
 // Every side of `start`'s family; the ancestry must hold no loop.
-std::array<SideAncestry, kFamilySideCount> FamilySides(Pedigree& pedigree, Individual start);
+// `precision` as for the whole ancestry's analysis.
+std::array<SideAncestry, kFamilySideCount> FamilySides(Pedigree& pedigree, Individual start,
+                                                       CountPrecision precision = CountPrecision::Exact);
 
 // Generation `generation` (at least the side's headGeneration) of a side.
 SideGeneration SideGenerationOf(const SideAncestry& side, int generation);

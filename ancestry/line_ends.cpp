@@ -14,7 +14,9 @@ std::vector<LineEnd> LineEnds(Pedigree& pedigree, Individual start, const Ahnent
     if (father && mother) continue;
     const AncestorNumbers& numbers = lines.Of(individual);
     if (numbers.lowest.empty()) continue;
-    const UnknownParents unknown = father ? UnknownParents::Mother : mother ? UnknownParents::Father : UnknownParents::Both;
+    const UnknownParents unknown = father   ? UnknownParents::Mother
+                                   : mother ? UnknownParents::Father
+                                            : UnknownParents::Both;
     ends.push_back({individual, numbers.lowest.front(), numbers.count, unknown});
   }
   std::sort(ends.begin(), ends.end(), [](const LineEnd& a, const LineEnd& b) { return a.lowest < b.lowest; });

@@ -8,8 +8,8 @@
 namespace kinreach::ancestry {
 namespace {
 
-constexpr std::array<std::string_view, 10> kOrdinalWords = {"first",   "second",  "third",  "fourth", "fifth",
-                                                             "sixth",   "seventh", "eighth", "ninth",  "tenth"};
+constexpr std::array<std::string_view, 10> kOrdinalWords = {"first", "second",  "third",  "fourth", "fifth",
+                                                            "sixth", "seventh", "eighth", "ninth",  "tenth"};
 constexpr std::array<std::string_view, 3> kTimesWords = {"once", "twice", "three times"};
 constexpr int kGreatsInWords = 2;  // "great-great-"; from three on, "3rd great-"
 
@@ -27,13 +27,18 @@ constexpr Word kNephew = {"nephew", "niece", "niece or nephew"};
 // 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st.
 std::string Ordinal(int n) {
   const int lastTwo = n % 100, last = n % 10;
-  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                       : last == 1                      ? "st"
+                       : last == 2                      ? "nd"
+                       : last == 3                      ? "rd"
+                                                        : "th";
   return std::to_string(n) + suffix;
 }
 
 std::string OrdinalWord(int n) {
-  return n >= 1 && n <= static_cast<int>(kOrdinalWords.size()) ? std::string(kOrdinalWords[static_cast<std::size_t>(n - 1)])
-                                                              : Ordinal(n);
+  return n >= 1 && n <= static_cast<int>(kOrdinalWords.size())
+             ? std::string(kOrdinalWords[static_cast<std::size_t>(n - 1)])
+             : Ordinal(n);
 }
 
 // "", "great-", "great-great-", "3rd great-" ...

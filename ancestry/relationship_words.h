@@ -13,8 +13,8 @@ namespace kinreach::ancestry {
 enum class Sex { Male, Female, Unknown };
 
 struct KinSteps {
-  int first = 0;   // generations from the first individual up to the common ancestor: 0 when it is the first
-  int second = 0;  // the same from the second
+  int first = 0;      // generations from the first individual up to the common ancestor: 0 when it is the first
+  int second = 0;     // the same from the second
   bool half = false;  // the common ancestor is one individual, not a couple (siblings with one parent in common)
 };
 

@@ -146,7 +146,8 @@ std::string_view UnknownName(ancestry::UnknownParents unknown) {
 }
 
 std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, bool exact) {
-  return "        {\"rin\": " + std::to_string(end.individual) + ", \"name\": " + JsonString(NameOf(person, end.individual)) +
+  return "        {\"rin\": " + std::to_string(end.individual) +
+         ", \"name\": " + JsonString(NameOf(person, end.individual)) +
          ", \"generation\": " + std::to_string(end.lowest.Generation()) +
          ", \"ahnentafel\": " + JsonNumber(end.lowest, exact) + ", \"unknown\": \"" +
          std::string(UnknownName(end.unknown)) + "\", \"lines\": " + JsonCount(end.Fills(), exact) + "}";
@@ -181,7 +182,9 @@ std::string JsonPerson(const CountedPerson& person, const CountLists& lists, boo
   if (lists.ends) {
     text += ",\n      \"ends\": [";
     const std::vector<ancestry::LineEnd>& ends = person.listed.ends;
-    for (std::size_t i = 0; i < ends.size(); ++i) text += std::string(i == 0 ? "\n" : ",\n") + JsonEnd(person, ends[i], exact);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      text += std::string(i == 0 ? "\n" : ",\n") + JsonEnd(person, ends[i], exact);
+    }
     text += std::string(ends.empty() ? "" : "\n      ") + "]";
   }
   return text + "\n    }";

@@ -233,7 +233,7 @@ bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLi
   }
   if (shown > 0 || lists.ends || lists.relation || lists.sides) {
     ancestry::RecordPedigree pedigree(database, argument.highestRin, rin);
-    person.listed = programs::MakePersonLists(pedigree, person.analysis, lists, SexReader(database));
+    person.listed = programs::MakePersonLists(pedigree, person.analysis, lists, SexReader(database), PrecisionOf(line));
     for (const ancestry::Individual named : programs::NamedInLists(person.listed)) {
       person.ancestorNames[named] = NameInUtf8(database, named);
     }

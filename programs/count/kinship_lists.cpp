@@ -23,7 +23,7 @@ SharedAncestry MakeSharedAncestry(ancestry::Pedigree& pedigree, ancestry::Indivi
 }
 
 PersonLists MakePersonLists(ancestry::Pedigree& pedigree, const ancestry::AncestryAnalysis& analysis,
-                            const CountLists& asked, const SexOf& sexOf) {
+                            const CountLists& asked, const SexOf& sexOf, ancestry::CountPrecision precision) {
   PersonLists lists;
   const ancestry::Individual start = analysis.startRin;
   const std::size_t repeated = std::min(asked.repeated, analysis.repeated.size());
@@ -34,7 +34,8 @@ PersonLists MakePersonLists(ancestry::Pedigree& pedigree, const ancestry::Ancest
       lists.endsInAll = lists.ends.size();
       if (asked.endsShown > 0 && lists.ends.size() > asked.endsShown) lists.ends.resize(asked.endsShown);
     }
-    for (std::size_t i = 0; i < repeated; ++i) lists.repeatedNumbers.push_back(lines.Of(analysis.repeated[i].rin).lowest);
+    for (std::size_t i = 0; i < repeated; ++i)
+      lists.repeatedNumbers.push_back(lines.Of(analysis.repeated[i].rin).lowest);
   }
   if (asked.relation) {
     const ancestry::Parents parents = pedigree.ParentsOf(start);
@@ -45,7 +46,7 @@ PersonLists MakePersonLists(ancestry::Pedigree& pedigree, const ancestry::Ancest
       lists.inbreeding = lists.parents->kinship;  // F is the kinship of the parents
     }
   }
-  if (asked.sides) lists.sides = ancestry::FamilySides(pedigree, start);
+  if (asked.sides) lists.sides = ancestry::FamilySides(pedigree, start, precision);
   return lists;
 }
 

@@ -25,12 +25,12 @@ namespace kinreach::programs {
 
 // Which lists follow the figures.
 struct CountLists {
-  std::size_t repeated = 0;  // the first N of the most repeated ancestors
-  bool ends = false;         // where the lines end
+  std::size_t repeated = 0;   // the first N of the most repeated ancestors
+  bool ends = false;          // where the lines end
   std::size_t endsShown = 0;  // the first N of them; 0 for all
-  bool relation = false;     // how the parents are related, and F
-  bool sides = false;        // each side of the family
-  bool common = false;       // what two individuals share
+  bool relation = false;      // how the parents are related, and F
+  bool sides = false;         // each side of the family
+  bool common = false;        // what two individuals share
 };
 
 // The lowest Ahnentafel numbers kept for each ancestor met most often.
@@ -40,7 +40,7 @@ inline constexpr std::size_t kNumbersShown = 3;
 struct SharedAncestry {
   ancestry::Individual first = 0, second = 0;
   ancestry::CommonAncestry common;
-  std::string words;                // their relationship; "" when they share no ancestor
+  std::string words;                 // their relationship; "" when they share no ancestor
   ancestry::DyadicFraction kinship;  // phi(first, second)
 };
 
@@ -62,9 +62,9 @@ const std::vector<ancestry::AhnentafelNumber>& RepeatedNumbers(const PersonLists
 using SexOf = std::function<ancestry::Sex(ancestry::Individual)>;
 
 // The lists `asked` of the start of `analysis`, whose ancestry the loop
-// check has let by.
+// check has let by; the sides' counts worked out to `precision`.
 PersonLists MakePersonLists(ancestry::Pedigree& pedigree, const ancestry::AncestryAnalysis& analysis,
-                            const CountLists& asked, const SexOf& sexOf);
+                            const CountLists& asked, const SexOf& sexOf, ancestry::CountPrecision precision);
 
 // What `first` and `second` share; both of `pedigree`, their ancestries
 // without a loop.

@@ -13,6 +13,8 @@ namespace {
 
 using ancestry::FamilySide;
 
+constexpr int kDoubleDigits = 53;  // a double holds a fraction of this many binary digits exactly
+
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
 
 std::string Fixed(double value, int decimals) {
@@ -35,7 +37,8 @@ std::string PairText(const SharedAncestry& shared, const std::string& firstLabel
     return "  " + label + std::string(width - Columns(label), ' ') + "  " + NameOf(names, rin) + " (RIN " +
            std::to_string(rin) + ")\n";
   };
-  const std::string words = shared.common.nearest.empty() ? "no ancestor recorded is shared" : "they are " + shared.words;
+  const std::string words =
+      shared.common.nearest.empty() ? "no ancestor recorded is shared" : "they are " + shared.words;
   return words + ".\n" + line(firstLabel, shared.first) + line(secondLabel, shared.second);
 }
 
@@ -59,8 +62,8 @@ constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
     "Father's side", "Mother's side", "Father's father", "Father's mother", "Mother's father", "Mother's mother"};
 constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
 
-std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                         const CountLists& asked, const AncestorNames& names, bool exact) {
+std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
+                         const AncestorNames& names, bool exact) {
   if (asked.repeated == 0) return {};
   const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
   if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
@@ -123,8 +126,8 @@ std::string NearestTable(const ancestry::CommonAncestry& common, const std::stri
          " in all, the nearest and those above them.\n";
 }
 
-std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                         const CountLists& asked, const AncestorNames& names, bool exact) {
+std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
+                         const AncestorNames& names, bool exact) {
   if (!asked.relation) return {};
   std::string text = "\nHow the parents are related: ";
   const std::string inbreeding = "Inbreeding coefficient F = " + CoefficientText(lists.inbreeding, exact) + ".\n";
@@ -155,10 +158,12 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
   for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) rows[0].emplace_back(kSideNames[s]);
   for (int g = 3; g <= analysis.deepestGeneration; ++g) {
     TableRow row = {std::to_string(g)};
-    for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) row.push_back(SideCell(sides[s], g, exact));
+    for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s)
+      row.push_back(SideCell(sides[s], g, exact));
     rows.push_back(row);
   }
-  text += rows.size() > 1 ? AlignedRows(rows, {}) : "No grandparent's slot is reached: the ancestry ends before generation 3.\n";
+  text += rows.size() > 1 ? AlignedRows(rows, {})
+                          : "No grandparent's slot is reached: the ancestry ends before generation 3.\n";
   // The figures of each side over the generations above its first
   // individual, the deepest in the start's numbering.
   std::vector<TableRow> totals = {{"RIN", "Completeness", "Implex", "Deepest"}};
@@ -188,7 +193,11 @@ std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool ex
   std::snprintf(decimal, sizeof decimal, "%.6g", coefficient.ToDouble());
   const std::string fraction = Figure(coefficient.Numerator(), exact) + "/" +
                                Figure(ancestry::SlotCount::PowerOfTwo(coefficient.DenominatorExponent()), exact);
-  return fraction + " = " + decimal;
+  // The decimal is the fraction only when six digits hold it.
+  char whole[64];
+  std::snprintf(whole, sizeof whole, "%.17g", coefficient.ToDouble());
+  const bool same = std::string_view(decimal) == whole && coefficient.DenominatorExponent() < kDoubleDigits;
+  return fraction + (same ? " = " : " \u2248 ") + decimal;
 }
 
 std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
@@ -203,8 +212,8 @@ std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames
   const std::string kinship = "Kinship coefficient " + CoefficientText(shared.kinship, exact) + ".\n";
   if (shared.common.nearest.empty()) return text + kinship;
   // Each individual is its own generation 1.
-  return text + "Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second + " are 1):\n" +
-         NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names) + kinship;
+  return text + "Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second +
+         " are 1):\n" + NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names) + kinship;
 }
 
 }  // namespace kinreach::programs

@@ -37,14 +37,22 @@ TEST(CommonAncestorsTest, NearestSharedAncestorsWithTheStepsOnEachSide) {
       // great-grandparents 9 and 10.
       {"first cousins once removed",
        {{1, 3, 4}, {3, 5, 6}, {5, 9, 10}, {2, 7, 8}, {7, 9, 10}},
-       1, 2, {{9, 3, 2}, {10, 3, 2}}, 2, true},
+       1,
+       2,
+       {{9, 3, 2}, {10, 3, 2}},
+       2,
+       true},
       // 2 is 1's father: 2 itself is the nearest shared ancestor.
       {"father and son", {{1, 2, 3}, {2, 4, 5}}, 1, 2, {{2, 1, 0}}, 3, false},
       // Nearest by the steps of both sides together: the half siblings' 3,
       // and the shared grandmother 8 further up, not above 3.
       {"half siblings who share a grandmother besides",
        {{1, 3, 4}, {2, 3, 5}, {4, 6, 8}, {5, 7, 8}},
-       1, 2, {{3, 1, 1}, {8, 2, 2}}, 2, false},
+       1,
+       2,
+       {{3, 1, 1}, {8, 2, 2}},
+       2,
+       false},
   };
   for (const auto& c : cases) {
     MemoryPedigree pedigree = Families(c.families);

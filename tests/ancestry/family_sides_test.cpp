@@ -28,7 +28,8 @@ void ExpectGenerations(const std::array<SideAncestry, kFamilySideCount>& sides, 
     const SideAncestry& side = sides[static_cast<std::size_t>(e.side)];
     ASSERT_EQ(side.side, e.side);
     const SideGeneration g = SideGenerationOf(side, e.generation);
-    const std::string where = "side " + std::to_string(static_cast<int>(e.side)) + " generation " + std::to_string(e.generation);
+    const std::string where =
+        "side " + std::to_string(static_cast<int>(e.side)) + " generation " + std::to_string(e.generation);
     EXPECT_EQ(g.possible, SlotCount(e.possible)) << where;
     EXPECT_EQ(g.slots, SlotCount(e.slots)) << where;
     EXPECT_EQ(g.distinct, e.distinct) << where;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,10 +68,72 @@ TEST(KinshipTest, InbreedingOfHandWorkedPedigrees) {
   };
   for (const Case& c : cases) {
     MemoryPedigree pedigree(16);
-    for (const std::vector<Individual>& family : c.families) pedigree.GiveFatherAndMother(family[0], family[1], family[2]);
+    for (const std::vector<Individual>& family : c.families)
+      pedigree.GiveFatherAndMother(family[0], family[1], family[2]);
     Kinship kinship(pedigree, {1});
     EXPECT_EQ(kinship.Inbreeding(1), c.inbreeding) << c.name << ": " << kinship.Inbreeding(1).ToDouble();
     EXPECT_EQ(kinship.Coefficient(3, 2), kinship.Coefficient(2, 3)) << c.name;
+  }
+}
+
+// Wright's sum, line by line: over each pair of lines up from the father
+// and from the mother that meet only in their common end A, (1/2)^(n1 + n2
+// + 1) x (1 + F_A).
+double WrightsSum(MemoryPedigree& pedigree, Individual child) {
+  const Parents parents = pedigree.ParentsOf(child);
+  const Individual father = parents.Of(ParentRole::Father), mother = parents.Of(ParentRole::Mother);
+  if (father == 0 || mother == 0) return 0;
+  // Every line up from `from`, as the individuals on it.
+  const auto lines = [&](Individual from) {
+    std::vector<std::vector<Individual>> all, waiting{{from}};
+    while (!waiting.empty()) {
+      std::vector<Individual> line = waiting.back();
+      waiting.pop_back();
+      for (const Individual parent : pedigree.ParentsOf(line.back())) {
+        std::vector<Individual> longer = line;
+        longer.push_back(parent);
+        waiting.push_back(longer);
+      }
+      all.push_back(std::move(line));
+    }
+    return all;
+  };
+  double sum = 0;
+  for (const std::vector<Individual>& up : lines(father)) {
+    for (const std::vector<Individual>& down : lines(mother)) {
+      if (up.back() != down.back()) continue;
+      bool apart = true;
+      for (std::size_t i = 0; i + 1 < up.size() && apart; ++i) {
+        apart = std::find(down.begin(), down.end(), up[i]) == down.end();
+      }
+      if (!apart) continue;
+      const int steps = static_cast<int>(up.size() + down.size()) - 2;
+      sum += std::ldexp(1.0, -(steps + 1)) * (1 + WrightsSum(pedigree, up.back()));
+    }
+  }
+  return sum;
+}
+
+TEST(KinshipTest, InbreedingAsWrightsSumOverTheLinesOfGeneratedPedigrees) {
+  // Layers of four, each individual's parents two of the layer above, some
+  // unknown: cousins marry cousins, siblings marry, lines cross.
+  constexpr int kLayers = 7, kWidth = 4;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    std::mt19937 random(seed);
+    MemoryPedigree pedigree(kLayers * kWidth + 1);
+    for (int layer = 0; layer + 1 < kLayers; ++layer) {
+      for (int k = 1; k <= kWidth; ++k) {
+        const auto parent = [&] {
+          return random() % 6 == 0 ? 0 : (layer + 1) * kWidth + static_cast<int>(random() % kWidth) + 1;
+        };
+        const Individual father = parent();
+        Individual mother = parent();
+        if (mother == father) mother = 0;
+        pedigree.GiveFatherAndMother(layer * kWidth + k, father, mother);
+      }
+    }
+    Kinship kinship(pedigree, {1});
+    EXPECT_NEAR(kinship.Inbreeding(1).ToDouble(), WrightsSum(pedigree, 1), 1e-12) << "seed " << seed;
   }
 }
 
