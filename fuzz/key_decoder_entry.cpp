@@ -56,6 +56,8 @@ void AddTerminalSequences(platform::KeyDecoder& decoder) {
   decoder.AddSequence("\x1b[27~", static_cast<KeyCode>(0x1234));
 }
 
+constexpr std::size_t kMostInputsPerByte = 2;
+
 bool Within(int value, int least, int most) { return value >= least && value <= most; }
 
 class DecoderRun {
@@ -75,7 +77,9 @@ class DecoderRun {
     FuzzCheck(!decoder_.Waiting(), "a timeout leaves nothing pending");
   }
 
-  // Every decoded input uses up at least one byte fed.
+  // The inputs stay within two for each byte fed: a character takes a byte
+  // at least, and one that code page 437 lacks takes two or more and gives
+  // at most three plain letters besides itself (the (R) of "®").
   void TakeAll() {
     std::size_t taken = 0;
     platform::TerminalInput input;
@@ -90,7 +94,7 @@ class DecoderRun {
         CheckMouse(input.mouse);
       }
     }
-    FuzzCheck(taken <= bytesOwed_, "no more inputs than bytes");
+    FuzzCheck(taken <= kMostInputsPerByte * bytesOwed_, "no more than two inputs for each byte");
     bytesOwed_ = decoder_.PendingBytes();
   }
 
