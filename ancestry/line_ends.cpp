@@ -6,6 +6,15 @@
 
 namespace kinreach::ancestry {
 
+std::string_view UnknownParentsWord(UnknownParents unknown) {
+  switch (unknown) {
+    case UnknownParents::Father: return "father";
+    case UnknownParents::Mother: return "mother";
+    case UnknownParents::Both: break;
+  }
+  return "both";
+}
+
 std::vector<LineEnd> LineEnds(Pedigree& pedigree, Individual start, const AhnentafelLines& lines, std::size_t most) {
   std::vector<LineEnd> ends;
   for (const Individual individual : ChildrenFirstOrder(pedigree, {start})) {

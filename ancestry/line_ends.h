@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "ancestry/ahnentafel_lines.h"
@@ -15,6 +16,8 @@ namespace kinreach::ancestry {
 
 // Which parents of a line's end are not recorded.
 enum class UnknownParents { Father, Mother, Both };
+// "father", "mother" or "both".
+std::string_view UnknownParentsWord(UnknownParents unknown);
 
 struct LineEnd {
   Individual individual = 0;

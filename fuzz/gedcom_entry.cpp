@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ancestry/ancestry_analysis.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "gedcom/gedcom_import.h"
@@ -75,7 +76,8 @@ std::string NameInUtf8(paf::Database& database, Rin rin) {
 programs::CountedPerson CountedPerson(const gedcom::GedcomImport& imported, paf::Database& database, Rin highestRin,
                                       Rin rin) {
   programs::CountedPerson person;
-  ancestry::AnalyseAncestry(database, highestRin, rin, person.analysis, ancestry::CountPrecision::Rounded);
+  const ancestry::AnalysisOutcome outcome =
+      ancestry::AnalyseAncestry(database, highestRin, rin, person.analysis, ancestry::CountPrecision::Rounded);
   person.cp437Name = ancestry::IndividualName(database, rin);
   for (const auto& id : imported.individualIds) {
     if (id.rin == rin) person.gedcomId = id.xref;
@@ -84,7 +86,15 @@ programs::CountedPerson CountedPerson(const gedcom::GedcomImport& imported, paf:
   for (std::size_t i = 0; i < std::min(kCountLists.repeated, repeated.size()); ++i) {
     person.ancestorNames[repeated[i].rin] = NameInUtf8(database, repeated[i].rin);
   }
-  for (const ancestry::EndOfLine& end : person.analysis.ends) person.ancestorNames[end.rin] = NameInUtf8(database, end.rin);
+  if (outcome.refusal == ancestry::AnalysisRefusal::None) {
+    ancestry::RecordPedigree pedigree(database, highestRin, rin);
+    const auto unknownSex = [](ancestry::Individual) { return ancestry::Sex::Unknown; };
+    person.listed =
+        programs::MakePersonLists(pedigree, person.analysis, kCountLists, unknownSex, ancestry::CountPrecision::Rounded);
+    for (const ancestry::Individual named : programs::NamedInLists(person.listed)) {
+      person.ancestorNames[named] = NameInUtf8(database, named);
+    }
+  }
   return person;
 }
 

@@ -28,12 +28,6 @@ constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\
 constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m", "\x1b[90m"};
 constexpr std::string_view kColourOff = "\x1b[0m";
 
-std::string Fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
 // The shortest decimal that reads back as the same double.
 std::string Shortest(double value) {
   char buffer[64];
@@ -136,21 +130,13 @@ std::string JsonNumbers(const std::vector<ancestry::AhnentafelNumber>& numbers, 
   return text + "]";
 }
 
-std::string_view UnknownName(ancestry::UnknownParents unknown) {
-  switch (unknown) {
-    case ancestry::UnknownParents::Father: return "father";
-    case ancestry::UnknownParents::Mother: return "mother";
-    case ancestry::UnknownParents::Both: break;
-  }
-  return "both";
-}
-
 std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, bool exact) {
   return "        {\"rin\": " + std::to_string(end.individual) +
          ", \"name\": " + JsonString(NameOf(person, end.individual)) +
          ", \"generation\": " + std::to_string(end.lowest.Generation()) +
          ", \"ahnentafel\": " + JsonNumber(end.lowest, exact) + ", \"unknown\": \"" +
-         std::string(UnknownName(end.unknown)) + "\", \"lines\": " + JsonCount(end.Fills(), exact) + "}";
+         std::string(ancestry::UnknownParentsWord(end.unknown)) + "\", \"lines\": " + JsonCount(end.Fills(), exact) +
+         "}";
 }
 
 std::string JsonPerson(const CountedPerson& person, const CountLists& lists, bool exact) {

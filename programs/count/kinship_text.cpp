@@ -17,12 +17,6 @@ constexpr int kDoubleDigits = 53;  // a double holds a fraction of this many bin
 
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
 
-std::string Fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
 std::string NameOf(const AncestorNames& names, paf::Rin rin) {
   const auto found = names.find(rin);
   return found == names.end() ? std::string() : found->second;
@@ -46,15 +40,6 @@ std::string GenerationList(const std::vector<int>& generations) {
   std::string text;
   for (const int g : generations) text += (text.empty() ? "" : ",") + std::to_string(g);
   return text;
-}
-
-std::string_view UnknownWord(ancestry::UnknownParents unknown) {
-  switch (unknown) {
-    case ancestry::UnknownParents::Father: return "father";
-    case ancestry::UnknownParents::Mother: return "mother";
-    case ancestry::UnknownParents::Both: break;
-  }
-  return "both";
 }
 
 // The sides' names, in FamilySide order.
@@ -96,7 +81,8 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
   std::vector<std::string> tails = {"Name: the line from the start"};
   for (const ancestry::LineEnd& end : lists.ends) {
     rows.push_back({std::to_string(end.lowest.Generation()), Figure(end.lowest.Value(), exact),
-                    std::string(UnknownWord(end.unknown)), Figure(end.Fills(), exact), std::to_string(end.individual)});
+                    std::string(ancestry::UnknownParentsWord(end.unknown)), Figure(end.Fills(), exact),
+                    std::to_string(end.individual)});
     tails.push_back(NameOf(names, end.individual) + ": " + ancestry::LineWords(end.lowest));
   }
   std::string text = "\nWhere the lines end, nearest first: each individual with a parent not recorded.\n" +

@@ -1,12 +1,19 @@
 #include "programs/count/text_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kinreach::programs {
 
 std::size_t Columns(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {

@@ -16,6 +16,9 @@ using TableRow = std::vector<std::string>;
 // as the table's cells are ("×" in a short count, the bars' glyphs).
 std::size_t Columns(std::string_view text);
 
+// `value` with `decimals` digits after the point.
+std::string Fixed(double value, int decimals);
+
 std::string PadLeft(const std::string& text, std::size_t width);
 
 // One line for each row, the tail of row r (when there is one) after it.
