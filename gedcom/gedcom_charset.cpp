@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gedcom/gedcom_code_pages.h"
 #include "platform/cp437.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
@@ -20,13 +21,17 @@ struct NamedSet {
 };
 
 constexpr NamedSet kSetNames[] = {
-    {"ANSEL", GedcomCharacterSet::Ansel},     {"UTF-8", GedcomCharacterSet::Utf8},
-    {"UTF8", GedcomCharacterSet::Utf8},       {"ANSI", GedcomCharacterSet::Ansi},
-    {"CP1252", GedcomCharacterSet::Ansi},     {"WINDOWS-1252", GedcomCharacterSet::Ansi},
-    {"IBMPC", GedcomCharacterSet::IbmPc},     {"IBM PC", GedcomCharacterSet::IbmPc},
-    {"CP437", GedcomCharacterSet::IbmPc},     {"ASCII", GedcomCharacterSet::Ascii},
-    // UNICODE names UTF-16, whose lines do not read as GEDCOM lines; a file
-    // that gets this far with it is in UTF-8.
+    {"ANSEL", GedcomCharacterSet::Ansel},       {"UTF-8", GedcomCharacterSet::Utf8},
+    {"UTF8", GedcomCharacterSet::Utf8},         {"ANSI", GedcomCharacterSet::Ansi},
+    {"WINDOWS", GedcomCharacterSet::Ansi},      {"IBM WINDOWS", GedcomCharacterSet::Ansi},
+    {"CP1252", GedcomCharacterSet::Ansi},       {"WINDOWS-1252", GedcomCharacterSet::Ansi},
+    {"ISO-8859-1", GedcomCharacterSet::Ansi},   {"LATIN1", GedcomCharacterSet::Ansi},
+    {"IBMPC", GedcomCharacterSet::IbmPc},       {"IBM PC", GedcomCharacterSet::IbmPc},
+    {"IBM DOS", GedcomCharacterSet::IbmPc},     {"CP437", GedcomCharacterSet::IbmPc},
+    {"CP850", GedcomCharacterSet::Cp850},       {"MACINTOSH", GedcomCharacterSet::MacRoman},
+    {"MACROMAN", GedcomCharacterSet::MacRoman}, {"ASCII", GedcomCharacterSet::Ascii},
+    // UNICODE names UTF-16, which is read as UTF-8 once its lines are found;
+    // a file in bytes of eight bits that declares it is in UTF-8.
     {"UNICODE", GedcomCharacterSet::Utf8},
 };
 
@@ -177,6 +182,14 @@ bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set) {
   return false;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  char32_t ignored = 0;
+  for (std::size_t position = 0; position < bytes.size();) {
+    if (!platform::DecodeUtf8At(bytes, position, ignored)) return false;
+  }
+  return true;
+}
+
 std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) {
   switch (set) {
     case GedcomCharacterSet::Utf8:
@@ -189,6 +202,10 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) 
       return DecodeBytes(bytes, IbmPcCharacter);
     case GedcomCharacterSet::Ascii:
       return DecodeBytes(bytes, AsciiCharacter);
+    case GedcomCharacterSet::Cp850:
+      return DecodeBytes(bytes, Cp850Character);
+    case GedcomCharacterSet::MacRoman:
+      return DecodeBytes(bytes, MacRomanCharacter);
   }
   return {};
 }

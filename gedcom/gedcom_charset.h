@@ -14,12 +14,20 @@ enum class GedcomCharacterSet {
   Ansi,   // Windows code page 1252
   IbmPc,  // code page 437, the database's own
   Ascii,  // nothing above 127
+  Cp850,  // DOS, Western Europe
+  MacRoman,
 };
 
 // The character set a CHAR value names, any letter case: ANSEL; UTF-8 or
-// UTF8 (and UNICODE, which files in UTF-8 sometimes declare); ANSI, CP1252
-// or WINDOWS-1252; IBMPC, IBM PC or CP437; ASCII. False for any other name.
+// UTF8 (and UNICODE, which names UTF-16, a file in which is in UTF-8 by the
+// time its lines are read); ANSI, WINDOWS, IBM WINDOWS, CP1252,
+// WINDOWS-1252, and ISO-8859-1 or LATIN1, whose letters code page 1252
+// holds at the same bytes; IBMPC, IBM PC, IBM DOS or CP437; CP850;
+// MACINTOSH or MACROMAN; ASCII. False for any other name.
 bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set);
+
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view bytes);
 
 // The bytes of a UTF-8 byte order mark, which some programs put first.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

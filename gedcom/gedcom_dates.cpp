@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kEscapeStart = "@#";
 constexpr std::string_view kGregorianEscape = "@#DGREGORIAN@";
+constexpr std::string_view kGregorianName = "GREGORIAN";  // GEDCOM 7's calendar by name
 constexpr std::string_view kInterpreted = "INT";
 constexpr char kPhraseStart = '(';
 // Day, month and year: what a typed date holds after its qualifier.
@@ -55,6 +56,13 @@ void PassInterpretation(std::string& text, std::vector<std::string>& words) {
   words = platform::SplitAtBlanks(text);
 }
 
+// GEDCOM 7 names the calendar before the date ("GREGORIAN 12 MAR 1850",
+// "ABT GREGORIAN 1850"); the Gregorian name goes as its escape does, and
+// any other calendar's name stays, which no date reads.
+void PassGregorianName(std::vector<std::string>& words) {
+  std::erase(words, kGregorianName);
+}
+
 const QualifierWord* QualifierOf(std::string_view word) {
   for (const QualifierWord& qualifier : kQualifierWords) {
     if (word == qualifier.gedcom) return &qualifier;
@@ -93,6 +101,7 @@ bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
   if (!PassGregorianEscape(text)) return false;
   std::vector<std::string> words = platform::SplitAtBlanks(text);
   PassInterpretation(text, words);
+  PassGregorianName(words);
   if (!TypedDateOf(words, candidate)) return false;
   paf::PackedDate packed;
   std::string error;

@@ -13,11 +13,11 @@ namespace kinreach::gedcom {
 //   ABT, EST and CAL                              as ABT;
 //   BEF and AFT                                   as they stand;
 //   "INT 12 MAR 1850 (phrase)"                    the date, without the phrase;
-//   "@#DGREGORIAN@ ..."                           the date, without the escape.
+//   "@#DGREGORIAN@ ...", "GREGORIAN ..."          the date, without the calendar.
 // An empty or blank date gives true and an empty text. False, with an empty
 // text, for what cannot be packed: ranges and periods (BET x AND y, FROM x
 // TO y, FROM x, TO y), date phrases "(...)", dates of other calendars
-// (@#DJULIAN@ ...), B.C. dates, years after 4095 and text that is no date.
+// (@#DJULIAN@ ..., JULIAN ...), B.C. and BCE dates, years after 4095 and text that is no date.
 bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate);
 
 }  // namespace kinreach::gedcom

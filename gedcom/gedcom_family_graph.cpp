@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "gedcom/gedcom_record_losses.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
 
 namespace kinreach::gedcom {
 namespace {
@@ -19,6 +21,9 @@ constexpr std::string_view kHusbandTag = "HUSB";     // a family's husband
 constexpr std::string_view kWifeTag = "WIFE";        // a family's wife
 constexpr std::string_view kChildTag = "CHIL";       // a family's child
 constexpr std::string_view kParentsTag = "FAMC";     // an individual's family of parents
+constexpr std::string_view kPedigreeTag = "PEDI";    // how a child belongs to its FAMC's family
+constexpr std::string_view kBirthPedigree = "BIRTH";  // a child born to the family
+constexpr std::string_view kVoidXref = "VOID";       // GEDCOM 7's pointer to nothing
 
 // The records of one kind: their lines in file order and the xrefs that
 // reach them.
@@ -60,8 +65,9 @@ RecordNumbers Numbers(const Lines& lines, const std::vector<std::size_t>& record
 
 class GraphReader {
  public:
-  GraphReader(const Lines& lines, GedcomCharacterSet set, LossReport& losses, FamilyGraph& graph)
-      : lines_(lines), set_(set), losses_(losses), graph_(graph) {}
+  GraphReader(const Lines& lines, GedcomCharacterSet set, GedcomVersion version, LossReport& losses,
+              FamilyGraph& graph)
+      : lines_(lines), set_(set), version_(version), losses_(losses), graph_(graph) {}
 
   bool Read(std::string& error) {
     CollectRecords();
@@ -97,9 +103,12 @@ class GraphReader {
     }
   }
 
-  // The record a link points to; a link to no record of the set is dropped.
-  static std::size_t Resolve(const RecordSet& set, const GedcomLine& link, RecordLosses& losses) {
-    const auto found = set.byXref.find(PointerIn(link.value));
+  // The record a link points to; a link to no record of the set is dropped,
+  // and so is GEDCOM 7's @VOID@, without a loss.
+  std::size_t Resolve(const RecordSet& set, const GedcomLine& link, RecordLosses& losses) const {
+    const std::string_view pointer = PointerIn(link.value);
+    if (version_ == GedcomVersion::Seven && pointer == kVoidXref) return kNoRecord;
+    const auto found = set.byXref.find(pointer);
     if (found != set.byXref.end()) return found->second;
     losses.Lose(Loss::LinkBroken, link, losses.LinkText(link));
     return kNoRecord;
@@ -151,19 +160,29 @@ class GraphReader {
     }
   }
 
-  // The family of the first FAMC; the others are dropped.
+  // A FAMC of birth: one whose PEDI says birth, or that has none.
+  bool OfBirth(const ParentsLink& link) const {
+    const GedcomLine* pedigree = FirstChildTagged(lines_, link.line, kPedigreeTag);
+    return pedigree == nullptr || platform::InAsciiCapitals(platform::TrimBlanks(pedigree->value)) == kBirthPedigree;
+  }
+
+  // The family of the first FAMC of birth, else of the first FAMC; the
+  // others are dropped.
   void ChooseParents(std::size_t person) {
     const std::vector<ParentsLink>& links = parentLinks_[person];
     if (links.empty()) return;
-    graph_.parents[person] = links.front();
+    const auto birth = std::find_if(links.begin(), links.end(), [&](const ParentsLink& l) { return OfBirth(l); });
+    const std::size_t chosen = birth == links.end() ? 0 : static_cast<std::size_t>(birth - links.begin());
+    graph_.parents[person] = links[chosen];
     RecordLosses losses = LossesOf(graph_.individuals[person]);
-    for (std::size_t i = 1; i < links.size(); ++i) {
-      losses.Lose(Loss::ParentsDropped, lines_[links[i].line], losses.LinkText(lines_[links[i].line]));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (i != chosen) losses.Lose(Loss::ParentsDropped, lines_[links[i].line], losses.LinkText(lines_[links[i].line]));
     }
   }
 
   const Lines& lines_;
   const GedcomCharacterSet set_;
+  const GedcomVersion version_;
   LossReport& losses_;
   FamilyGraph& graph_;
   RecordSet individuals_{kIndividualTag, graph_.individuals, {}};
@@ -173,10 +192,10 @@ class GraphReader {
 
 }  // namespace
 
-bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, LossReport& losses,
-                     FamilyGraph& graph, std::string& error) {
+bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, GedcomVersion version,
+                     LossReport& losses, FamilyGraph& graph, std::string& error) {
   graph = FamilyGraph{};
-  return GraphReader(lines, set, losses, graph).Read(error);
+  return GraphReader(lines, set, version, losses, graph).Read(error);
 }
 
 }  // namespace kinreach::gedcom

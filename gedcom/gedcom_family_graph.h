@@ -1,8 +1,9 @@
 // The records of a GEDCOM file and the links between them as a graph of
 // individuals and families, each known by its place among the records of
-// its kind in file order. An individual's parents are the family its first
-// FAMC names; a family's partners are its first HUSB and its first WIFE that
-// point to an individual. Both kinds of record are numbered by the rule of
+// its kind in file order. An individual's parents are the family of its
+// first FAMC of birth (a PEDI of birth, or none), else of its first FAMC;
+// a family's partners are its first HUSB and its first WIFE that point to
+// an individual. In a file of GEDCOM 7, a link to @VOID@ is no link. Both kinds of record are numbered by the rule of
 // gedcom_numbers.h. The links left out are losses of their record: a link
 // to no record, a further family of parents, a further HUSB or WIFE, a CHIL
 // without the child's FAMC to the family; and so is a record bearing an
@@ -41,7 +42,7 @@ struct FamilyGraph {
 
 // False, with `error` saying why, for more individuals or families than a
 // database holds.
-bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, LossReport& losses,
-                     FamilyGraph& graph, std::string& error);
+bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, GedcomVersion version,
+                     LossReport& losses, FamilyGraph& graph, std::string& error);
 
 }  // namespace kinreach::gedcom

@@ -1,6 +1,5 @@
 #include "gedcom/gedcom_import.h"
 
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "gedcom/gedcom_individual.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_utf16.h"
 #include "platform/text_blanks.h"
 
 namespace kinreach::gedcom {
@@ -19,30 +19,73 @@ namespace {
 using Lines = std::vector<GedcomLine>;
 
 constexpr std::string_view kCharacterSetTag = "CHAR";  // the header's character set
-constexpr std::array<std::string_view, 2> kUtf16Marks = {"\xFF\xFE", "\xFE\xFF"};
+constexpr std::string_view kConcatenationTag = "CONC";
 
-// The file's character set: a byte order mark makes it UTF-8; otherwise
-// HEAD.CHAR names it, and without one it is UTF-8.
-bool CharacterSetOf(const Lines& lines, bool byteOrderMark, GedcomCharacterSet& set, std::string& error) {
-  set = GedcomCharacterSet::Utf8;
-  const GedcomLine* declared = FirstChildTagged(lines, 0, kCharacterSetTag);
-  if (byteOrderMark || declared == nullptr || CharacterSetNamed(declared->value, set)) return true;
-  error = "line " + std::to_string(declared->lineNumber) + ": character set \"" +
-          std::string(platform::TrimBlanks(declared->value)) + "\" is not one of ANSEL, UTF-8, ANSI, IBMPC and ASCII";
-  return false;
+// The file's character set: UTF-8 for a file of GEDCOM 7, one that was in
+// UTF-16 or begins with a byte order mark, and one whose header names none;
+// otherwise the one HEAD.CHAR names. A name none of those known is read as
+// UTF-8 when the bytes are, else as code page 1252, and a note says so.
+GedcomCharacterSet CharacterSetOf(const GedcomFile& file, std::string_view bytes, bool unicode, LossReport& losses) {
+  GedcomCharacterSet set = GedcomCharacterSet::Utf8;
+  const GedcomLine* declared = FirstChildTagged(file.lines, 0, kCharacterSetTag);
+  if (unicode || file.version == GedcomVersion::Seven || declared == nullptr ||
+      CharacterSetNamed(declared->value, set)) {
+    return set;
+  }
+  set = IsUtf8(bytes) ? GedcomCharacterSet::Utf8 : GedcomCharacterSet::Ansi;
+  losses.Note("line " + std::to_string(declared->lineNumber) + ": character set \"" +
+              ShownGedcomText(platform::TrimBlanks(declared->value), GedcomCharacterSet::Ascii) +
+              "\" is unknown; read as " +
+              (set == GedcomCharacterSet::Utf8 ? "UTF-8" : "code page 1252 (Windows)"));
+  return set;
 }
 
 // The lines of the file and the character set their values are written in.
-bool ReadFile(std::string_view bytes, GedcomFile& file, GedcomCharacterSet& set, std::string& error) {
-  for (const std::string_view mark : kUtf16Marks) {
-    if (bytes.starts_with(mark)) {
-      error = "the file is in UTF-16, which is not read; save it as UTF-8";
-      return false;
-    }
+// A file in UTF-16 is read from its text in UTF-8, which `decoded` holds.
+bool ReadFile(std::string_view bytes, std::string& decoded, GedcomFile& file, GedcomCharacterSet& set,
+              LossReport& losses, std::string& error) {
+  const Utf16Order order = Utf16OrderOf(bytes);
+  if (order != Utf16Order::None) {
+    decoded = Utf16ToUtf8(bytes, order);
+    bytes = decoded;
   }
   const bool byteOrderMark = bytes.starts_with(kUtf8ByteOrderMark);
   if (byteOrderMark) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  return ReadGedcomLines(bytes, file, error) && CharacterSetOf(file.lines, byteOrderMark, set, error);
+  if (!ReadGedcomLines(bytes, file, error)) return false;
+  set = CharacterSetOf(file, bytes, order != Utf16Order::None || byteOrderMark, losses);
+  return true;
+}
+
+// A file of GEDCOM 7 has no CONC: each is a loss of its record, and the
+// value above it keeps what stands before it.
+void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& report) {
+  for (std::size_t record = 0; record < lines.size(); record = lines[record].end) {
+    RecordLosses losses(report, set, lines[record]);
+    for (std::size_t line = record; line < lines[record].end; ++line) {
+      if (lines[line].tag == kConcatenationTag) {
+        losses.Lose(Loss::ConcDropped, lines[line], std::string(kConcatenationTag) + " " + losses.Quoted(lines[line].value));
+      }
+    }
+  }
+}
+
+// How the individuals got their RINs, as the reader is told.
+std::vector<std::string> RinLines(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph) {
+  const RecordNumbers& rins = graph.rins;
+  std::string rule(RinRuleLine(rins.rule));
+  if (rins.rule == NumberRule::FileOrder && rins.xrefBreak.fault != XrefFault::None) {
+    std::vector<std::string> ids;
+    ids.reserve(graph.individuals.size());
+    for (const std::size_t record : graph.individuals) {
+      ids.push_back("@" + ShownGedcomText(lines[record].xref, set) + "@");
+    }
+    // The rule's line ends in its reason in parentheses; the id goes in them.
+    rule.insert(rule.size() - 1, ": " + XrefBreakText(rins.xrefBreak, ids));
+  }
+  std::vector<std::string> said{std::move(rule)};
+  std::string free = FreeRinsLine(rins.numbers);
+  if (!free.empty()) said.push_back(std::move(free));
+  return said;
 }
 
 // Each loop broken is a loss of the individual whose FAMC closed it.
@@ -101,12 +144,16 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
 // the marriages and individuals described from it.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error) {
   result = GedcomImport{};
+  std::string decoded;
   GedcomFile file;
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
-  if (!ReadFile(bytes, file, set, error)) return false;
+  if (!ReadFile(bytes, decoded, file, set, result.losses, error)) return false;
+  result.version = file.version;
+  if (file.version == GedcomVersion::Seven) NoteConcLines(file.lines, set, result.losses);
   FamilyGraph graph;
-  if (!ReadFamilyGraph(file.lines, set, result.losses, graph, error)) return false;
+  if (!ReadFamilyGraph(file.lines, set, file.version, result.losses, graph, error)) return false;
   result.rinRule = graph.rins.rule;
+  result.rinLines = RinLines(file.lines, set, graph);
   NoteLoopBreaks(file.lines, set, graph, BreakAncestorLoops(graph), result.losses);
   result.database.marriages = Marriages(graph);
   AddIndividuals(file.lines, set, graph, result);

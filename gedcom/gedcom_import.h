@@ -16,8 +16,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbwriter/database_writer.h"
+#include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
 
@@ -27,6 +29,11 @@ struct GedcomImport {
   dbwriter::DatabaseSpec database;
   LossReport losses;
   NumberRule rinRule = NumberRule::FileOrder;  // how the individuals got their RINs
+  // The same as the reader is told: the rule's line, naming the id that
+  // broke the rule of the xref ids where the RINs fell back to file order,
+  // and the line of the RINs left free below the highest, when there are.
+  std::vector<std::string> rinLines;
+  GedcomVersion version = GedcomVersion::Before7;
   // Each individual's xref id (without its @ signs, in UTF-8, its control
   // characters blanked; empty when it has none), RIN and name (UTF-8, the
   // first NAME without its slashes, every character kept), in file order.
@@ -39,8 +46,10 @@ struct GedcomImport {
 };
 
 // Reads the whole file's bytes. False, with `error` saying why, for a file
-// that is not GEDCOM, a character set it does not read, or more individuals
-// or families than a database holds.
+// that is not GEDCOM, or more individuals or families than a database holds.
+// A character set the header names that is none of those known is read as
+// UTF-8 when the bytes are UTF-8 and otherwise as code page 1252, and a note
+// of the loss report says so.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error);
 
 }  // namespace kinreach::gedcom

@@ -78,7 +78,24 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
   return end;
 }
 
-bool IsContinuation(const GedcomLine& line) { return line.tag == "CONC" || line.tag == "CONT"; }
+constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
+constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
+constexpr std::string_view kConcatenationTag = "CONC";     // a value's continuation on the same line
+constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
+
+// "7.0", "7.1", "7": the major version 7, and no more digits of it.
+bool NamesVersion7(std::string_view value) {
+  value = platform::TrimBlanks(value);
+  return value.starts_with('7') && (value.size() == 1 || value[1] == '.');
+}
+
+// The version the header, the first record of `lines`, names.
+GedcomVersion HeaderVersion(const std::vector<GedcomLine>& lines) {
+  const GedcomLine* standard = FirstChildTagged(lines, 0, kStandardTag);
+  if (standard == nullptr) return GedcomVersion::Before7;
+  const GedcomLine* version = FirstChildTagged(lines, static_cast<std::size_t>(standard - lines.data()), kVersionTag);
+  return version != nullptr && NamesVersion7(version->value) ? GedcomVersion::Seven : GedcomVersion::Before7;
+}
 
 bool HasSmallLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return platform::AsciiCapital(c) != c; });
@@ -90,6 +107,7 @@ class LineCollector {
   explicit LineCollector(GedcomFile& file) : file_(file), lines_(file.lines) {
     lines_.clear();
     file_.ownTexts.clear();
+    file_.version = GedcomVersion::Before7;
   }
 
   bool Add(GedcomLine line, std::string& error) {
@@ -99,22 +117,39 @@ class LineCollector {
       error = kNotGedcom;
       return false;
     }
-    if (IsContinuation(line)) {
+    if (IsContinuation(line.tag)) {
       if (line.level < 1 || line.level > depth || !line.xref.empty()) return Misplaced(line, error);
       Continue(static_cast<std::size_t>(line.level - 1), line);
       return true;
     }
     if (line.level > depth) return Misplaced(line, error);
     Close(static_cast<std::size_t>(line.level));
+    if (line.level == 0 && !lines_.empty()) KnowVersion();
     open_.push_back(lines_.size());
     joined_.push_back(nullptr);
     lines_.push_back(line);
     return true;
   }
 
-  void Finish() { Close(0); }
+  void Finish() {
+    Close(0);
+    KnowVersion();
+  }
 
  private:
+  bool IsContinuation(std::string_view tag) const {
+    return tag == kContinuationTag || (tag == kConcatenationTag && file_.version != GedcomVersion::Seven);
+  }
+
+  // Once the header is closed, its version decides how the lines after it
+  // continue their values; those of the header itself are read as any
+  // version reads them.
+  void KnowVersion() {
+    if (versionKnown_) return;
+    versionKnown_ = true;
+    file_.version = HeaderVersion(lines_);
+  }
+
   std::string_view Own(std::string text) { return file_.ownTexts.emplace_back(std::move(text)); }
 
   // Appends a continuation to the value of the open line of `level`, which
@@ -125,7 +160,7 @@ class LineCollector {
     GedcomLine& continued = lines_[open_[level]];
     std::string*& joined = joined_[level];
     if (joined == nullptr) joined = &file_.ownTexts.emplace_back(continued.value);
-    if (continuation.tag == "CONT") *joined += '\n';
+    if (continuation.tag == kContinuationTag) *joined += '\n';
     *joined += continuation.value;
     continued.value = *joined;
   }
@@ -149,6 +184,7 @@ class LineCollector {
   std::vector<GedcomLine>& lines_;
   std::vector<std::size_t> open_;  // open_[k]: the index of the open line of level k
   std::vector<std::string*> joined_;  // joined_[k]: the own text of open_[k], or none yet
+  bool versionKnown_ = false;
 };
 
 // At most one line for each line end, and one more.

@@ -1,7 +1,8 @@
 // The lines of a GEDCOM file: "level [@xref@] TAG [value]", one a line,
 // ended by CR, LF or CR LF, the level optionally indented with blanks.
 // CONC and CONT lines continue the value of the line one level above them
-// and are folded into it, so they never appear as lines of their own.
+// and are folded into it, so they never appear as lines of their own; in a
+// file of GEDCOM 7, which has no CONC, a CONC stays a line of its own.
 #pragma once
 
 #include <cstddef>
@@ -25,11 +26,19 @@ struct GedcomLine {
   std::size_t end = 0;
 };
 
+// The version of the standard a file's header (HEAD.GEDC.VERS) names: 7.0
+// or any 7.x, or an earlier one (5.5.1, 5.5, none).
+enum class GedcomVersion {
+  Before7,
+  Seven,
+};
+
 // The lines of a file in file order. They view the text they were read
 // from, which must outlive them.
 struct GedcomFile {
   std::vector<GedcomLine> lines;
   std::deque<std::string> ownTexts;  // what the lines view beside the file's text
+  GedcomVersion version = GedcomVersion::Before7;
 };
 
 // False, with `error` saying why (and on which line), for a text whose first

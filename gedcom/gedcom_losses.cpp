@@ -47,6 +47,8 @@ constexpr LossWords kLossWords[] = {
      "letters not in code page 437"},
     {"character not in code page 437 written as ?", "characters not in code page 437 written as ?",
      "characters not in code page 437"},
+    {"CONC line dropped (GEDCOM 7 has none)", "CONC lines dropped (GEDCOM 7 has none)",
+     "GEDCOM 7 has no CONC"},
 };
 static_assert(std::size(kLossWords) == kLossKinds, "words for each kind of loss");
 
@@ -61,7 +63,7 @@ void LossReport::Add(Loss kind, LossDetail detail, int count) {
 }
 
 std::vector<std::string> LossReport::Lines() const {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines = notes_;
   for (std::size_t kind = 0; kind < kLossKinds; ++kind) {
     const int count = counts_[kind];
     if (count == 0) continue;

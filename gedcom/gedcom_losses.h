@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kinreach::gedcom {
@@ -31,7 +32,8 @@ enum class Loss : std::size_t {
   NulInText,         // a NUL byte in a name, title or place, written as a blank
   LetterPlain,       // a letter written as its plain form
   CharacterUnknown,  // a character written as "?"
-  Last = CharacterUnknown,
+  ConcDropped,       // a CONC line of a GEDCOM 7 file, which has none
+  Last = ConcDropped,
 };
 inline constexpr std::size_t kLossKinds = static_cast<std::size_t>(Loss::Last) + 1;
 
@@ -51,8 +53,12 @@ class LossReport {
   void Add(Loss kind, LossDetail detail, int count = 1);
   int Count(Loss kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
-  // "3 names cut to 16 characters", one line for each kind that occurred,
-  // in the order of the kinds.
+  // Says something of the file as a whole that its reader should know, such
+  // as a character set read by a guess: written once, before the counts.
+  void Note(std::string line) { notes_.push_back(std::move(line)); }
+
+  // The notes, then "3 names cut to 16 characters", one line for each kind
+  // that occurred, in the order of the kinds.
   std::vector<std::string> Lines() const;
   // `line 12 @I3@ BIRT DATE "BET 1840 AND 1845": not a date the database can
   // hold; kept nothing`, one line for each loss added with its detail, in
@@ -61,6 +67,7 @@ class LossReport {
 
  private:
   std::array<int, kLossKinds> counts_{};
+  std::vector<std::string> notes_;
   struct Entry {
     Loss kind;
     LossDetail detail;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/decimal_number.h"
@@ -55,17 +56,34 @@ bool TagNumbers(const std::vector<std::string>& tagValues, std::vector<std::int3
   return DistinctNumbers(std::vector<std::string_view>(tagValues.begin(), tagValues.end()), numbers);
 }
 
-// The numbers of ids that all share one prefix of letters.
-bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t>& numbers) {
-  std::vector<std::string_view> digits;
+// The number of each id, all of one prefix of letters, none out of range
+// and no two equal; otherwise the first id that breaks the rule, and how.
+bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t>& numbers, XrefBreak& broken) {
   std::optional<std::string_view> prefix;
-  for (const std::string& xref : xrefs) {
-    const std::optional<XrefParts> parts = SplitXref(xref);
-    if (!parts || (prefix && *prefix != parts->prefix)) return false;
+  std::unordered_map<std::int32_t, std::size_t> recordOf;  // number -> the record that has it
+  numbers.clear();
+  for (std::size_t record = 0; record < xrefs.size(); ++record) {
+    broken = {XrefFault::None, record, 0, 0};
+    const std::optional<XrefParts> parts = SplitXref(xrefs[record]);
+    if (!parts) broken.fault = xrefs[record].empty() ? XrefFault::NoId : XrefFault::NotNumbered;
+    else if (prefix && *prefix != parts->prefix) broken.fault = XrefFault::OtherPrefix;
+    if (broken.fault != XrefFault::None) return false;
     prefix = parts->prefix;
-    digits.push_back(parts->digits);
+    const std::optional<std::int32_t> number = RecordNumberIn(parts->digits);
+    if (!number) {
+      const bool zero = std::all_of(parts->digits.begin(), parts->digits.end(), [](char c) { return c == '0'; });
+      broken.fault = zero ? XrefFault::Zero : XrefFault::TooHigh;
+      return false;
+    }
+    const auto [found, added] = recordOf.emplace(*number, record);
+    if (!added) {
+      broken = {XrefFault::Repeated, record, found->second, *number};
+      return false;
+    }
+    numbers.push_back(*number);
   }
-  return DistinctNumbers(digits, numbers);
+  broken = {};
+  return true;
 }
 
 }  // namespace
@@ -76,7 +94,7 @@ RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std
   result.rule = NumberRule::Tags;
   if (TagNumbers(tagValues, result.numbers)) return result;
   result.rule = NumberRule::Xrefs;
-  if (xrefs.size() == tagValues.size() && XrefNumbers(xrefs, result.numbers)) return result;
+  if (xrefs.size() == tagValues.size() && XrefNumbers(xrefs, result.numbers, result.xrefBreak)) return result;
   result.rule = NumberRule::FileOrder;
   result.numbers.resize(tagValues.size());
   for (std::size_t i = 0; i < tagValues.size(); ++i) result.numbers[i] = static_cast<std::int32_t>(i + 1);
@@ -94,6 +112,62 @@ std::string_view RinRuleLine(NumberRule rule) {
   }
   return "RINs in file order (neither RIN or REFN tags nor xref ids give every individual its own number "
          "from 1 to 32766)";
+}
+
+}  // namespace kinreach::gedcom
+
+namespace kinreach::gedcom {
+namespace {
+
+// 32766 as "32 766", its thousands set apart by a blank.
+std::string ThousandsApart(std::int32_t number) {
+  std::string digits = std::to_string(number);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, ' ');
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::string XrefBreakText(const XrefBreak& broken, const std::vector<std::string>& ids) {
+  const std::string& id = ids[broken.record];
+  switch (broken.fault) {
+    case XrefFault::None:
+      break;
+    case XrefFault::NoId:
+      return "individual " + std::to_string(broken.record + 1) + " of the file has no xref id";
+    case XrefFault::NotNumbered:
+      return id + " is not letters followed by a number";
+    case XrefFault::OtherPrefix:
+      return id + " has another prefix";
+    case XrefFault::Zero:
+      return id + " is 0";
+    case XrefFault::TooHigh:
+      return id + " is above " + ThousandsApart(kMaxRecordNumber);
+    case XrefFault::Repeated:
+      return ids[broken.earlier] + " and " + id + " are both " + std::to_string(broken.number);
+  }
+  return {};
+}
+
+std::string FreeRinsLine(const std::vector<std::int32_t>& numbers) {
+  constexpr std::size_t kNamed = 2;  // the free RINs named before "and N others"
+  const std::int32_t highest = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+  std::vector<bool> used(static_cast<std::size_t>(highest) + 1, false);
+  for (const std::int32_t number : numbers) used[static_cast<std::size_t>(number)] = true;
+  std::vector<std::int32_t> free;
+  for (std::int32_t number = 1; number < highest; ++number) {
+    if (!used[static_cast<std::size_t>(number)]) free.push_back(number);
+  }
+  if (free.empty()) return {};
+  if (free.size() == 1) return "RIN " + std::to_string(free.front()) + " is free";
+  std::string line = "RINs " + std::to_string(free[0]);
+  const std::size_t named = free.size() == kNamed + 1 ? free.size() - 1 : std::min(free.size() - 1, kNamed);
+  for (std::size_t i = 1; i < named; ++i) line += ", " + std::to_string(free[i]);
+  const std::size_t others = free.size() - named;
+  line += " and " + (others == 1 ? std::to_string(free[named]) : std::to_string(others) + " others");
+  return line + " are free";
 }
 
 }  // namespace kinreach::gedcom

@@ -5,6 +5,7 @@
 // the records are numbered 1, 2, 3 ... in file order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +28,40 @@ enum class NumberRule {
 // the individuals' RIN or REFN tags", ...
 std::string_view RinRuleLine(NumberRule rule);
 
+// How the first xref id, in file order, that broke the rule of the xref ids
+// broke it.
+enum class XrefFault {
+  None,
+  NoId,         // the record has no xref id
+  NotNumbered,  // not letters followed by digits
+  OtherPrefix,  // other letters than the first id's
+  Zero,         // the number is 0
+  TooHigh,      // the number is above kMaxRecordNumber
+  Repeated,     // an earlier id has the same number
+};
+
+struct XrefBreak {
+  XrefFault fault = XrefFault::None;
+  std::size_t record = 0;   // the record whose id broke the rule
+  std::size_t earlier = 0;  // Repeated: the earlier record of the same number
+  std::int32_t number = 0;  // Repeated: the number both ids give
+};
+
 struct RecordNumbers {
   std::vector<std::int32_t> numbers;  // numbers[i]: that of record i in file order
   NumberRule rule = NumberRule::FileOrder;
+  XrefBreak xrefBreak;  // why the xref ids did not number the records, when they were tried and did not
 };
+
+// Why the xref ids did not number the records: "@P9@ has another prefix",
+// "@I40000@ is above 32 766", "@I7@ and @I07@ are both 7". `ids` holds each
+// record's xref id as it is to be written, with its @ signs.
+std::string XrefBreakText(const XrefBreak& broken, const std::vector<std::string>& ids);
+
+// The numbers from 1 to the highest of `numbers` that none of them is, as
+// the import's summary says it: "RINs 49, 112 and 19 others are free";
+// empty when there are none.
+std::string FreeRinsLine(const std::vector<std::int32_t>& numbers);
 
 // `tagValues[i]`: the value of record i's RIN tag, or of its REFN tag when
 // it has no RIN, or empty when it has neither. RINs and REFNs may mix from

@@ -115,7 +115,7 @@ void RemoveOtherSpellings(const std::string& folder) {
 }
 
 void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
-  std::cerr << kProgram << ": " << gedcom::RinRuleLine(imported.rinRule) << '\n';
+  for (const std::string& line : imported.rinLines) std::cerr << kProgram << ": " << line << '\n';
   if (verbose) {
     for (const std::string& line : imported.losses.DetailLines()) std::cerr << kProgram << ": " << line << '\n';
   }

@@ -55,6 +55,14 @@ TEST(GedcomLettersTest, EachCharacterSetToCodePage437) {
       {Set::IbmPc, "Dupr\x82 \xE1", "Dupr\x82 \xE1", {0, 0}},
       {Set::Ascii, "Smith", "Smith", {0, 0}},
       {Set::Ascii, "Dupr\xE9", "Dupr?", {0, 1}},
+      // Code page 850: its letters where 437 has its own, and those 437 lacks.
+      {Set::Cp850, "Dupr\x82 \x81 \xA4", "Dupr\x82 \x81 \xA4", {0, 0}},  // é ü ñ where 437 has them
+      {Set::Cp850, "\xB7\xD2\xE0\xC6", "\x41\x45\x4F\x61", {4, 0}},  // À Ê Ó ã, which 437 lacks
+      {Set::Cp850, "\x9D\x9B", "Oo", {2, 0}},                          // Ø ø
+      // Mac OS Roman.
+      {Set::MacRoman, "Dupr\x8E M\x9Fller Pe\x96" "a", "Dupr\x82 M\x81ller Pe\xA4" "a", {0, 0}},  // é ü ñ
+      {Set::MacRoman, "\xCE\xAF\xA7", "OE" "O\xE1", {2, 0}},                       // Œ Ø ß
+      {Set::MacRoman, "\xD2x\xD3", "\"x\"", {2, 0}},                               // “ ”
   };
   for (const Case& c : cases) {
     LetterChanges changes;
@@ -68,6 +76,12 @@ TEST(GedcomLettersTest, HeaderNamesOfTheCharacterSets) {
       {"ANSEL", Set::Ansel}, {"UTF-8", Set::Utf8},   {"utf8", Set::Utf8},  {"UNICODE", Set::Utf8},
       {"ANSI", Set::Ansi},   {"CP1252", Set::Ansi},  {"IBMPC", Set::IbmPc}, {"IBM PC", Set::IbmPc},
       {"ASCII", Set::Ascii}, {" ansel ", Set::Ansel},
+      // Windows code page 1252 under the names real files give it; Latin-1
+      // is the same at every byte that holds a letter.
+      {"WINDOWS", Set::Ansi}, {"IBM WINDOWS", Set::Ansi}, {"ISO-8859-1", Set::Ansi}, {"latin1", Set::Ansi},
+      {"WINDOWS-1252", Set::Ansi},
+      {"IBM DOS", Set::IbmPc}, {"CP437", Set::IbmPc}, {"CP850", Set::Cp850},
+      {"MACINTOSH", Set::MacRoman}, {"MacRoman", Set::MacRoman},
   };
   for (const auto& [name, expected] : named) {
     Set set = expected == Set::Ascii ? Set::Utf8 : Set::Ascii;  // anything but the answer
@@ -75,7 +89,7 @@ TEST(GedcomLettersTest, HeaderNamesOfTheCharacterSets) {
     EXPECT_EQ(set, expected) << name;
   }
   Set set = Set::Utf8;
-  EXPECT_FALSE(CharacterSetNamed("MACINTOSH", set));
+  EXPECT_FALSE(CharacterSetNamed("HEBREW", set));
   EXPECT_FALSE(CharacterSetNamed("", set));
 }
 

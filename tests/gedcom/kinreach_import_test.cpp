@@ -193,9 +193,6 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
        "line 5 is not a GEDCOM line (level, [@xref@], tag, [value])"},
       {"a level above 99", head + "0 @I1@ INDI\n100 NAME John /Smith/\n",
        "line 4 is not a GEDCOM line: level 100 is above 99"},
-      {"an unknown character set", "0 HEAD\n1 CHAR MACINTOSH\n",
-       "line 2: character set \"MACINTOSH\" is not one of ANSEL, UTF-8, ANSI, IBMPC and ASCII"},
-      {"UTF-16", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0", 14), "the file is in UTF-16, which is not read; save it as UTF-8"},
       {"too many individuals", ManyRecords(32767, "INDI"),
        "the file holds 32767 INDI records; a database holds at most 32766"},
       {"too many families", ManyRecords(32767, "FAM"),
@@ -228,7 +225,7 @@ TEST_F(KinreachImportTest, HostileIdsAndNamesAreInertInTheLossesAndTheMap) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
             "kinreach-import: RINs in file order (neither RIN or REFN tags nor xref ids give every individual its "
-            "own number from 1 to 32766)\n"
+            "own number from 1 to 32766: @I\\x1B]0;T\\x07@ is not letters followed by a number)\n"
             "kinreach-import: line 3 @I ]0;T @ xref \"I\\x1B]0;T\\x07\": holds a control character; kept as "
             "@I ]0;T @\n"
             "kinreach-import: line 7 @I 2@ xref \"I\\t2\": holds a control character; kept as @I 2@\n"
@@ -254,6 +251,7 @@ TEST_F(KinreachImportTest, BrokenLinksAreWrittenWithTheirLossesAndTheMap) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
             "kinreach-import: RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)\n"
+            "kinreach-import: RINs 1, 2 and 3 others are free\n"
             "kinreach-import: line 5 @I7@ FAMC @F9@: points to no record of the file; kept nothing\n"
             "kinreach-import: line 10 @F1@ CHIL @I3@: the child has no FAMC to this family; kept nothing\n"
             "kinreach-import: 1 link to a missing record dropped\n"
