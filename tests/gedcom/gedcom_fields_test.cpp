@@ -67,6 +67,17 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
       {"ABT", false, ""},
       {"ABT BET 1850", false, ""},
       {"BYTES 00 0C 02 00", false, ""},
+      // GEDCOM 7 names the calendar; a Gregorian date of it is as any other.
+      {"GREGORIAN 12 MAR 1850", true, " 12 Mar 1850"},
+      {"ABT GREGORIAN 1850", true, "ABT  1850"},
+      {"JULIAN 1700", false, ""},
+      {"BEF JULIAN 1700", false, ""},
+      {"HEBREW 1 TSH 5600", false, ""},
+      {"FRENCH_R 1 VEND 1", false, ""},
+      {"_ISLAMIC 1 MUHAR 1200", false, ""},
+      {"1850 BCE", false, ""},
+      {"BET GREGORIAN 1800 AND GREGORIAN 1810", false, ""},
+      {"GREGORIAN", false, ""},
   };
   for (const Case& c : cases) {
     std::string typed = "left over";
@@ -128,6 +139,45 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
 
 // Without usable tags, the numbers of the xref ids, when each id is the
 // same letters before a number of its own.
+// When the xref ids do not number everyone, the first id in file order
+// that broke their rule is named with the reason.
+TEST(GedcomFieldsTest, TheFirstXrefThatBreaksTheRuleIsNamed) {
+  struct Case {
+    std::vector<std::string> xrefs;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{"I1", "P9", "I40000"}, "@P9@ has another prefix"},
+      {{"I1", "I40000", "P9"}, "@I40000@ is above 32 766"},
+      {{"I1", "I99999999999"}, "@I99999999999@ is above 32 766"},
+      {{"I7", "I3", "I07", "I3"}, "@I7@ and @I07@ are both 7"},
+      {{"I1", "I00"}, "@I00@ is 0"},
+      {{"I1", "I-2", "P3"}, "@I-2@ is not letters followed by a number"},
+      {{"I1", "I2", ""}, "individual 3 of the file has no xref id"},
+  };
+  for (const Case& c : cases) {
+    const RecordNumbers numbers = NumberRecords(std::vector<std::string>(c.xrefs.size()), c.xrefs);
+    EXPECT_EQ(numbers.rule, NumberRule::FileOrder) << c.said;
+    std::vector<std::string> ids;
+    for (const std::string& xref : c.xrefs) ids.push_back("@" + xref + "@");
+    EXPECT_EQ(XrefBreakText(numbers.xrefBreak, ids), c.said);
+  }
+}
+
+TEST(GedcomFieldsTest, RinsFreeBelowTheHighestAreCounted) {
+  const std::vector<std::pair<std::vector<std::int32_t>, std::string>> cases = {
+      {{1, 2, 3}, ""},
+      {{3, 1, 2}, ""},
+      {{}, ""},
+      {{1, 3}, "RIN 2 is free"},
+      {{5, 1, 3}, "RINs 2 and 4 are free"},
+      {{1, 5}, "RINs 2, 3 and 4 are free"},
+      {{6}, "RINs 1, 2 and 3 others are free"},
+      {{50, 1, 48, 111, 113, 120}, "RINs 2, 3 and 112 others are free"},
+  };
+  for (const auto& [numbers, said] : cases) EXPECT_EQ(FreeRinsLine(numbers), said) << said;
+}
+
 TEST(GedcomFieldsTest, RecordsWithoutTagNumbersKeepTheNumbersOfTheirXrefs) {
   struct Case {
     std::vector<std::string> xrefs;
@@ -157,6 +207,7 @@ TEST(GedcomFieldsTest, RecordsWithoutTagNumbersKeepTheNumbersOfTheirXrefs) {
     EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.xrefs);
   }
   // Usable tags come first, and unusable ones leave the xrefs to number.
+  EXPECT_EQ(NumberRecords({"5", "6"}, {"I1", "I2"}).xrefBreak.fault, XrefFault::None);
   EXPECT_EQ(NumberRecords({"5", "6"}, {"I1", "I2"}).numbers, (std::vector<std::int32_t>{5, 6}));
   EXPECT_EQ(NumberRecords({"5", "5"}, {"I1", "I2"}).numbers, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(NumberRecords({"5", "5"}, {"I1", "I2"}).rule, NumberRule::Xrefs);
