@@ -210,6 +210,20 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
   }
 }
 
+// A character set the program does not know is read all the same, and
+// standard error says once how.
+TEST_F(KinreachImportTest, AnUnknownCharacterSetIsReadAndSaidOnce) {
+  const std::string gedcom = Gedcom(
+      "0 HEAD\n1 CHAR HEBREW\n0 @I1@ INDI\n1 NAME Ren\xE9 /Dupr\xE9/\n0 @I2@ INDI\n1 NAME Zo\xEB /Dupr\xE9/\n0 TRLR\n");
+  const Outcome run = Import(gedcom + " " + Database());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kinreach-import: RINs from the numbers of the individuals' xref ids (no usable RIN or REFN tags)\n"
+            "kinreach-import: line 2: character set \"HEBREW\" is unknown; read as code page 1252 (Windows)\n");
+  EXPECT_EQ(Read(2).given1, "Zo\x89");
+  EXPECT_EQ(Read(2).surname, "Dupr\x82");
+}
+
 // Control characters in an individual's xref id are blanked as a loss,
 // everywhere the id is written; the map escapes each field, so that a tab,
 // a line end or an escape in a name cannot make a row or a column of its
