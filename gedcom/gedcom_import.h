@@ -2,10 +2,11 @@
 // the database writer (dbwriter/database_writer.h). Each INDI record becomes
 // an individual, each FAM record a marriage whose partners are its HUSB
 // (first) and WIFE (second); an individual's parents' marriage is its first
-// FAMC. What the database cannot hold is reported in the loss report, each
-// loss with its line, and so are the links it drops: a link to no record, a
-// CHIL without the child's FAMC, and the FAMC that makes an individual their
-// own ancestor.
+// FAMC of birth, else its first FAMC. A file of GEDCOM 7 is read by its own
+// rules (UTF-8 only, no CONC, @VOID@ no pointer). What the database cannot
+// hold is reported in the loss report, each loss with its line, and so are
+// the links it drops: a link to no record, a CHIL without the child's FAMC,
+// and the FAMC that makes an individual their own ancestor.
 //
 // The import runs in stages: the file's lines (gedcom_lines.h); the family
 // graph of its records and their links, numbered (gedcom_family_graph.h);
