@@ -3,11 +3,12 @@
 // its kind in file order. An individual's parents are the family of its
 // first FAMC of birth (a PEDI of birth, or none), else of its first FAMC;
 // a family's partners are its first HUSB and its first WIFE that point to
-// an individual. In a file of GEDCOM 7, a link to @VOID@ is no link. Both kinds of record are numbered by the rule of
-// gedcom_numbers.h. The links left out are losses of their record: a link
-// to no record, a further family of parents, a further HUSB or WIFE, a CHIL
-// without the child's FAMC to the family; and so is a record bearing an
-// xref an earlier record bears, which no link reaches.
+// an individual. In a file of GEDCOM 7, a link to @VOID@ is no link. Both
+// kinds of record are numbered by the rule of gedcom_numbers.h. The links
+// left out are losses of their record: a link to no record, a further
+// family of parents, a further HUSB or WIFE, a CHIL without the child's
+// FAMC to the family; and so is a record bearing an xref an earlier record
+// bears, which no link reaches.
 #pragma once
 
 #include <array>

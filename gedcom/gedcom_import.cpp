@@ -63,7 +63,8 @@ void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& repor
     RecordLosses losses(report, set, lines[record]);
     for (std::size_t line = record; line < lines[record].end; ++line) {
       if (lines[line].tag == kConcatenationTag) {
-        losses.Lose(Loss::ConcDropped, lines[line], std::string(kConcatenationTag) + " " + losses.Quoted(lines[line].value));
+        const std::string lost = std::string(kConcatenationTag) + " " + losses.Quoted(lines[line].value);
+        losses.Lose(Loss::ConcDropped, lines[line], lost);
       }
     }
   }

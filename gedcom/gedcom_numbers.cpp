@@ -65,9 +65,14 @@ bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t
   for (std::size_t record = 0; record < xrefs.size(); ++record) {
     broken = {XrefFault::None, record, 0, 0};
     const std::optional<XrefParts> parts = SplitXref(xrefs[record]);
-    if (!parts) broken.fault = xrefs[record].empty() ? XrefFault::NoId : XrefFault::NotNumbered;
-    else if (prefix && *prefix != parts->prefix) broken.fault = XrefFault::OtherPrefix;
-    if (broken.fault != XrefFault::None) return false;
+    if (!parts) {
+      broken.fault = xrefs[record].empty() ? XrefFault::NoId : XrefFault::NotNumbered;
+      return false;
+    }
+    if (prefix && *prefix != parts->prefix) {
+      broken.fault = XrefFault::OtherPrefix;
+      return false;
+    }
     prefix = parts->prefix;
     const std::optional<std::int32_t> number = RecordNumberIn(parts->digits);
     if (!number) {

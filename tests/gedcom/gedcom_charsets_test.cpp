@@ -32,7 +32,8 @@ std::string Utf16(const std::u16string& text, bool bigEndian, bool mark) {
 }
 
 const std::u16string kUtf16File =
-    u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Jos\u00E9 /M\u00FCller/\r\n1 BIRT\r\n2 PLAC Pe\u00F1a\r\n0 TRLR\r\n";
+    u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Jos\u00E9 /M\u00FCller/\r\n"
+    u"1 BIRT\r\n2 PLAC Pe\u00F1a\r\n0 TRLR\r\n";
 
 TEST(GedcomCharsetsTest, EachCharacterSetReadsTheSameLetters) {
   struct Case {
@@ -49,10 +50,15 @@ TEST(GedcomCharsetsTest, EachCharacterSetReadsTheSameLetters) {
   for (const std::string set : {"IBMPC", "IBM DOS", "CP437", "CP850"}) {
     cases.push_back({set, OneIndividual(set, cp437[0], cp437[1], cp437[2])});
   }
-  for (const std::string set : {"MACINTOSH", "MACROMAN"}) cases.push_back({set, OneIndividual(set, "\x9F", "\x8E", "\x96")});
+  for (const std::string set : {"MACINTOSH", "MACROMAN"}) {
+    cases.push_back({set, OneIndividual(set, "\x9F", "\x8E", "\x96")});
+  }
   cases.push_back({"ANSEL", OneIndividual("ANSEL", "\xE8u", "\xE2" "e", "\xE4n")});
-  for (const std::string set : {"UTF-8", "UNICODE"}) cases.push_back({set, OneIndividual(set, utf8[0], utf8[1], utf8[2])});
-  cases.push_back({"a byte order mark, whatever CHAR says", "\xEF\xBB\xBF" + OneIndividual("ANSEL", utf8[0], utf8[1], utf8[2])});
+  for (const std::string set : {"UTF-8", "UNICODE"}) {
+    cases.push_back({set, OneIndividual(set, utf8[0], utf8[1], utf8[2])});
+  }
+  cases.push_back(
+      {"a byte order mark, whatever CHAR says", "\xEF\xBB\xBF" + OneIndividual("ANSEL", utf8[0], utf8[1], utf8[2])});
   for (const bool big : {false, true}) {
     for (const bool mark : {false, true}) {
       cases.push_back({std::string("UTF-16 ") + (big ? "BE" : "LE") + (mark ? " with" : " without") + " a mark",
@@ -89,8 +95,8 @@ TEST(GedcomCharsetsTest, LettersOnlySomeSetsHold) {
   for (const Case& c : cases) {
     GedcomImport imported;
     std::string error;
-    ASSERT_TRUE(ImportGedcom("0 HEAD\n1 CHAR " + c.set + "\n0 @I1@ INDI\n1 NAME /" + c.surname + "/\n", imported, error))
-        << error;
+    const std::string file = "0 HEAD\n1 CHAR " + c.set + "\n0 @I1@ INDI\n1 NAME /" + c.surname + "/\n";
+    ASSERT_TRUE(ImportGedcom(file, imported, error)) << error;
     EXPECT_EQ(imported.database.individuals.at(0).surname, c.kept) << c.set;
     EXPECT_EQ(imported.losses.Lines(), c.losses) << c.set;
   }
