@@ -40,7 +40,7 @@ function(kinreach_gzip source directory output_variable)
   set(${output_variable} ${directory}/${name}.gz PARENT_SCOPE)
 endfunction()
 
-set(KINREACH_PROGRAMS kinreach kinreach-import kinreach-count kinreach-find kinreach-mkdb)
+set(KINREACH_PROGRAMS kinreach kinreach-import kinreach-export kinreach-count kinreach-find kinreach-mkdb)
 set(KINREACH_PACKAGE_GZIPPED)
 foreach(program ${KINREACH_PROGRAMS})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -93,9 +93,15 @@ class Reader {
     rows_ = GetoptRows(rules_, names_);
     // A word with a single "-" is shown to getopt_long without it, so that
     // it reads it as an argument; the word itself is taken from argv.
+    // A short form is shown as the option's name.
     shown_.assign(argv, argv + argc);
+    aliasWords_.reserve(static_cast<std::size_t>(argc));
     for (int i = 1; i < argc; ++i) {
-      if (IsDashWord(shown_[i])) ++shown_[i];
+      if (const OptionRule* rule = AliasedRule(shown_[i])) {
+        shown_[i] = aliasWords_.emplace_back(rule->name).data();
+      } else if (IsDashWord(shown_[i])) {
+        ++shown_[i];
+      }
     }
     shown_.push_back(nullptr);
   }
@@ -119,6 +125,13 @@ class Reader {
   }
 
  private:
+  const OptionRule* AliasedRule(std::string_view word) const {
+    for (const OptionRule& rule : rules_) {
+      if (!rule.alias.empty() && rule.alias == word) return &rule;
+    }
+    return nullptr;
+  }
+
   void Note(std::string mistake) {
     if (reading_.mistake.empty()) reading_.mistake = std::move(mistake);
   }
@@ -140,7 +153,8 @@ class Reader {
     const int ruleCode = code >= kFirstOptionCode ? code : optopt;
     // getopt_long takes the beginning of a name for the name; here an
     // option is named whole.
-    if (ruleCode < kFirstOptionCode || rules_[ruleCode - kFirstOptionCode].name != named) {
+    if (ruleCode < kFirstOptionCode || (rules_[ruleCode - kFirstOptionCode].name != named &&
+                                        rules_[ruleCode - kFirstOptionCode].alias != named)) {
       return Note(std::string(named) + ": unknown option");
     }
     const std::size_t index = static_cast<std::size_t>(ruleCode - kFirstOptionCode);
@@ -174,6 +188,7 @@ class Reader {
   std::vector<std::string> names_;
   std::vector<option> rows_;
   std::vector<char*> shown_;
+  std::vector<std::string> aliasWords_;  // the names shown for short forms; never grown past its reserve
   std::optional<CommandLineRequest> asked_;  // Help or Version, the first met
   CommandLineReading reading_;
 };

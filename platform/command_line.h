@@ -1,5 +1,6 @@
 // The command line of a program, read by one table of its options:
-// "--name value" or "--name=value"; "--" ends the options; "--help" and
+// "--name value" or "--name=value", or the option's short form and the
+// value as the next word ("-o FILE"); "--" ends the options; "--help" and
 // "--version" stand anywhere, for every program. An unknown option, a
 // missing value or a value its rule refuses is a mistake, told in one line
 // that names the option and the value ("--format: xml is not one of text,
@@ -36,6 +37,7 @@ struct OptionRule {
   std::int64_t least = 0;                      // for WholeNumber
   std::int64_t most = kDecimalCeiling;         // for WholeNumber; larger numbers read as this
   bool once = false;                           // given a second time, a mistake
+  std::string_view alias = {};                 // a short form that stands for the option: "-o"
 };
 
 struct OptionTable {

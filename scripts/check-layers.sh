@@ -26,6 +26,7 @@ declare -A may=(
   [programs/count]="programs/common ancestry paf platform"
   [programs/find]="programs/common dbwriter paf platform"
   [programs/import]="programs/common gedcom dbwriter paf platform"
+  [programs/export]="programs/common gedcom paf platform"
   [programs/mkdb]="programs/common dbwriter paf platform"
 )
 
@@ -44,6 +45,7 @@ declare -A denied=(
   [programs/count]=$terminal_side
   [programs/find]=$terminal_side
   [programs/import]=$terminal_side
+  [programs/export]=$terminal_side
   [programs/mkdb]=$terminal_side
 )
 

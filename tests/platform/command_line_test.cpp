@@ -112,6 +112,22 @@ TEST(CommandLineTest, ASwitchTakesANumberAfterItOrStandsAlone) {
   EXPECT_EQ(reading.words, expected);
 }
 
+// A short form is its option wherever an option may stand, with its value
+// as the next word; as a value, after "--" or alone at the end it is what
+// it is.
+TEST(CommandLineTest, AShortFormStandsForItsOption) {
+  const OptionTable table{{{.name = "--output", .value = OptionValue::Text, .once = true, .alias = "-o"},
+                           {.name = "--id", .value = OptionValue::Text}}};
+  const CommandLineReading reading = Read({"db", "-o", "-x", "--id", "-o", "--", "-o", "f"}, table);
+  EXPECT_EQ(reading.request, CommandLineRequest::Work) << reading.mistake;
+  const std::vector<CommandLineWord> expected = {
+      {"", "db"}, {"--output", "-x"}, {"--id", "-o"}, {"", "-o"}, {"", "f"}};
+  EXPECT_EQ(reading.words, expected);
+  EXPECT_EQ(Read({"db", "-o"}, table).mistake, "--output: needs a value");
+  EXPECT_EQ(Read({"-o", "a", "--output=b"}, table).mistake, "--output: given twice");
+  EXPECT_EQ(Read({"-oa"}, table).words, (std::vector<CommandLineWord>{{"", "-oa"}}));
+}
+
 TEST(CommandLineTest, HelpOrVersionStandsAnywhereBeforeTheEndOfTheOptions) {
   const struct {
     std::vector<std::string> words;
