@@ -75,11 +75,20 @@ std::string Counted(int count, std::string_view one, std::string_view more) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : more);
 }
 
+// "left out 1 deleted individual and 2 links to ...", naming only what there was.
 void ReportLeftOut(const gedcom::GedcomExport& exported) {
-  if (exported.deletedIndividuals == 0 && exported.linksLeftOut == 0) return;
-  std::cerr << kProgram << ": left out " << Counted(exported.deletedIndividuals, "deleted individual", "deleted individuals")
-            << " and " << Counted(exported.linksLeftOut, "link", "links")
-            << " to individuals or marriages not in the database\n";
+  std::vector<std::string> parts;
+  if (exported.deletedIndividuals > 0) {
+    parts.push_back(Counted(exported.deletedIndividuals, "deleted individual", "deleted individuals"));
+  }
+  if (exported.linksLeftOut > 0) {
+    parts.push_back(Counted(exported.linksLeftOut, "link", "links") +
+                    " to individuals or marriages not in the database");
+  }
+  if (parts.empty()) return;
+  std::cerr << kProgram << ": left out " << parts.front();
+  if (parts.size() > 1) std::cerr << " and " << parts.back();
+  std::cerr << '\n';
 }
 
 int Export(const CommandLine& line) {
