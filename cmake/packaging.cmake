@@ -92,8 +92,8 @@ string(TIMESTAMP changelog_date "%a, %d %b %Y 00:00:00 +0000" UTC)
 kinreach_write_file(${KINREACH_PACKAGE_BUILD_DIR}/changelog
 "kinreach (${PROJECT_VERSION}) unstable; urgency=medium
 
-  * Kinreach ${PROJECT_VERSION}: kinreach, kinreach-import, kinreach-count,
-    kinreach-find and kinreach-mkdb, with their manual pages and the sample
+  * Kinreach ${PROJECT_VERSION}: kinreach, kinreach-import, kinreach-export,
+    kinreach-count, kinreach-find and kinreach-mkdb, with their manual pages and the sample
     database.
 
  -- ${KINREACH_PACKAGE_MAINTAINER}  ${changelog_date}
@@ -118,7 +118,8 @@ stand in each generation beside the number the generation could hold.\n\
 It is an 80 x 25 colour text-screen program for any common terminal,\n\
 driven by keys and the mouse wheel. The report goes to the screen, to\n\
 the print spooler (lpr) or to a text file.\n\
-kinreach-import turns a GEDCOM file into such a database; kinreach-count\n\
+kinreach-import turns a GEDCOM file into such a database and\n\
+kinreach-export such a database into a GEDCOM file; kinreach-count\n\
 explains, generation by generation, why an ancestry falls short of the\n\
 ancestors it could hold, as a table, CSV, JSON or an SVG chart;\n\
 kinreach-find lists the individuals of a given name, sex, date or place;\n\

@@ -70,7 +70,7 @@ ui/windows.cpp             "platform/platform.h"        yes
 # FILE:LINE HEADER of each include that is not allowed.
 write_tree() {
   rm -rf "${tree:?}"/*
-  mkdir -p "$tree"/{platform,ui,paf,ancestry,search,driver,dbwriter,gedcom} "$tree"/programs/{common,count,find,import,mkdb}
+  mkdir -p "$tree"/{platform,ui,paf,ancestry,search,driver,dbwriter,gedcom} "$tree"/programs/{common,count,find,import,export,mkdb}
   local file header allowed
   while read -r file header allowed; do
     [ -n "$file" ] && [[ "$allowed" =~ $1 ]] || continue

@@ -4,7 +4,7 @@
 # Exits 77 (skipped) where dpkg-deb is missing.
 set -euo pipefail
 cpack=$1 build=$2 source=$3
-programs=(kinreach kinreach-import kinreach-count kinreach-find kinreach-mkdb)
+programs=(kinreach kinreach-import kinreach-export kinreach-count kinreach-find kinreach-mkdb)
 
 command -v dpkg-deb >/dev/null || { echo "dpkg-deb not installed: skipped"; exit 77; }
 
