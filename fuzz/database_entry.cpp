@@ -19,6 +19,7 @@
 #include "driver/generation_count.h"
 #include "driver/report.h"
 #include "driver/report_echo.h"
+#include "fuzz/database_round_trip.h"
 #include "fuzz/fuzz_check.h"
 #include "paf/database.h"
 #include "paf/packed_date.h"
@@ -319,6 +320,7 @@ void FuzzDatabase(const std::uint8_t* data, std::size_t size) {
     const Rin highestRin = paf::ReadHighestRin(database);
     LookUpNames(database, ReadEveryIndividual(database, highestRin));
     CountFromFirstIndividual(database, folder, highestRin);
+    CheckGedcomRoundTrip(database);
   } catch (const platform::FatalStopped&) {
   }
 }

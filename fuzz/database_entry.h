@@ -1,6 +1,6 @@
-// One fuzz input for the database readers and the generation count. The
-// input is cut into the three files of a database: bytes 0-1 give the
-// length of INDIV2.DAT and bytes 2-3 that of MARR2.DAT (16 bits, low byte
+// One fuzz input for the database readers, the generation count and the
+// GEDCOM round trip. The input is cut into the three files of a database:
+// bytes 0-1 give the length of INDIV2.DAT and bytes 2-3 that of MARR2.DAT (16 bits, low byte
 // first); INDIV2.DAT, MARR2.DAT and NAME2.DAT follow, the name file taking
 // the rest. Each length is cut to what is left and to the file's cap.
 #pragma once
