@@ -100,11 +100,13 @@ class Exporter {
     return 0;
   }
 
-  // The marriages the file holds. One is written when it has a partner or
-  // a child, and the file's last always, so that the database read back
-  // holds as many marriages.
+  // The marriages the file reaches, wholly or in part (the partners of a
+  // last record cut short read as far as its bytes go). One is written when
+  // it has a partner or a child, and the file's last always, so that the
+  // database read back holds as many marriages.
   void ReadMarriages() {
-    const std::uint64_t records = database_.FileSize(paf::DatabaseFile::Marriages) / paf::kMarriageRecordSize;
+    const std::uint64_t bytes = database_.FileSize(paf::DatabaseFile::Marriages);
+    const std::uint64_t records = (bytes + paf::kMarriageRecordSize - 1) / paf::kMarriageRecordSize;
     const std::uint64_t last = std::min<std::uint64_t>(records == 0 ? 0 : records - 1, kMaxRecordNumber);
     marriages_.resize(static_cast<std::size_t>(last) + 1);
     for (std::size_t m = 1; m < marriages_.size(); ++m) {

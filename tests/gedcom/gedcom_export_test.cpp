@@ -138,6 +138,21 @@ TEST(GedcomExportTest, ASmallDatabaseIsWrittenRecordByRecord) {
   EXPECT_EQ(v70.find("CHAR"), std::string::npos);
 }
 
+// A marriage file that ends within its last record still names that
+// record's partners, and the marriage is written with them.
+TEST(GedcomExportTest, AMarriageRecordCutShortKeepsItsPartners) {
+  dbwriter::DatabaseSpec spec;
+  spec.individuals = {Person(1, "Child", "A", 'F', 2), Person(2, "Father", "A", 'M'), Person(3, "Mother", "B", 'F')};
+  spec.marriages = {{2, 2, 3}};
+  paf::DatabaseBytes bytes;
+  std::string error;
+  ASSERT_TRUE(dbwriter::DatabaseFileBytes(spec, bytes, error)) << error;
+  bytes[static_cast<std::size_t>(paf::DatabaseFile::Marriages)].resize(2 * paf::kMarriageRecordSize + 4);
+  paf::Database database("test", std::move(bytes));
+  const std::string text = ExportGedcom(database, GedcomVersion::V551, "1").text;
+  EXPECT_NE(text.find("0 @F2@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"), std::string::npos) << text;
+}
+
 // What the records say, read through paf: per individual its texts and
 // dates, its parents as a set; the same for the original and the database
 // imported from the export.
