@@ -24,7 +24,10 @@ done
 scratch=$(mktemp -d) || fail "no scratch folder"
 trap 'rm -rf "$scratch"' EXIT
 
-"$export_program" -o "$scratch/sample.ged" "$sample" 2>"$scratch/export.err" || fail "kinreach-export failed: $(cat "$scratch/export.err")"
+# A copy of the sample: the export locks the folder it reads, which the
+# other tests running at once must find free.
+cp -r "$sample" "$scratch/sample" || fail "cannot copy $sample"
+"$export_program" -o "$scratch/sample.ged" "$scratch/sample" 2>"$scratch/export.err" || fail "kinreach-export failed: $(cat "$scratch/export.err")"
 
 home=$scratch/home
 mkdir -p "$home"

@@ -28,6 +28,14 @@ const std::string kSample = KINREACH_SAMPLE_DIR;
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
+// A copy of the sample of the test's own: the export locks the folder it
+// reads, which the other tests running at once must find free.
+std::string SampleCopy(const ScratchFolder& scratch) {
+  const std::string copy = scratch / "sample";
+  std::filesystem::copy(kSample, copy);
+  return copy;
+}
+
 // The database in `from` exported and imported into `to`.
 void ExportAndImport(const std::string& from, const std::string& to, const ScratchFolder& scratch) {
   const std::string ged = to + ".ged";
@@ -51,7 +59,7 @@ void ExpectSameFiles(const std::string& left, const std::string& right) {
 // wrote, come back so from the first round already.
 TEST(KinreachExportTest, ImportingTheExportGivesTheSameThreeFiles) {
   ScratchFolder scratch;
-  std::vector<std::string> databases = {kSample};
+  std::vector<std::string> databases = {SampleCopy(scratch)};
   const std::vector<dbwriter::DatabaseSpec> pedigrees = {test_support::DoublingPedigree(9),
                                                          test_support::ChainPedigree(200)};
   for (std::size_t i = 0; i < pedigrees.size(); ++i) {
@@ -73,7 +81,8 @@ TEST(KinreachExportTest, ImportingTheExportGivesTheSameThreeFiles) {
 
 TEST(KinreachExportTest, WritesTheSampleOnStandardOutputOrIntoAFileReplacedWhole) {
   ScratchFolder scratch;
-  const ProgramOutcome shown = RunProgram(kExport, Quoted(kSample), scratch);
+  const std::string sample = SampleCopy(scratch);
+  const ProgramOutcome shown = RunProgram(kExport, Quoted(sample), scratch);
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.err, "kinreach-export: left out 1 deleted individual\n");
   EXPECT_TRUE(shown.out.starts_with("0 HEAD\n1 SOUR KINREACH\n2 VERS ")) << shown.out;
@@ -83,17 +92,17 @@ TEST(KinreachExportTest, WritesTheSampleOnStandardOutputOrIntoAFileReplacedWhole
 
   scratch.Write("old.ged", "old");
   const ProgramOutcome written = RunProgram(kExport, "--gedcom=5.5.1 --output " + Quoted(scratch / "old.ged") + " " +
-                                                         Quoted(kSample), scratch);
+                                                         Quoted(sample), scratch);
   EXPECT_EQ(written.status, 0) << written.err;
   EXPECT_EQ(ReadBytes(scratch / "old.ged"), shown.out);
 
-  const ProgramOutcome v70 = RunProgram(kExport, "--gedcom 7.0 " + Quoted(kSample), scratch);
+  const ProgramOutcome v70 = RunProgram(kExport, "--gedcom 7.0 " + Quoted(sample), scratch);
   EXPECT_EQ(v70.status, 0) << v70.err;
   EXPECT_TRUE(v70.out.starts_with("0 HEAD\n1 GEDC\n2 VERS 7.0\n")) << v70.out;
 
   // Into a folder that is not there: nothing written, the reason told.
   const std::string nowhere = scratch / "missing/out.ged";
-  const ProgramOutcome failed = RunProgram(kExport, "-o " + Quoted(nowhere) + " " + Quoted(kSample), scratch);
+  const ProgramOutcome failed = RunProgram(kExport, "-o " + Quoted(nowhere) + " " + Quoted(sample), scratch);
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
   EXPECT_TRUE(failed.err.starts_with("kinreach-export: cannot write " + nowhere + ": ")) << failed.err;
@@ -127,7 +136,7 @@ TEST(KinreachExportTest, AFolderWithoutADatabaseOrInUseFailsAndAWrongCommandLine
                                        {Quoted(busy) + " -o", "--output: needs a value"},
                                        {"--svg x " + Quoted(busy), "--svg: unknown option"}},
                                       [&](const std::string& arguments) { return RunProgram(kExport, arguments, scratch); });
-  for (const std::string arguments : {std::string(), Quoted(busy) + " " + Quoted(busy)}) {
+  for (const std::string& arguments : {std::string(), Quoted(busy) + " " + Quoted(busy)}) {
     const ProgramOutcome outcome = RunProgram(kExport, arguments, scratch);
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_TRUE(outcome.err.starts_with("Usage: kinreach-export ")) << outcome.err;
