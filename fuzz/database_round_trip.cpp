@@ -60,7 +60,7 @@ std::vector<Kept> WhatIsKept(paf::Database& database) {
 
 // The export imported, as the files' bytes; the import's loss report.
 paf::DatabaseBytes ExportedAndImported(paf::Database& database, gedcom::LossReport& losses) {
-  const gedcom::GedcomExport exported = gedcom::ExportGedcom(database, gedcom::GedcomVersion::V551, "0");
+  const gedcom::GedcomExport exported = gedcom::ExportGedcom(database, gedcom::ExportVersion::V551, "0");
   gedcom::GedcomImport imported;
   std::string error;
   FuzzCheck(gedcom::ImportGedcom(exported.text, imported, error), "the importer reads every export");

@@ -54,7 +54,7 @@ std::string Xref(char prefix, std::int32_t number) {
 // The database and what has been read of it for the file.
 class Exporter {
  public:
-  Exporter(paf::Database& database, GedcomVersion version) : database_(database), version_(version) {}
+  Exporter(paf::Database& database, ExportVersion version) : database_(database), version_(version) {}
 
   GedcomExport Run(std::string_view programVersion) {
     ReadIndividuals();
@@ -154,7 +154,7 @@ class Exporter {
     const std::string utf8 = platform::Cp437ToShownUtf8(paf::NameText(database_, nameNumber));
     std::string value;
     for (const char c : utf8) {
-      if (c == kXrefMark && (version_ == GedcomVersion::V551 || value.empty())) value += kXrefMark;
+      if (c == kXrefMark && (version_ == ExportVersion::V551 || value.empty())) value += kXrefMark;
       value += c;
     }
     return value;
@@ -162,14 +162,14 @@ class Exporter {
 
   void Header(std::string_view programVersion) {
     Line(0, "HEAD");
-    if (version_ == GedcomVersion::V70) {
+    if (version_ == ExportVersion::V70) {
       Line(1, "GEDC");
       Line(2, "VERS", "7.0");
     }
     Line(1, "SOUR", kSourceName);
     Line(2, "VERS", programVersion);
     Line(2, "NAME", kProgramName);
-    if (version_ == GedcomVersion::V551) {
+    if (version_ == ExportVersion::V551) {
       Line(1, "SUBM", kSubmitter);
       Line(1, "GEDC");
       Line(2, "VERS", "5.5.1");
@@ -226,7 +226,7 @@ class Exporter {
   }
 
   void Number(std::int32_t number) {
-    if (version_ == GedcomVersion::V551) {
+    if (version_ == ExportVersion::V551) {
       Line(1, "RIN", std::to_string(number));
     } else {
       Line(1, "REFN", std::to_string(number));
@@ -268,7 +268,7 @@ class Exporter {
   }
 
   paf::Database& database_;
-  const GedcomVersion version_;
+  const ExportVersion version_;
   GedcomExport result_;
   std::vector<paf::IndividualRecord> individuals_;  // by RIN; 0 unused
   std::vector<Marriage> marriages_;                 // by marriage number; 0 unused
@@ -277,7 +277,7 @@ class Exporter {
 
 }  // namespace
 
-GedcomExport ExportGedcom(paf::Database& database, GedcomVersion version, std::string_view programVersion) {
+GedcomExport ExportGedcom(paf::Database& database, ExportVersion version, std::string_view programVersion) {
   const paf::DatabaseOperation operation(database);
   return Exporter(database, version).Run(programVersion);
 }

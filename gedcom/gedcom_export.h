@@ -29,6 +29,6 @@ struct GedcomExport {
 
 // The whole database as a GEDCOM file of `version`, its header naming the
 // program at `programVersion`.
-GedcomExport ExportGedcom(paf::Database& database, GedcomVersion version, std::string_view programVersion);
+GedcomExport ExportGedcom(paf::Database& database, ExportVersion version, std::string_view programVersion);
 
 }  // namespace kinreach::gedcom

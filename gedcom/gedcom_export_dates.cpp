@@ -40,15 +40,15 @@ std::string DayMonthYear(const paf::DateFields& fields) {
 
 // A date that is no GEDCOM date: in 5.5.1 a phrase in parentheses, in 7.0
 // an empty DATE with the text as its PHRASE.
-GedcomDateText PhraseOnly(std::string_view text, GedcomVersion version) {
+GedcomDateText PhraseOnly(std::string_view text, ExportVersion version) {
   if (text.empty()) return {};
-  if (version == GedcomVersion::V70) return {{}, std::string(text)};
+  if (version == ExportVersion::V70) return {{}, std::string(text)};
   return {kPhraseOpen + std::string(text) + kPhraseClose, {}};
 }
 
 }  // namespace
 
-GedcomDateText ExportedDate(const paf::PackedDate& date, GedcomVersion version) {
+GedcomDateText ExportedDate(const paf::PackedDate& date, ExportVersion version) {
   const paf::DateFields fields = paf::UnpackDate(date);
   if (fields.monthCode > paf::kLastMonth) return PhraseOnly(paf::MonthText(fields.monthCode), version);
   if (fields.year == 0) return PhraseOnly(platform::TrimBlanks(paf::DecodeDate(date)), version);
@@ -56,7 +56,7 @@ GedcomDateText ExportedDate(const paf::PackedDate& date, GedcomVersion version) 
   text.date = std::string(kQualifierWords[static_cast<std::size_t>(fields.qualifier)]) + DayMonthYear(fields);
   if (fields.dualOffset != 0) {
     const std::string dual = kDualMark + SecondYear(fields.year, fields.dualOffset);
-    if (version == GedcomVersion::V551) {
+    if (version == ExportVersion::V551) {
       text.date += dual;
     } else {
       text.phrase = std::string(kQualifierWords[static_cast<std::size_t>(fields.qualifier)]);

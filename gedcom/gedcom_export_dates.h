@@ -10,8 +10,8 @@
 
 namespace kinreach::gedcom {
 
-// The GEDCOM versions the export writes.
-enum class GedcomVersion { V551, V70 };
+// The GEDCOM versions the export writes: 5.5.1 and 7.0.
+enum class ExportVersion { V551, V70 };
 
 // An event's DATE value and, for GEDCOM 7.0, its PHRASE: the date as a
 // person reads it where 7.0 has no form for it. Both empty: no date.
@@ -34,6 +34,6 @@ struct GedcomDateText {
 //   ""                                         no date, and a month code
 //                                              without a word.
 // A qualifier without a year is not written, as the display shows none.
-GedcomDateText ExportedDate(const paf::PackedDate& date, GedcomVersion version);
+GedcomDateText ExportedDate(const paf::PackedDate& date, ExportVersion version);
 
 }  // namespace kinreach::gedcom

@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n";
 
-const std::vector<std::string_view> kVersions = {"5.5.1", "7.0"};  // in the order of gedcom::GedcomVersion
+const std::vector<std::string_view> kVersions = {"5.5.1", "7.0"};  // in the order of gedcom::ExportVersion
 
 const platform::OptionTable kOptions{{
     {.name = "--output", .value = platform::OptionValue::Text, .once = true, .alias = "-o"},
@@ -47,7 +47,7 @@ const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
 
 struct CommandLine {
   std::string outputPath;  // empty: standard output
-  gedcom::GedcomVersion version = gedcom::GedcomVersion::V551;
+  gedcom::ExportVersion version = gedcom::ExportVersion::V551;
   std::string folder;
 };
 
@@ -59,7 +59,7 @@ bool TakeWords(const std::vector<platform::CommandLineWord>& words, CommandLine&
     if (word.option == "--output") {
       line.outputPath = word.value;
     } else if (word.option == "--gedcom") {
-      line.version = static_cast<gedcom::GedcomVersion>(platform::ChoiceIndex(kVersions, word.value));
+      line.version = static_cast<gedcom::ExportVersion>(platform::ChoiceIndex(kVersions, word.value));
     } else {
       arguments.push_back(word.value);
     }

@@ -49,10 +49,10 @@ TEST(GedcomExportTest, DatesAreWrittenInGedcomNotation) {
   };
   for (const Case& c : cases) {
     const std::string shown = paf::DecodeDate(c.date);
-    EXPECT_EQ(ExportedDate(c.date, GedcomVersion::V551).date, c.v551) << shown;
-    EXPECT_EQ(ExportedDate(c.date, GedcomVersion::V551).phrase, "") << shown;
-    EXPECT_EQ(ExportedDate(c.date, GedcomVersion::V70).date, c.v70) << shown;
-    EXPECT_EQ(ExportedDate(c.date, GedcomVersion::V70).phrase, c.phrase70) << shown;
+    EXPECT_EQ(ExportedDate(c.date, ExportVersion::V551).date, c.v551) << shown;
+    EXPECT_EQ(ExportedDate(c.date, ExportVersion::V551).phrase, "") << shown;
+    EXPECT_EQ(ExportedDate(c.date, ExportVersion::V70).date, c.v70) << shown;
+    EXPECT_EQ(ExportedDate(c.date, ExportVersion::V70).phrase, c.phrase70) << shown;
   }
 }
 
@@ -66,7 +66,7 @@ TEST(GedcomExportTest, EveryDateWithAYearReadsBackTheSame) {
         for (int qualifier = 0; qualifier <= 3; ++qualifier) {
           for (const int offset : {0, 1, 9, 99, 100, 101, 255}) {
             const paf::PackedDate date = PackDate(year, month, day, qualifier, offset);
-            const std::string written = ExportedDate(date, GedcomVersion::V551).date;
+            const std::string written = ExportedDate(date, ExportVersion::V551).date;
             std::string typed, error;
             paf::PackedDate back{};
             ASSERT_TRUE(GedcomDateToTyped(written, typed)) << written;
@@ -113,7 +113,7 @@ TEST(GedcomExportTest, ASmallDatabaseIsWrittenRecordByRecord) {
   spec.marriages = {{1, 2, 4}, {2, 3, 0}, {3, 0, 0}};
   spec.highestRin = 5;
   paf::Database database = InMemory(spec);
-  const GedcomExport exported = ExportGedcom(database, GedcomVersion::V551, "9.8.7");
+  const GedcomExport exported = ExportGedcom(database, ExportVersion::V551, "9.8.7");
   EXPECT_EQ(exported.text,
             "0 HEAD\n1 SOUR KINREACH\n2 VERS 9.8.7\n2 NAME Kinreach\n1 SUBM @U1@\n1 GEDC\n2 VERS 5.5.1\n"
             "2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n0 @U1@ SUBM\n1 NAME unknown\n"
@@ -128,7 +128,7 @@ TEST(GedcomExportTest, ASmallDatabaseIsWrittenRecordByRecord) {
   EXPECT_EQ(exported.deletedIndividuals, 1);
   EXPECT_EQ(exported.linksLeftOut, 1);  // marriage 2's partner RIN 3
 
-  const std::string v70 = ExportGedcom(database, GedcomVersion::V70, "9.8.7").text;
+  const std::string v70 = ExportGedcom(database, ExportVersion::V70, "9.8.7").text;
   EXPECT_TRUE(v70.starts_with("0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SOUR KINREACH\n2 VERS 9.8.7\n2 NAME Kinreach\n0 @I1@"))
       << v70;
   for (const std::string line : {"1 TITL Dr @home\n", "2 DATE ABT 5 JAN 1750\n3 PHRASE ABT 5 Jan 1750/51\n",
@@ -149,7 +149,7 @@ TEST(GedcomExportTest, AMarriageRecordCutShortKeepsItsPartners) {
   ASSERT_TRUE(dbwriter::DatabaseFileBytes(spec, bytes, error)) << error;
   bytes[static_cast<std::size_t>(paf::DatabaseFile::Marriages)].resize(2 * paf::kMarriageRecordSize + 4);
   paf::Database database("test", std::move(bytes));
-  const std::string text = ExportGedcom(database, GedcomVersion::V551, "1").text;
+  const std::string text = ExportGedcom(database, ExportVersion::V551, "1").text;
   EXPECT_NE(text.find("0 @F2@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"), std::string::npos) << text;
 }
 
@@ -219,7 +219,7 @@ TEST(GedcomExportTest, AnOddDatabaseComesBackFromTheImporterTheSame) {
   spec.marriages = {{1, 2, 3}, {2, 6, 0}, {4, 0, 0}};
   spec.highestRin = 6;
   paf::Database original = InMemory(spec);
-  const GedcomExport exported = ExportGedcom(original, GedcomVersion::V551, "1");
+  const GedcomExport exported = ExportGedcom(original, ExportVersion::V551, "1");
   EXPECT_EQ(exported.deletedIndividuals, 1);
   EXPECT_EQ(exported.linksLeftOut, 0);
   GedcomImport imported;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,12 @@ void ExportAndImport(const std::string& from, const std::string& to, const Scrat
   EXPECT_EQ(exported.out, "");
   const ProgramOutcome imported = RunProgram(kImport, Quoted(ged) + " " + Quoted(to), scratch);
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.err, "kinreach-import: RINs from the individuals' RIN or REFN tags\n") << from;
+  // The RINs kept, deleted ones free between them, and no loss.
+  std::istringstream lines(imported.err);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "kinreach-import: RINs from the individuals' RIN or REFN tags") << from;
+  while (std::getline(lines, line)) EXPECT_TRUE(line.ends_with(" free")) << from << ": " << line;
 }
 
 void ExpectSameFiles(const std::string& left, const std::string& right) {
