@@ -73,8 +73,8 @@ std::string NameInUtf8(paf::Database& database, Rin rin) {
 
 // The individual as kinreach-count writes it by default: its figures from
 // counts rounded past 128 bits, the names its lists show.
-programs::CountedPerson CountedPerson(const gedcom::GedcomImport& imported, paf::Database& database, Rin highestRin,
-                                      Rin rin) {
+programs::CountedPerson CountedIndividual(const gedcom::GedcomImport& imported, paf::Database& database, Rin highestRin,
+                                          Rin rin) {
   programs::CountedPerson person;
   const ancestry::AnalysisOutcome outcome =
       ancestry::AnalyseAncestry(database, highestRin, rin, person.analysis, ancestry::CountPrecision::Rounded);
@@ -105,7 +105,7 @@ void CheckCountDocuments(const gedcom::GedcomImport& imported, paf::Database& da
                          const std::vector<Rin>& rins) {
   if (rins.empty()) return;
   std::vector<programs::CountedPerson> people;
-  for (const Rin rin : rins) people.push_back(CountedPerson(imported, database, highestRin, rin));
+  for (const Rin rin : rins) people.push_back(CountedIndividual(imported, database, highestRin, rin));
   std::string why;
   const bool chartParses = test_support::IsWellFormedXml(programs::CountChartSvg(people, false), why);
   if (!chartParses) std::fprintf(stderr, "the chart: %s\n", why.c_str());
