@@ -20,24 +20,29 @@ class GenerationRuns {
     for (const int g : generations) Add(g);
   }
 
-  // `generation` above every one added before.
+  // `generation` above every one added before. The run being added to is
+  // held in place: an analysis adds to it for every ancestor of every
+  // generation.
   void Add(int generation) {
-    if (!runs_.empty() && runs_.back().last + 1 == generation) {
-      runs_.back().last = generation;
-    } else {
-      runs_.push_back({generation, generation});
+    if (open_.first != 0 && open_.last + 1 == generation) {
+      open_.last = generation;
+      return;
     }
+    if (open_.first != 0) closed_.push_back(open_);
+    open_ = {generation, generation};
   }
 
-  bool Empty() const { return runs_.empty(); }
-  int First() const { return runs_.front().first; }
-  int Last() const { return runs_.back().last; }
+  bool Empty() const { return open_.first == 0; }
+  int First() const { return closed_.empty() ? open_.first : closed_.front().first; }
+  int Last() const { return open_.last; }
   // Every generation, rising.
   std::vector<int> All() const {
     std::vector<int> all;
-    for (const Run& run : runs_) {
+    const auto addRun = [&all](const Run& run) {
       for (int g = run.first; g <= run.last; ++g) all.push_back(g);
-    }
+    };
+    for (const Run& run : closed_) addRun(run);
+    if (!Empty()) addRun(open_);
     return all;
   }
 
@@ -49,7 +54,8 @@ class GenerationRuns {
     int last = 0;
     friend bool operator==(const Run& a, const Run& b) = default;
   };
-  std::vector<Run> runs_;
+  std::vector<Run> closed_;  // the runs before the last, rising
+  Run open_;                 // the last run; first 0 before any generation is added
 };
 
 }  // namespace kinreach::ancestry
