@@ -8,8 +8,12 @@ template <typename Count>
 void GenerationWalk<Count>::Generation::Add(const Parents& parents, const Count& slots) {
   for (const Individual parent : parents) {
     Count& held = slots_[static_cast<std::size_t>(parent)];
-    if (held.IsZero()) present_.push_back(parent);
-    held += slots;
+    if (held.IsZero()) {  // a copy into the room a cleared count kept
+      present_.push_back(parent);
+      held = slots;
+    } else {
+      held += slots;
+    }
   }
 }
 
