@@ -59,6 +59,23 @@ def seeds():
     yield "ascii-dos-eof", family("ASCII", "Renee", "u").replace("\n", "\r\n").encode() + b"\x1a"
     yield "ibmpc", family("IBMPC", "Ren\x82e", "\x81").encode("latin-1")
     yield "unknown-charset", family("EBCDIC", "Renee", "u").encode()
+    yield "utf16le-no-bom", utf16.encode("utf-16-le")
+    yield "cp850", family("CP850", "Ren\x82e \xb7", "\x81").encode("latin-1")
+    yield "macintosh", family("MACINTOSH", "Ren\x8ee \xce", "\x9f").encode("latin-1")
+
+    # GEDCOM 7: no CHAR, no CONC (the one here is a loss), @VOID@ links, a
+    # schema of extension tags, a shared note, PEDI of two kinds and a
+    # calendar by name.
+    seven = (family("UTF-8", "Ren\u00e9e", "\u00fc")
+             .replace("2 VERS 5.5.1\n1 CHAR UTF-8\n",
+                      "2 VERS 7.0\n1 SCHMA\n2 TAG _SKYPEID http://xmlns.com/foaf/0.1/skypeID\n")
+             .replace("1 FAMC @F1@\n", "1 FAMC @F2@\n2 PEDI ADOPTED\n1 FAMC @F1@\n2 PEDI BIRTH\n1 SNOTE @N1@\n"
+                      "1 _SKYPEID ashdown\n1 FAMC @VOID@\n")
+             .replace("2 DATE ABT 12 MAR 1850\n", "2 DATE ABT GREGORIAN 12 MAR 1850\n3 PHRASE about\n"
+                      "2 NOTE Born\n3 CONC  early\n3 CONT in the morning\n")
+             .replace("1 CHIL @I1@\n", "1 CHIL @I1@\n1 CHIL @VOID@\n2 PHRASE a son\n")
+             .replace("0 TRLR\n", "0 @N1@ SNOTE A shared note\n1 CONT on two lines\n0 TRLR\n"))
+    yield "gedcom7", seven.encode("utf-8")
 
     # NUL bytes inside values, and inside a tag.
     yield "nul-in-values", (b"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jo\x00hn /Sm\x00ith/\n1 SEX \x00\n"
