@@ -8,7 +8,8 @@
 // and texts of the individual and marriage records) is not written.
 //
 // The importer reads the file back to the same database: the RINs and
-// marriage numbers from the RIN tags, the partner written first as HUSB.
+// marriage numbers from the RIN tags, the HUSB as the first partner (so a
+// woman stored first beside a man comes back second).
 #pragma once
 
 #include <string>
