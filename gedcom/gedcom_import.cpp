@@ -19,7 +19,6 @@ namespace {
 using Lines = std::vector<GedcomLine>;
 
 constexpr std::string_view kCharacterSetTag = "CHAR";  // the header's character set
-constexpr std::string_view kConcatenationTag = "CONC";
 
 // The file's character set: UTF-8 for a file of GEDCOM 7, one that was in
 // UTF-16 or begins with a byte order mark, and one whose header names none;

@@ -80,7 +80,6 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
 
 constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
 constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
-constexpr std::string_view kConcatenationTag = "CONC";     // a value's continuation on the same line
 constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
 
 // "7.0", "7.1", "7": the major version 7, and no more digits of it.

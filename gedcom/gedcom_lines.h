@@ -26,6 +26,10 @@ struct GedcomLine {
   std::size_t end = 0;
 };
 
+// The tag of a line that continues the value above it on the same line,
+// which GEDCOM 7 does not have.
+inline constexpr std::string_view kConcatenationTag = "CONC";
+
 // The version of the standard a file's header (HEAD.GEDC.VERS) names: 7.0
 // or any 7.x, or an earlier one (5.5.1, 5.5, none).
 enum class GedcomVersion {
