@@ -16,6 +16,14 @@ DyadicFraction::DyadicFraction(std::uint64_t numerator, int exponent) : exponent
   Reduce();
 }
 
+DyadicFraction::DyadicFraction(const std::vector<std::uint64_t>& numerator, int exponent) : exponent_(exponent) {
+  for (const std::uint64_t word : numerator) {
+    limbs_.push_back(static_cast<std::uint32_t>(word));
+    limbs_.push_back(static_cast<std::uint32_t>(word >> kLimbBits));
+  }
+  Reduce();
+}
+
 void DyadicFraction::ShiftLeft(int bits) {
   if (limbs_.empty() || bits == 0) return;
   const auto whole = static_cast<std::size_t>(bits / kLimbBits);
@@ -74,10 +82,14 @@ DyadicFraction& DyadicFraction::operator+=(const DyadicFraction& other) {
   return *this;
 }
 
+DyadicFraction& DyadicFraction::Halve() {
+  if (!IsZero()) ++exponent_;
+  return *this;
+}
+
 DyadicFraction DyadicFraction::Half() const {
   DyadicFraction half = *this;
-  if (!half.IsZero()) ++half.exponent_;
-  return half;
+  return half.Halve();
 }
 
 SlotCount DyadicFraction::Numerator() const {

@@ -17,11 +17,15 @@ class DyadicFraction {
   DyadicFraction() = default;  // 0
   // numerator / 2^exponent.
   DyadicFraction(std::uint64_t numerator, int exponent);
+  // The numerator of these words, the word of least weight first, over
+  // 2^exponent.
+  DyadicFraction(const std::vector<std::uint64_t>& numerator, int exponent);
 
   DyadicFraction& operator+=(const DyadicFraction& other);
   friend DyadicFraction operator+(DyadicFraction a, const DyadicFraction& b) { return a += b; }
   // This fraction halved.
   DyadicFraction Half() const;
+  DyadicFraction& Halve();
 
   bool IsZero() const { return limbs_.empty(); }
   // The numerator, odd unless the fraction is 0.

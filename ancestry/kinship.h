@@ -12,8 +12,8 @@
 // order, which no ancestor of the other is) taken apart first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "ancestry/dyadic_fraction.h"
@@ -39,15 +39,31 @@ class Kinship {
     Individual firstA = 0, firstB = 0, secondA = 0, secondB = 0;
     bool same = false;  // a == b: phi = (1 + phi(first)) / 2
   };
-  Parts PartsOf(Individual a, Individual b);
+  Parts PartsOf(Individual a, Individual b) const;
   static std::uint64_t Key(Individual a, Individual b);
-  // phi of a pair already worked, or of a pair with 0; nullptr otherwise.
-  const DyadicFraction* Known(Individual a, Individual b) const;
+  // The words of phi of a pair already worked, or of a pair with 0;
+  // nullptr otherwise.
+  const std::uint64_t* Known(Individual a, Individual b) const;
+  // The place of `key` in the table, or the free place where it would go.
+  std::size_t PlaceOf(std::uint64_t key) const;
+  // The words of a new pair's place.
+  std::uint64_t* Keep(std::uint64_t key);
 
-  Pedigree& pedigree_;
+  // Each individual's father and mother (0 for none), read once.
+  std::vector<Individual> fathers_, mothers_;
   std::vector<int> age_;  // the place of each individual in a children-first order: an ancestor has a higher one
-  std::unordered_map<std::uint64_t, DyadicFraction> worked_;
-  DyadicFraction zero_;
+  // Every phi is a whole number of `words_` 64-bit words over 2^(64 x
+  // words_ - 1), the word of least weight first: a kinship below an
+  // individual h generations from its furthest ancestor has a denominator
+  // of at most 2^(2h + 1), so the words are made wide enough for the
+  // deepest, and halving a sum only drops a bit that is 0.
+  std::size_t words_ = 1;
+  // The pairs worked: an open table by Key, each key at its hash or after
+  // it, 0 for a free place (no key is 0), with `words_` words for each.
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint64_t> values_;
+  std::size_t held_ = 0;
+  std::vector<std::uint64_t> zero_;
 };
 
 }  // namespace kinreach::ancestry

@@ -3,7 +3,9 @@
 // dozen cousins, analysed from the individual with the deepest and fullest
 // ancestry; and a pedigree of two individuals per generation whose last
 // generation holds 2^99 slots. The cost follows distinct individuals x
-// generations, so both take a time of milliseconds or less.
+// generations, so both take a time of milliseconds or less; so do the
+// lists of kinreach-count beside it, worked over distinct ancestors and
+// their pairs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,7 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "ancestry/ahnentafel_lines.h"
 #include "ancestry/ancestry_analysis.h"
+#include "ancestry/common_ancestors.h"
+#include "ancestry/family_sides.h"
+#include "ancestry/kinship.h"
+#include "ancestry/line_ends.h"
+#include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
@@ -99,16 +107,10 @@ void Report(benchmark::State& state, const ancestry::AncestryAnalysis& analysis)
   state.counters["implex"] = analysis.implex;
 }
 
-void AnalyseRoyalPedigree(benchmark::State& state) {
-  const dbwriter::DatabaseSpec db = RoyalPedigree();
-  const std::string folder = DatabaseFolder(state, db);
-  if (folder.empty()) return;
-  paf::Database database("A:", test_support::ThrowOnReadFailure);
-  const paf::Rin highestRin = paf::ReadHighestRin(database);
-
-  // The worst start, found once: the most generations, then the most slots.
-  // A child's ancestry holds its parents' and more, so only individuals
-  // who are nobody's parent can be it.
+// The worst start: the most generations, then the most slots. A child's
+// ancestry holds its parents' and more, so only individuals who are
+// nobody's parent can be it.
+paf::Rin WorstStart(const dbwriter::DatabaseSpec& db, paf::Database& database, paf::Rin highestRin) {
   std::vector<bool> parent(static_cast<std::size_t>(highestRin) + 1, false);
   for (const dbwriter::MarriageSpec& marriage : db.marriages) {
     for (const std::int32_t partner : {marriage.firstPartner, marriage.secondPartner}) {
@@ -119,16 +121,26 @@ void AnalyseRoyalPedigree(benchmark::State& state) {
   for (paf::Rin rin = 1; rin <= highestRin; ++rin) {
     if (parent[static_cast<std::size_t>(rin)]) continue;
     ancestry::AncestryAnalysis analysis;
-    if (ancestry::AnalyseAncestry(database, highestRin, rin, analysis).refusal != ancestry::AnalysisRefusal::None) continue;
+    if (ancestry::AnalyseAncestry(database, highestRin, rin, analysis).refusal != ancestry::AnalysisRefusal::None)
+      continue;
     if (analysis.deepestGeneration > worst.deepestGeneration ||
         (analysis.deepestGeneration == worst.deepestGeneration && analysis.totalSlots > worst.totalSlots)) {
       worst = std::move(analysis);
     }
   }
+  return worst.startRin;
+}
 
+void AnalyseRoyalPedigree(benchmark::State& state) {
+  const dbwriter::DatabaseSpec db = RoyalPedigree();
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  const paf::Rin worst = WorstStart(db, database, highestRin);
   ancestry::AncestryAnalysis analysis;
   for (auto _ : state) {
-    ancestry::AnalyseAncestry(database, highestRin, worst.startRin, analysis);
+    ancestry::AnalyseAncestry(database, highestRin, worst, analysis);
     benchmark::DoNotOptimize(analysis);
   }
   Report(state, analysis);
@@ -151,8 +163,47 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// Every list of kinreach-count beside the analysis: the lowest Ahnentafel
+// numbers and where the lines end, the parents' common ancestors and the
+// inbreeding coefficient, each side of the family, its counts rounded as
+// kinreach-count rounds them by default.
+void MakeEveryList(paf::Database& database, paf::Rin highestRin, paf::Rin start) {
+  ancestry::RecordPedigree pedigree(database, highestRin, start);
+  const ancestry::AhnentafelLines lines(pedigree, start, 3);
+  benchmark::DoNotOptimize(ancestry::LineEnds(pedigree, start, lines, 0));
+  const ancestry::Parents parents = pedigree.ParentsOf(start);
+  const ancestry::Individual father = parents.Of(ancestry::ParentRole::Father);
+  const ancestry::Individual mother = parents.Of(ancestry::ParentRole::Mother);
+  benchmark::DoNotOptimize(ancestry::FindCommonAncestors(pedigree, father, mother));
+  ancestry::Kinship kinship(pedigree, {start});
+  benchmark::DoNotOptimize(kinship.Inbreeding(start));
+  benchmark::DoNotOptimize(ancestry::FamilySides(pedigree, start, ancestry::CountPrecision::Rounded));
+}
+
+void ListRoyalPedigree(benchmark::State& state) {
+  const dbwriter::DatabaseSpec db = RoyalPedigree();
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  const paf::Rin worst = WorstStart(db, database, highestRin);
+  for (auto _ : state) MakeEveryList(database, highestRin, worst);
+  std::filesystem::remove_all(folder);
+}
+
+void ListDoublingPedigree(benchmark::State& state) {
+  const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(static_cast<int>(state.range(0))));
+  if (folder.empty()) return;
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  for (auto _ : state) MakeEveryList(database, highestRin, 1);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(ListRoyalPedigree)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
 
