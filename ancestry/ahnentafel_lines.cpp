@@ -69,10 +69,10 @@ AhnentafelLines::AhnentafelLines(Pedigree& pedigree, Individual start, std::size
     const AncestorNumbers& of = numbers_[static_cast<std::size_t>(child)];
     const Parents parents = pedigree.ParentsOf(child);
     for (int p = 0; p < parents.count; ++p) {
-      AncestorNumbers& parent = numbers_[static_cast<std::size_t>(parents.individuals[static_cast<std::size_t>(p)])];
+      const auto which = static_cast<std::size_t>(p);
+      AncestorNumbers& parent = numbers_[static_cast<std::size_t>(parents.individuals[which])];
       parent.count += of.count;
-      for (const AhnentafelNumber& number : of.lowest)
-        parent.lowest.push_back(number.Parent(parents.roles[static_cast<std::size_t>(p)]));
+      for (const AhnentafelNumber& number : of.lowest) parent.lowest.push_back(number.Parent(parents.roles[which]));
       std::sort(parent.lowest.begin(), parent.lowest.end());
       if (parent.lowest.size() > kept) parent.lowest.resize(kept);
     }

@@ -34,8 +34,9 @@ PersonLists MakePersonLists(ancestry::Pedigree& pedigree, const ancestry::Ancest
       lists.endsInAll = lists.ends.size();
       if (asked.endsShown > 0 && lists.ends.size() > asked.endsShown) lists.ends.resize(asked.endsShown);
     }
-    for (std::size_t i = 0; i < repeated; ++i)
+    for (std::size_t i = 0; i < repeated; ++i) {
       lists.repeatedNumbers.push_back(lines.Of(analysis.repeated[i].rin).lowest);
+    }
   }
   if (asked.relation) {
     const ancestry::Parents parents = pedigree.ParentsOf(start);

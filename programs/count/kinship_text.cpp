@@ -11,8 +11,6 @@
 namespace kinreach::programs {
 namespace {
 
-using ancestry::FamilySide;
-
 constexpr int kDoubleDigits = 53;  // a double holds a fraction of this many binary digits exactly
 
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
@@ -144,8 +142,9 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
   for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) rows[0].emplace_back(kSideNames[s]);
   for (int g = 3; g <= analysis.deepestGeneration; ++g) {
     TableRow row = {std::to_string(g)};
-    for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s)
+    for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) {
       row.push_back(SideCell(sides[s], g, exact));
+    }
     rows.push_back(row);
   }
   text += rows.size() > 1 ? AlignedRows(rows, {})
