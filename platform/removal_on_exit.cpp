@@ -50,12 +50,17 @@ void RemoveOnExitAtPath(const std::string& linuxPath) { Register(linuxPath, fals
 
 void RemoveFolderOnExitAtPath(const std::string& linuxPath) { Register(linuxPath, true); }
 
-// Entries forgotten at the head are taken off and freed, so that the list
-// of a long run stays short: a handler walks from the head it reads, which
-// no longer leads to a freed entry.
+// The walk ends at the latest registration of the path: files are forgotten
+// latest first, so a count's thousands of list files are each found at the
+// head. Entries forgotten at the head are taken off and freed, so that the
+// list of a long run stays short: a handler walks from the head it reads,
+// which no longer leads to a freed entry.
 void ForgetRemoval(const std::string& linuxPath) {
   for (const Removal* removal = head.load(); removal != nullptr; removal = removal->next) {
-    if (linuxPath == removal->path.get()) removal->wanted.store(false);
+    if (removal->wanted.load() && linuxPath == removal->path.get()) {
+      removal->wanted.store(false);
+      break;
+    }
   }
   for (const Removal* first = head.load(); first != nullptr && !first->wanted.load(); first = head.load()) {
     head.store(first->next);

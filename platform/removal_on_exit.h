@@ -21,7 +21,8 @@ void RemoveOnExitAtPath(const std::string& linuxPath);
 // The same for a folder, removed once empty.
 void RemoveFolderOnExitAtPath(const std::string& linuxPath);
 // That one file has been dealt with: nothing is deleted for it, not even a
-// file of that name made afterwards by another program.
+// file of that name made afterwards by another program. It forgets the
+// latest registration of the path still wanted; a file is registered once.
 void ForgetRemoval(const std::string& linuxPath);
 // The registered files have been dealt with; nothing is deleted for them.
 void ForgetRemovals();
