@@ -2,10 +2,9 @@
 
 #include <utility>
 
+#include "gedcom/gedcom_file.h"
 #include "gedcom/gedcom_import.h"
 #include "gedcom/gedcom_numbers.h"
-#include "programs/common/database_argument.h"
-#include "programs/common/gedcom_file.h"
 #include "platform/dos_names.h"
 #include "platform/screen.h"
 #include "platform/utf8_to_cp437.h"
@@ -84,13 +83,13 @@ void ShowGedcomSummary(const GedcomDatabase& opened, int promptRow, int promptCo
   ui::UseColours(ui::ColourRole::Normal);
 }
 
-bool IsGedcomLocation(std::string_view location) { return programs::IsGedcomPath(std::string(location)); }
+bool IsGedcomLocation(std::string_view location) { return gedcom::IsGedcomPath(std::string(location)); }
 
 bool OpenGedcomDatabase(const std::string& linuxPath, std::string dosDirectory, GedcomDatabase& opened,
                         std::string& error) {
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!programs::ReadGedcomFile(linuxPath, imported, files, error)) return false;
+  if (!gedcom::ReadGedcomFile(linuxPath, imported, files, error)) return false;
   opened.summary = Summary(imported);
   opened.database.emplace(std::move(dosDirectory), std::move(files));
   return true;

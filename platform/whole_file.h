@@ -1,14 +1,25 @@
-// A file written whole or not at all. Its bytes go to a temporary beside
+// A file read whole, within a limit; and a file written whole or not at all. Its bytes go to a temporary beside
 // it, in the same folder, which is renamed over the file only once every
 // byte is written and the temporary closed without error: a full disk or a
 // failed write leaves the old file as it was, and no temporary. A name that
 // is a device or a FIFO, which cannot be replaced, is written straight.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kinreach::platform {
+
+// The most bytes a program reads from the file it is given.
+inline constexpr std::uint64_t kMostInputBytes = std::uint64_t{1} << 30;  // 1 GiB
+
+// The bytes of the regular file at `path`, at most `mostBytes` of them.
+// False, with `error` saying why ("not a regular file", "larger than
+// 1 GiB", or the system's reason), for a name that is no file, a folder, a
+// device, a FIFO or a socket (none of them is opened for reading, so none
+// can block or run on without end), and for a file larger than the limit.
+bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string& bytes, std::string& error);
 
 // A replacement in two steps, for a file that must not change unless
 // something else succeeds first: Prepare writes everything that can fail

@@ -4,15 +4,13 @@
 #include <filesystem>
 
 #include "platform/dos_files.h"
-#include "platform/letter_case.h"
 #include "platform/dos_names.h"
-#include "programs/common/gedcom_file.h"
+#include "gedcom/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
 namespace kinreach::programs {
 namespace {
 
-constexpr std::string_view kGedcomExtension = ".GED";
 constexpr char kDosSeparator = '\\';
 
 std::string_view WithoutAtSigns(std::string_view id) {
@@ -33,7 +31,7 @@ paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
 bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!ReadGedcomFile(path, imported, files, error)) return false;
+  if (!gedcom::ReadGedcomFile(path, imported, files, error)) return false;
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.fromGedcom = true;
   argument.ids = std::move(imported.individualIds);
@@ -74,15 +72,10 @@ paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   return 0;
 }
 
-bool IsGedcomPath(const std::string& path) {
-  return path.size() > kGedcomExtension.size() &&
-         platform::InAsciiCapitals(path.substr(path.size() - kGedcomExtension.size())) == kGedcomExtension;
-}
-
 bool OpenDatabaseArgument(std::string_view program, const std::string& path, DatabaseArgument& argument,
                           std::string& error) {
   argument = DatabaseArgument{};
-  if (!(IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(program, path, argument, error))) {
+  if (!(gedcom::IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(program, path, argument, error))) {
     return false;
   }
   argument.highestRin = paf::ReadHighestRin(*argument.database);

@@ -31,10 +31,6 @@ struct DatabaseArgument {
   paf::Rin RinOf(std::string_view id) const;
 };
 
-// True when the path names a GEDCOM file: it ends in ".ged" in any letter
-// case.
-bool IsGedcomPath(const std::string& path);
-
 // Opens the database at `path` (UTF-8, as given on the command line). False,
 // with `error` saying why, for a folder without the database, a GEDCOM file
 // that cannot be read or imported, or a DOS name (a drive letter, a

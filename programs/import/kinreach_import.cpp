@@ -11,6 +11,7 @@
 
 #include "dbwriter/database_writer.h"
 #include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_file.h"
 #include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 #include "paf/file_names.h"
@@ -18,7 +19,6 @@
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/whole_file.h"
-#include "programs/common/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
 namespace {
@@ -207,7 +207,7 @@ int Import(const CommandLine& line) {
   std::string error;
   gedcom::GedcomImport imported;
   kinreach::paf::DatabaseBytes files;
-  if (!kinreach::programs::ReadGedcomFile(line.gedcomPath, imported, files, error)) return Fail(error);
+  if (!kinreach::gedcom::ReadGedcomFile(line.gedcomPath, imported, files, error)) return Fail(error);
   const std::vector<fs::path> created = MissingFolders(line.folder);
   std::error_code folderError;
   fs::create_directories(line.folder, folderError);

@@ -8,6 +8,7 @@
 #include "dbwriter/database_description.h"
 #include "platform/command_line.h"
 #include "platform/program_exit.h"
+#include "platform/whole_file.h"
 #include "programs/common/tool_program.h"
 
 namespace {
@@ -29,7 +30,7 @@ int Fail(std::string_view message) { return kinreach::programs::Fail(kProgram, m
 int Build(const std::string& descriptionPath, const std::string& folder) {
   std::string text;
   std::string error;
-  if (!kinreach::programs::ReadInputFile(descriptionPath, kinreach::programs::kMostInputBytes, text, error)) {
+  if (!kinreach::platform::ReadWholeFile(descriptionPath, kinreach::platform::kMostInputBytes, text, error)) {
     return Fail("cannot read " + descriptionPath + ": " + error);
   }
   kinreach::dbwriter::DatabaseSpec database;

@@ -41,7 +41,7 @@ driver/menus.cpp           "search/form.h"              yes
 driver/menus.cpp           "ancestry/plan.h"            yes
 driver/menus.cpp           "tests/helpers.h"            no
 driver/menus.cpp           "gedcom/lines.h"             yes
-driver/menus.cpp           "programs/common/shared.h"   yes
+driver/menus.cpp           "programs/common/shared.h"   no
 driver/menus.cpp           "dbwriter/tree.h"            no
 driver/menus.cpp           "programs/count/chart.h"     no
 platform/screen.cpp        "ui/frame.h"                 no

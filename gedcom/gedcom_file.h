@@ -1,6 +1,6 @@
 // A GEDCOM file read whole and imported, with the bytes of the database
-// files it makes: what kinreach-import writes, and what kinreach-count and
-// kinreach-find read in memory.
+// files it makes: what kinreach-import writes, and what the interactive
+// program reads in memory.
 #pragma once
 
 #include <string>
@@ -8,14 +8,18 @@
 #include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 
-namespace kinreach::programs {
+namespace kinreach::gedcom {
+
+// True when the path names a GEDCOM file: it ends in ".ged" in any letter
+// case.
+bool IsGedcomPath(const std::string& path);
 
 // Reads and imports the GEDCOM file at `path`. False, with `error` the
 // whole message ("cannot read PATH: REASON", "PATH: WHAT WAS REFUSED", or
 // "PATH: not enough memory to read it"), for a file that cannot be read,
 // one the import or the database refuses, and one that needs more memory
 // than the program can have.
-bool ReadGedcomFile(const std::string& path, gedcom::GedcomImport& imported, paf::DatabaseBytes& files,
+bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                     std::string& error);
 
-}  // namespace kinreach::programs
+}  // namespace kinreach::gedcom
