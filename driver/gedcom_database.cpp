@@ -4,7 +4,6 @@
 
 #include "gedcom/gedcom_file.h"
 #include "gedcom/gedcom_import.h"
-#include "gedcom/gedcom_numbers.h"
 #include "platform/dos_names.h"
 #include "platform/screen.h"
 #include "platform/utf8_to_cp437.h"
@@ -25,7 +24,7 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view mo
 }
 
 std::vector<std::string> Summary(const gedcom::GedcomImport& imported) {
-  std::vector<std::string> lines{std::string(gedcom::RinRuleLine(imported.rinRule))};
+  std::vector<std::string> lines = imported.rinLines;
   for (std::string& loss : imported.losses.Lines()) lines.push_back(std::move(loss));
   lines.push_back("read " + Counted(imported.database.individuals.size(), "individual", "individuals") + " and " +
                   Counted(imported.database.marriages.size(), "marriage", "marriages") + " into memory");

@@ -86,6 +86,23 @@ TEST_F(GedcomLocationTest, ATypedGedcomFileIsCountedInMemory) {
   Run();
 }
 
+// The summary says what kinreach-import says: why the xref ids gave no
+// RINs, and the RINs left free.
+TEST_F(GedcomLocationTest, TheSummaryNamesTheIdThatBrokeTheXrefRuleAndTheFreeRins) {
+  folder.Write("ids.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I4@ INDI\n1 NAME Ann\n0 @P9@ INDI\n1 NAME Bo\n0 TRLR\n");
+  TypeLocation("ids.ged");
+  screen.Call([] {
+    EXPECT_EQ(MemoryBackend::ShownRow(1).find("RINs in file order"), 0u) << MemoryBackend::ShownRow(1);
+    EXPECT_NE(MemoryBackend::ShownScreen().find("@P9@ has another prefix"), std::string::npos)
+        << MemoryBackend::ShownScreen();
+    EXPECT_NE(MemoryBackend::ShownScreen().find("read 2 individuals and 0 marriages into memory"), std::string::npos);
+  });
+  Enter();
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+}
+
 // The file is named as typed; the location menu is shown again.
 TEST_F(GedcomLocationTest, AGedcomFileThatCannotBeReadIsRefusedAndTheLocationAskedAgain) {
   folder.Write("notes.ged", "not a family\n");
