@@ -40,7 +40,9 @@ cat >"$suppressions" <<'SUPPRESSIONS'
 }
 SUPPRESSIONS
 
-memcheck=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite
+# No gdb server: its pipes would appear in the temporary folders that tests
+# look into.
+memcheck=(valgrind --tool=memcheck --error-exitcode=99 --vgdb=no --leak-check=full --show-leak-kinds=definite
           --errors-for-leak-kinds=definite --trace-children=yes "--suppressions=$suppressions")
 
 # The test programs: CMake puts the emulator before every test command that
@@ -56,9 +58,12 @@ cmake --build "$folder" -j"$jobs"
 # pane (tests/e2e/tmux_session.sh); its report goes to a log per process,
 # since the pane's screen and standard error are under test. Memcheck makes
 # the program slow to start, so the scripts wait longer for each screen.
-logs=$folder/memcheck-logs
-rm -rf "$logs"
-mkdir -p "$logs"
+# A test may run Kinreach as another user (on a folder it cannot write), so
+# the logs go to a folder of their own that every user can reach and write
+# in, sticky as /tmp is.
+logs=$(mktemp -d /tmp/kinreach-memcheck.XXXXXX)
+chmod 1777 "$logs"
+trap 'rm -rf "$logs"' EXIT
 export KINREACH_UNDER="${memcheck[*]} --log-file=$logs/kinreach.%p.log"
 export timeout_seconds=60
 

@@ -20,6 +20,9 @@ if [ "$(id -u)" = 0 ]; then
   command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is not installed"; exit $skip_status; }
   chmod 755 "$work"
   chown nobody "$work/tmp"
+  # The build folder may lie where that user cannot reach it.
+  cp "$kinreach" "$work/kinreach"
+  kinreach=$work/kinreach
   user_under="setpriv --reuid=nobody --regid=nogroup --clear-groups"
 fi
 chmod 555 "$folder"
