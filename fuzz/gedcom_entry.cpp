@@ -18,6 +18,7 @@
 #include "paf/name_file.h"
 #include "platform/cp437.h"
 #include "programs/count/count_chart.h"
+#include "programs/count/count_data.h"
 #include "programs/count/count_formats.h"
 #include "tests/support/document_syntax.h"
 
@@ -33,7 +34,7 @@ constexpr Rin kMostRinsRead = 5000;
 constexpr std::size_t kMostAnalysed = 8;
 // The lists of the count's documents: the most repeated ancestors and the
 // ends of lines, each named.
-const programs::CountLists kCountLists{.repeated = 5, .ends = true};
+const programs::CountLists kCountLists{.repeated = 5, .ends = true, .relation = true, .sides = true};
 
 // True when a text holds a control code (0-31 or 127), which a name or an
 // id must not carry into any output.
@@ -110,9 +111,12 @@ void CheckCountDocuments(const gedcom::GedcomImport& imported, paf::Database& da
   const bool chartParses = test_support::IsWellFormedXml(programs::CountChartSvg(people, false), why);
   if (!chartParses) std::fprintf(stderr, "the chart: %s\n", why.c_str());
   FuzzCheck(chartParses, "the count's chart is well-formed XML");
-  const bool jsonParses = test_support::IsStrictJson(programs::CountJson(people, kCountLists, false), why);
-  if (!jsonParses) std::fprintf(stderr, "the JSON: %s\n", why.c_str());
-  FuzzCheck(jsonParses, "the count's JSON is JSON");
+  for (const int schema : {1, programs::kNewestSchema}) {
+    const bool jsonParses =
+        test_support::IsStrictJson(programs::CountJson(people, kCountLists, std::nullopt, schema, false), why);
+    if (!jsonParses) std::fprintf(stderr, "the JSON of schema %d: %s\n", schema, why.c_str());
+    FuzzCheck(jsonParses, "the count's JSON is JSON");
+  }
 }
 
 // The database read back from the bytes made: the header's highest RIN

@@ -72,6 +72,8 @@ paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   return 0;
 }
 
+std::string XrefText(std::string_view id) { return id.empty() ? std::string() : "@" + std::string(id) + "@"; }
+
 bool OpenDatabaseArgument(std::string_view program, const std::string& path, DatabaseArgument& argument,
                           std::string& error) {
   argument = DatabaseArgument{};

@@ -31,6 +31,10 @@ struct DatabaseArgument {
   paf::Rin RinOf(std::string_view id) const;
 };
 
+// An xref id as a GEDCOM file writes it, and as the programs write it in
+// every format: "@I12@" for "I12"; "" for "".
+std::string XrefText(std::string_view id);
+
 // Opens the database at `path` (UTF-8, as given on the command line). False,
 // with `error` saying why, for a folder without the database, a GEDCOM file
 // that cannot be read or imported, or a DOS name (a drive letter, a

@@ -43,4 +43,10 @@ std::string CountFigure(const ancestry::SlotCount& count, FigureForm form, bool 
   return ScientificText(count, form);
 }
 
+std::string FractionFigure(const ancestry::DyadicFraction& fraction, FigureForm form, bool exact) {
+  if (fraction.IsZero()) return "0";
+  return CountFigure(fraction.Numerator(), form, exact) + "/" +
+         CountFigure(ancestry::SlotCount::PowerOfTwo(fraction.DenominatorExponent()), form, exact);
+}
+
 }  // namespace kinreach::programs

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ancestry/dyadic_fraction.h"
 #include "ancestry/slot_count.h"
 
 namespace kinreach::programs {
@@ -18,5 +19,9 @@ enum class FigureForm { Text, Data };
 
 // `exact`: every digit, however long.
 std::string CountFigure(const ancestry::SlotCount& count, FigureForm form, bool exact);
+
+// A coefficient as its fraction, "5/32", its numerator and denominator
+// written as counts are; "0" for 0.
+std::string FractionFigure(const ancestry::DyadicFraction& fraction, FigureForm form, bool exact);
 
 }  // namespace kinreach::programs

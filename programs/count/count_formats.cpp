@@ -1,7 +1,6 @@
 #include "programs/count/count_formats.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +11,7 @@
 #include "ancestry/report_lines.h"
 #include "platform/cp437.h"
 #include "platform/line_end.h"
-#include "programs/common/json_text.h"
+#include "programs/common/database_argument.h"
 #include "programs/count/count_figures.h"
 #include "programs/count/kinship_text.h"
 #include "programs/count/text_table.h"
@@ -27,24 +26,6 @@ constexpr int kCompletenessGenerations = 10;  // g = 2 to 11
 constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\u2593", "\u2592", "\u2591"};
 constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m", "\x1b[90m"};
 constexpr std::string_view kColourOff = "\x1b[0m";
-
-// The shortest decimal that reads back as the same double.
-std::string Shortest(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return {buffer, result.ptr};
-}
-
-std::string NameOf(const CountedPerson& person, paf::Rin rin) {
-  const auto found = person.ancestorNames.find(rin);
-  return found == person.ancestorNames.end() ? std::string() : found->second;
-}
-
-std::string StartName(const CountedPerson& person) { return platform::Cp437ToShownUtf8(person.cp437Name); }
-
-std::size_t RepeatedShown(const CountedPerson& person, const CountLists& lists) {
-  return std::min(lists.repeated, person.analysis.repeated.size());
-}
 
 // ---- text --------------------------------------------------------------
 
@@ -97,85 +78,6 @@ std::string TotalsText(const ancestry::AncestryAnalysis& a, bool exact) {
          " over all generations.\n";
 }
 
-// ---- json --------------------------------------------------------------
-
-// A string, as a count can pass what a JSON reader's numbers hold.
-std::string JsonCount(const ancestry::SlotCount& count, bool exact) {
-  return "\"" + CountFigure(count, FigureForm::Data, exact) + "\"";
-}
-
-std::string JsonIntArray(const std::vector<int>& values) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(values[i]);
-  return text + "]";
-}
-
-std::string JsonGeneration(const ancestry::GenerationFigures& g, bool exact) {
-  return "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " + JsonCount(g.possible, exact) +
-         ", \"slots\": " + JsonCount(g.slots, exact) + ", \"percent\": " + Shortest(g.percent) +
-         ", \"distinct\": " + std::to_string(g.distinct) + ", \"new\": " + std::to_string(g.newcomers) +
-         ", \"repeats\": " + JsonCount(g.repeats, exact) + ", \"missing\": " + JsonCount(g.missing, exact) +
-         ", \"empty_earlier\": " + JsonCount(g.emptyEarlier, exact) + "}";
-}
-
-// An Ahnentafel number with its line.
-std::string JsonNumber(const ancestry::AhnentafelNumber& number, bool exact) {
-  return "{\"number\": " + JsonCount(number.Value(), exact) + ", \"line\": " + JsonString(ancestry::LineWords(number)) +
-         "}";
-}
-
-std::string JsonNumbers(const std::vector<ancestry::AhnentafelNumber>& numbers, bool exact) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < numbers.size(); ++i) text += (i == 0 ? "" : ", ") + JsonNumber(numbers[i], exact);
-  return text + "]";
-}
-
-std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, bool exact) {
-  return "        {\"rin\": " + std::to_string(end.individual) +
-         ", \"name\": " + JsonString(NameOf(person, end.individual)) +
-         ", \"generation\": " + std::to_string(end.lowest.Generation()) +
-         ", \"ahnentafel\": " + JsonNumber(end.lowest, exact) + ", \"unknown\": \"" +
-         std::string(ancestry::UnknownParentsWord(end.unknown)) + "\", \"lines\": " + JsonCount(end.Fills(), exact) +
-         "}";
-}
-
-std::string JsonPerson(const CountedPerson& person, const CountLists& lists, bool exact) {
-  const ancestry::AncestryAnalysis& a = person.analysis;
-  std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
-                     (person.gedcomId.empty() ? "null" : JsonString("@" + person.gedcomId + "@")) +
-                     ",\n      \"name\": " + JsonString(StartName(person)) + ",\n      \"generations\": [";
-  for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i], exact);
-  }
-  text += std::string(a.generations.empty() ? "" : "\n      ") + "],\n";
-  text += "      \"totals\": {\"slots\": " + JsonCount(a.totalSlots, exact) +
-          ", \"distinct_ancestors\": " + std::to_string(a.distinctAncestors) + ", \"implex\": " + Shortest(a.implex) +
-          ", \"deepest_generation\": " + std::to_string(a.deepestGeneration) +
-          ", \"completeness_2_11\": " + Shortest(a.completeness10) +
-          ", \"completeness_all\": " + Shortest(a.completenessAll) + "}";
-  if (lists.repeated > 0) {
-    text += ",\n      \"repeated\": [";
-    const std::size_t shown = RepeatedShown(person, lists);
-    for (std::size_t i = 0; i < shown; ++i) {
-      const ancestry::RepeatedAncestor& r = a.repeated[i];
-      text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
-              ", \"name\": " + JsonString(NameOf(person, r.rin)) + ", \"slots\": " + JsonCount(r.slots, exact) +
-              ", \"generations\": " + JsonIntArray(r.generations.All()) +
-              ", \"numbers\": " + JsonNumbers(RepeatedNumbers(person.listed, i), exact) + "}";
-    }
-    text += std::string(shown == 0 ? "" : "\n      ") + "]";
-  }
-  if (lists.ends) {
-    text += ",\n      \"ends\": [";
-    const std::vector<ancestry::LineEnd>& ends = person.listed.ends;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-      text += std::string(i == 0 ? "\n" : ",\n") + JsonEnd(person, ends[i], exact);
-    }
-    text += std::string(ends.empty() ? "" : "\n      ") + "]";
-  }
-  return text + "\n    }";
-}
-
 // ---- report ------------------------------------------------------------
 
 void AddReportLine(std::string& report, std::string_view cp437Line) {
@@ -205,6 +107,13 @@ std::string ReportOf(const CountedPerson& person) {
 }
 
 }  // namespace
+
+std::string StartName(const CountedPerson& person) { return platform::Cp437ToShownUtf8(person.cp437Name); }
+
+std::string AncestorName(const CountedPerson& person, paf::Rin rin) {
+  const auto found = person.ancestorNames.find(rin);
+  return found == person.ancestorNames.end() ? std::string() : found->second;
+}
 
 std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures& figures) {
   const std::array<ancestry::SlotCount, kBarPartCount> parts = {ancestry::SlotCount(static_cast<std::uint64_t>(figures.distinct)),
@@ -249,7 +158,7 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
     const ancestry::AncestryAnalysis& a = person.analysis;
     if (!text.empty()) text += "\n";
     text += "Ancestry of " + StartName(person) + " (RIN " + std::to_string(a.startRin) +
-            (person.gedcomId.empty() ? "" : ", @" + person.gedcomId + "@") + ")\n";
+            (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")\n";
     if (a.generations.empty()) {
       text += "No parents are recorded: the ancestry ends at generation 1, the individual itself.\n";
     } else {
@@ -259,26 +168,6 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
     text += PersonListsText(a, person.listed, lists, person.ancestorNames, exact);
   }
   return text;
-}
-
-std::string CountCsv(const std::vector<CountedPerson>& people, bool exact) {
-  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Data, exact); };
-  std::string csv = "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier\n";
-  for (const CountedPerson& person : people) {
-    for (const ancestry::GenerationFigures& g : person.analysis.generations) {
-      csv += std::to_string(person.analysis.startRin) + "," + std::to_string(g.generation) + "," +
-             figure(g.possible) + "," + figure(g.slots) + "," + Shortest(g.percent) + "," +
-             std::to_string(g.distinct) + "," + std::to_string(g.newcomers) + "," + figure(g.repeats) + "," +
-             figure(g.missing) + "," + figure(g.emptyEarlier) + "\n";
-    }
-  }
-  return csv;
-}
-
-std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists, bool exact) {
-  std::string json = "{\n  \"program\": \"kinreach-count\",\n  \"schema\": 1,\n  \"people\": [";
-  for (std::size_t i = 0; i < people.size(); ++i) json += std::string(i == 0 ? "\n" : ",\n") + JsonPerson(people[i], lists, exact);
-  return json + (people.empty() ? "" : "\n  ") + "]\n}\n";
 }
 
 std::string CountReport(const std::vector<CountedPerson>& people) {

@@ -1,7 +1,8 @@
-// The ways kinreach-count writes its analyses: an aligned table with bars
-// for a terminal, CSV rows, one JSON document, and the interactive
-// program's report file byte for byte. Each takes the analyses of every
-// starting individual of the command line, in their order.
+// The ways kinreach-count writes its analyses for a reader: an aligned
+// table with bars for a terminal, and the interactive program's report
+// file byte for byte (programs/count/count_data.h writes them for other
+// programs). Each takes the analyses of every starting individual of the
+// command line, in their order.
 #pragma once
 
 #include <array>
@@ -27,6 +28,11 @@ struct CountedPerson {
   PersonLists listed;  // the lists asked for beside the figures
 };
 
+// The start's name in UTF-8, and the name of an ancestor the lists show
+// ("" when it was not read).
+std::string StartName(const CountedPerson& person);
+std::string AncestorName(const CountedPerson& person, paf::Rin rin);
+
 // The four parts of a generation's bar, which together make its possible:
 // distinct, repeats, newly missing, empty since an earlier generation.
 enum class BarPart { Distinct, Repeats, Missing, EmptyEarlier };
@@ -44,16 +50,12 @@ std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figur
 
 inline constexpr int kTextBarWidth = 40;
 
-// Text, CSV and JSON write their counts as programs/count/count_figures.h
-// says: every digit only when `exact`.
+// Text writes its counts as programs/count/count_figures.h says: every
+// digit only when `exact`.
 //
 // The table for a terminal; with `colour` the bars' parts are in ANSI
 // colours as well as in their block characters.
 std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour, bool exact);
-// A header row, then one row per generation per starting individual.
-std::string CountCsv(const std::vector<CountedPerson>& people, bool exact);
-// One JSON document; counts, which can pass 64 bits, are strings.
-std::string CountJson(const std::vector<CountedPerson>& people, const CountLists& lists, bool exact);
 // The report file of the interactive count for each individual in turn:
 // UTF-8 with CR LF line ends.
 std::string CountReport(const std::vector<CountedPerson>& people);

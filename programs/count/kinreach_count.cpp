@@ -23,6 +23,7 @@
 #include "programs/common/database_argument.h"
 #include "programs/common/tool_program.h"
 #include "programs/count/count_chart.h"
+#include "programs/count/count_data.h"
 #include "programs/count/count_formats.h"
 #include "programs/count/kinship_lists.h"
 #include "programs/count/kinship_text.h"
@@ -45,6 +46,9 @@ constexpr std::string_view kUsage =
     "\n"
     "  --id @ID@          start (also) at the individual of this GEDCOM id\n"
     "  --format FORMAT    text (the default), csv, json or report\n"
+    "  --csv-table TABLE  the table the csv format writes: generations (the\n"
+    "                     default), repeated, ends, relation, sides or common\n"
+    "  --schema N         the schema of the json format: 2 (the default) or 1\n"
     "  --repeated N       list the N ancestors met most often, with their lowest\n"
     "                     Ahnentafel numbers and the lines they stand for\n"
     "  --ends [N]         list where the lines end, nearest first (the first N)\n"
@@ -54,6 +58,7 @@ constexpr std::string_view kUsage =
     "  --common           for two individuals, RIN1 RIN2: the ancestors they share\n"
     "                     and their relationship\n"
     "  --svg FILE         draw the generations as an SVG chart into FILE\n"
+    "  --quiet            leave out what the import of a GEDCOM file could not keep\n"
     "  --exact            work out and write every digit of a count; past 20 digits\n"
     "                     a count is otherwise 2^N or three digits (1.61 x 10^60,\n"
     "                     1.61e60), worked out from its leading 128 bits\n"
@@ -73,16 +78,27 @@ struct CommandLine {
   std::vector<Start> starts;
   Format format = Format::Text;
   programs::CountLists lists;
+  programs::CsvTable csvTable = programs::CsvTable::Generations;
+  bool csvTableGiven = false;
+  int schema = programs::kNewestSchema;
+  bool schemaGiven = false;
   std::string svgPath;
   bool exact = false;  // every digit of every count
+  bool quiet = false;  // no lines of what the import lost
 };
 
 // The formats, in the order of Format.
 const std::vector<std::string_view> kFormatNames = {"text", "csv", "json", "report"};
+const std::vector<std::string_view> kCsvTableNames(std::begin(programs::kCsvTableNames),
+                                                   std::end(programs::kCsvTableNames));
+// The schemas of the json format, schema 1 first.
+const std::vector<std::string_view> kSchemaNames = {"1", "2"};
 
 const platform::OptionTable kOptions{{
     {.name = "--id", .value = platform::OptionValue::Text},
     {.name = "--format", .value = platform::OptionValue::OneOf, .choices = kFormatNames},
+    {.name = "--csv-table", .value = platform::OptionValue::OneOf, .choices = kCsvTableNames},
+    {.name = "--schema", .value = platform::OptionValue::OneOf, .choices = kSchemaNames},
     {.name = "--repeated", .value = platform::OptionValue::WholeNumber},
     {.name = "--ends", .value = platform::OptionValue::SwitchOrWholeNumber, .least = 1},
     {.name = "--relation"},
@@ -90,24 +106,56 @@ const platform::OptionTable kOptions{{
     {.name = "--common"},
     {.name = "--svg", .value = platform::OptionValue::Text},
     {.name = "--exact"},
+    {.name = "--quiet"},
 }};
 
 const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
 
-// The lists beyond the generations' figures that the text format alone
-// writes, and --common, which compares two individuals; the exit status of
-// a refusal, or none.
+// The option that asks for each table of the csv format but the first, in
+// CsvTable order.
+constexpr std::string_view kTableOptions[] = {"", "--repeated N", "--ends", "--relation", "--sides", "--common"};
+
+bool TableAsked(const programs::CountLists& lists, programs::CsvTable table) {
+  switch (table) {
+    case programs::CsvTable::Generations: return true;
+    case programs::CsvTable::Repeated: return lists.repeated > 0;
+    case programs::CsvTable::Ends: return lists.ends;
+    case programs::CsvTable::Relation: return lists.relation;
+    case programs::CsvTable::Sides: return lists.sides;
+    case programs::CsvTable::Common: return lists.common;
+  }
+  return false;
+}
+
+// What the format chosen cannot write: --csv-table and --schema of another
+// format, a table whose list is not asked for, and the lists that neither
+// the report nor schema 1 holds; and --common, which compares two
+// individuals. The exit status of a refusal, or none.
 std::optional<int> ListsRefused(const CommandLine& line) {
   const programs::CountLists& lists = line.lists;
   if (lists.common && line.starts.size() != 2) {
     return platform::RefuseCommandLine(
         kProgram, "--common: compares two individuals (given " + std::to_string(line.starts.size()) + ")");
   }
-  const std::pair<bool, std::string_view> textOnly[] = {
+  if (line.csvTableGiven && line.format != Format::Csv) {
+    return platform::RefuseCommandLine(kProgram, "--csv-table: needs --format csv");
+  }
+  if (line.schemaGiven && line.format != Format::Json) {
+    return platform::RefuseCommandLine(kProgram, "--schema: needs --format json");
+  }
+  const auto table = static_cast<std::size_t>(line.csvTable);
+  if (line.format == Format::Csv && !TableAsked(lists, line.csvTable)) {
+    return platform::RefuseCommandLine(kProgram, "--csv-table " + std::string(kCsvTableNames[table]) + ": needs " +
+                                                     std::string(kTableOptions[table]));
+  }
+  const std::pair<bool, std::string_view> newer[] = {
       {lists.relation, "--relation"}, {lists.sides, "--sides"}, {lists.common, "--common"}};
-  for (const auto& [asked, option] : textOnly) {
-    if (asked && line.format != Format::Text) {
-      return platform::RefuseCommandLine(kProgram, std::string(option) + ": is written in the text format only");
+  for (const auto& [asked, option] : newer) {
+    if (asked && line.format == Format::Report) {
+      return platform::RefuseCommandLine(kProgram, std::string(option) + ": is not written in the report format");
+    }
+    if (asked && line.format == Format::Json && line.schema == 1) {
+      return platform::RefuseCommandLine(kProgram, std::string(option) + ": needs JSON schema 2");
     }
   }
   return std::nullopt;
@@ -123,6 +171,12 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
       line.starts.push_back({"", word.value});
     } else if (word.option == "--format") {
       line.format = static_cast<Format>(platform::ChoiceIndex(kFormatNames, word.value));
+    } else if (word.option == "--csv-table") {
+      line.csvTable = static_cast<programs::CsvTable>(platform::ChoiceIndex(kCsvTableNames, word.value));
+      line.csvTableGiven = true;
+    } else if (word.option == "--schema") {
+      line.schema = static_cast<int>(platform::ChoiceIndex(kSchemaNames, word.value)) + 1;
+      line.schemaGiven = true;
     } else if (word.option == "--repeated") {
       platform::ReadWholeNumber(word.value, number);
       line.lists.repeated = static_cast<std::size_t>(number);
@@ -139,6 +193,8 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
       line.svgPath = word.value;
     } else if (word.option == "--exact") {
       line.exact = true;
+    } else if (word.option == "--quiet") {
+      line.quiet = true;
     } else if (line.database.empty()) {
       line.database = word.value;
     } else if (platform::ReadWholeNumber(word.value, number)) {
@@ -241,15 +297,16 @@ bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLi
   return true;
 }
 
-// What the first and the second of `people` share, in text.
-std::string SharedText(programs::DatabaseArgument& argument, const std::vector<CountedPerson>& people, bool exact) {
+// What the first and the second of `people` share, with the names it shows.
+programs::ComparedPair Compare(programs::DatabaseArgument& argument, const std::vector<CountedPerson>& people) {
   paf::Database& database = *argument.database;
   const paf::Rin first = people[0].analysis.startRin, second = people[1].analysis.startRin;
   ancestry::RecordPedigree pedigree(database, argument.highestRin, first);
-  const programs::SharedAncestry shared = programs::MakeSharedAncestry(pedigree, first, second, SexReader(database));
-  programs::AncestorNames names;
-  for (const ancestry::Individual named : programs::NamedInShared(shared)) names[named] = NameInUtf8(database, named);
-  return programs::SharedAncestryText(shared, names, exact);
+  programs::ComparedPair pair{programs::MakeSharedAncestry(pedigree, first, second, SexReader(database)), {}};
+  for (const ancestry::Individual named : programs::NamedInShared(pair.shared)) {
+    pair.names[named] = NameInUtf8(database, named);
+  }
+  return pair;
 }
 
 bool ColourWanted() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
@@ -258,7 +315,9 @@ int Count(const CommandLine& line) {
   programs::DatabaseArgument argument;
   std::string error;
   if (!programs::OpenDatabaseArgument(kProgram, line.database, argument, error)) return Fail(error);
-  for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  if (!line.quiet) {
+    for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  }
   const paf::DatabaseOperation operation(*argument.database);
   std::vector<CountedPerson> people;
   for (const Start& start : line.starts) {
@@ -273,13 +332,15 @@ int Count(const CommandLine& line) {
       return Fail("cannot write " + line.svgPath + ": " + error);
     }
   }
+  std::optional<programs::ComparedPair> pair;
+  if (line.lists.common) pair = Compare(argument, people);
   switch (line.format) {
     case Format::Text:
       std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact);
-      if (line.lists.common) std::cout << SharedText(argument, people, line.exact);
+      if (pair) std::cout << programs::SharedAncestryText(pair->shared, pair->names, line.exact);
       break;
-    case Format::Csv: std::cout << programs::CountCsv(people, line.exact); break;
-    case Format::Json: std::cout << programs::CountJson(people, line.lists, line.exact); break;
+    case Format::Csv: std::cout << programs::CountCsv(people, line.csvTable, pair, line.exact); break;
+    case Format::Json: std::cout << programs::CountJson(people, line.lists, pair, line.schema, line.exact); break;
     case Format::Report: std::cout << programs::CountReport(people); break;
   }
   return kExitSuccess;

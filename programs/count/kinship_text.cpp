@@ -176,8 +176,7 @@ std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool ex
   if (coefficient.IsZero()) return "0";
   char decimal[64];
   std::snprintf(decimal, sizeof decimal, "%.6g", coefficient.ToDouble());
-  const std::string fraction = Figure(coefficient.Numerator(), exact) + "/" +
-                               Figure(ancestry::SlotCount::PowerOfTwo(coefficient.DenominatorExponent()), exact);
+  const std::string fraction = FractionFigure(coefficient, FigureForm::Text, exact);
   // The decimal is the fraction only when six digits hold it.
   char whole[64];
   std::snprintf(whole, sizeof whole, "%.17g", coefficient.ToDouble());

@@ -19,6 +19,7 @@
 #include "platform/program_exit.h"
 #include "platform/text_blanks.h"
 #include "programs/common/database_argument.h"
+#include "programs/common/csv_text.h"
 #include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
 #include "programs/find/find_criteria.h"
@@ -44,6 +45,7 @@ constexpr std::string_view kUsage =
     "  --died DATE       the death date\n"
     "  --place NAME      any level of the place of any event\n"
     "  --format FORMAT   text (aligned columns, the default), csv or json\n"
+    "  --quiet           leave out what the import of a GEDCOM file could not keep\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -60,6 +62,7 @@ struct CommandLine {
   programs::FindCriteria criteria;
   Format format = Format::Text;
   std::vector<std::string> notes;  // for standard error, before the search
+  bool quiet = false;              // no lines of what the import lost
 };
 
 // The formats, in the order of Format.
@@ -75,6 +78,7 @@ const platform::OptionTable kOptions{{
     {.name = "--died", .value = platform::OptionValue::TextOrEmpty, .once = true},
     {.name = "--place", .value = platform::OptionValue::TextOrEmpty, .once = true},
     {.name = "--format", .value = platform::OptionValue::OneOf, .choices = kFormatNames, .once = true},
+    {.name = "--quiet"},
 }};
 
 const platform::ProgramTexts kTexts{kProgram, kUsage, kUsage, KINREACH_VERSION};
@@ -137,6 +141,10 @@ bool TakeOption(std::string_view option, const std::string& value, CommandLine& 
     line.format = static_cast<Format>(platform::ChoiceIndex(kFormatNames, value));
     return true;
   }
+  if (option == "--quiet") {
+    line.quiet = true;
+    return true;
+  }
   std::string error;
   if (programs::ReadSex(value, c.sex, error)) return true;
   mistake = std::string(option) + ": " + error;
@@ -166,7 +174,7 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 // One individual found, its texts in UTF-8 as the screen shows them.
 struct Found {
   paf::Rin rin = 0;
-  std::string id;  // the GEDCOM xref id, or ""
+  std::string id;  // the GEDCOM xref id as the file writes it, "@I12@", or ""
   std::string name, born, birthPlace, died, deathPlace;
 };
 
@@ -216,7 +224,7 @@ std::vector<Found> Describe(const programs::DatabaseArgument& argument, const st
   for (const paf::Rin rin : rins) {
     paf::ReadIndividual(database, rin, r);
     const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
-    found.push_back({rin, argument.fromGedcom ? argument.IdOf(rin) : std::string(), shown(NameOf(database, r)),
+    found.push_back({rin, programs::XrefText(argument.IdOf(rin)), shown(NameOf(database, r)),
                      shown(DateOf(r.birthDate)),
                      shown(PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4})),
                      shown(DateOf(r.deathDate)),
@@ -270,25 +278,9 @@ void WriteText(const std::vector<Found>& found, bool withIds) {
   }
 }
 
-std::string CsvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string quoted = "\"";
-  for (const char c : utf8) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 void WriteCsv(const std::vector<Found>& found, bool withIds) {
-  const auto write = [](const std::vector<std::string>& row) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      std::cout << (c > 0 ? "," : "") << CsvField(row[c]);
-    }
-    std::cout << '\n';
-  };
-  write(Headings(withIds, false));
-  for (const Found& f : found) write(Columns(f, withIds));
+  std::cout << programs::CsvRow(Headings(withIds, false));
+  for (const Found& f : found) std::cout << programs::CsvRow(Columns(f, withIds));
 }
 
 void WriteJson(const std::vector<Found>& found, bool withIds) {
@@ -311,7 +303,9 @@ int Find(const CommandLine& line) {
   programs::DatabaseArgument argument;
   std::string error;
   if (!programs::OpenDatabaseArgument(kProgram, line.database, argument, error)) return programs::Fail(kProgram, error);
-  for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  if (!line.quiet) {
+    for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
+  }
   for (const std::string& note : line.notes) std::cerr << kProgram << ": " << note << '\n';
   const std::vector<Found> found =
       Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "programs/count/count_chart.h"
+#include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
 
 namespace kinreach::programs {
@@ -132,12 +133,12 @@ constexpr std::string_view kTwoTo69 = "590295810358705651712";
 
 TEST(CountFormatsTest, CountsPast64BitsAreWrittenWholeWhenExact) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  const std::string csv = CountCsv(people, true);
+  const std::string csv = CountCsv(people, CsvTable::Generations, std::nullopt, true);
   EXPECT_NE(csv.find("\n7,70," + std::string(kTwoTo69) + "," + std::string(kTwoTo69) + ",100,1000,1000,"),
             std::string::npos)
       << csv;
 
-  const std::string json = CountJson(people, {1, true}, true);
+  const std::string json = CountJson(people, {1, true}, std::nullopt, kNewestSchema, true);
   EXPECT_NE(json.find("\"possible\": \"" + std::string(kTwoTo69) + "\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"slots\": \"590295810358705651714\""), std::string::npos) << "the total";
 
@@ -164,7 +165,7 @@ TEST(CountFormatsTest, CountsPast64BitsAreWrittenWholeWhenExact) {
 
 TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  const std::string full = CountJson(people, {1, true}, true);
+  const std::string full = CountJson(people, {1, true}, std::nullopt, kNewestSchema, true);
   EXPECT_NE(full.find("\"name\": \"Quote\\\"s, Back\\\\slash \u00c4\""), std::string::npos) << full;
   EXPECT_NE(full.find("\"id\": \"@I7@\""), std::string::npos);
   EXPECT_NE(full.find("{\"rin\": 5, \"name\": \"Tab\\u0009here\", \"slots\": \"295147905179352825856\", "
@@ -178,13 +179,13 @@ TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
             std::string::npos)
       << full;
 
-  const std::string bare = CountJson(people, {}, true);
+  const std::string bare = CountJson(people, {}, std::nullopt, kNewestSchema, true);
   EXPECT_EQ(bare.find("\"repeated\""), std::string::npos);
   EXPECT_EQ(bare.find("\"ends\""), std::string::npos);
 
   CountedPerson noParents;
   noParents.analysis.startRin = 3;
-  const std::string empty = CountJson({noParents}, {2, true}, false);
+  const std::string empty = CountJson({noParents}, {2, true}, std::nullopt, kNewestSchema, false);
   EXPECT_NE(empty.find("\"id\": null"), std::string::npos);
   EXPECT_NE(empty.find("\"generations\": []"), std::string::npos) << empty;
   EXPECT_NE(empty.find("\"repeated\": []"), std::string::npos);

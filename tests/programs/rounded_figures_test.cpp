@@ -10,6 +10,7 @@
 
 #include "ancestry/ancestry_analysis.h"
 #include "ancestry/rounded_count.h"
+#include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
 #include "programs/count/count_formats.h"
 #include "tests/support/memory_pedigree.h"
@@ -94,8 +95,11 @@ TEST(RoundedFiguresTest, WrittenAsTheExactFiguresAre) {
     // The whole of each format, the lists included.
     const CountLists lists{.repeated = 20, .ends = true};
     EXPECT_TRUE(CountText(rounded, lists, false, false) == CountText(exact, lists, false, false));
-    EXPECT_TRUE(CountCsv(rounded, false) == CountCsv(exact, false));
-    EXPECT_TRUE(CountJson(rounded, lists, false) == CountJson(exact, lists, false));
+    for (const CsvTable table : {CsvTable::Generations, CsvTable::Repeated, CsvTable::Ends}) {
+      EXPECT_TRUE(CountCsv(rounded, table, std::nullopt, false) == CountCsv(exact, table, std::nullopt, false));
+    }
+    EXPECT_TRUE(CountJson(rounded, lists, std::nullopt, kNewestSchema, false) ==
+                CountJson(exact, lists, std::nullopt, kNewestSchema, false));
   }
 }
 
