@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "tests/support/document_syntax.h"
 #include "tests/support/file_echo.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/program_run.h"
@@ -71,14 +74,32 @@ class KinreachCountTest : public ::testing::Test {
   test_support::ScratchFolder folder_;
 };
 
+// The fields of each row of a CSV table, a quoted field read whole.
 std::vector<std::vector<std::string>> CsvCells(const std::string& csv) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    rows.push_back(cells);
+  std::vector<std::string> row(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c != '"') {
+        row.back() += c;
+      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
+        row.back() += c;
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.emplace_back();
+    } else if (c == '\n') {
+      rows.push_back(row);
+      row.assign(1, "");
+    } else {
+      row.back() += c;
+    }
   }
   return rows;
 }
@@ -278,6 +299,145 @@ TEST_F(KinreachCountTest, SidesOfTheFamilyByQuarter) {
       << run.out;
 }
 
+// Schema 1 is the document the first scripts read, byte for byte; schema 2
+// holds each of its members in place and adds to them.
+TEST_F(KinreachCountTest, JsonSchemaOneAsScriptsFirstReadIt) {
+  const std::string golden = ReadBytes(KINREACH_COUNT_DATA "/count_schema1_sample.json");
+  const Outcome one = Count(kSample + " 1 3 --format json --schema 1 --repeated 2 --ends 3");
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, golden);
+  const Outcome two = Count(kSample + " 1 3 --format json --repeated 2 --ends 3");
+  ASSERT_EQ(two.status, 0) << two.err;
+  std::string why;
+  EXPECT_TRUE(test_support::IsStrictJson(two.out, why)) << why;
+  EXPECT_NE(two.out.find(",\n      \"ends_in_all\": 18\n    }"), std::string::npos) << two.out;
+  const std::string asSchema1 = std::regex_replace(
+      std::regex_replace(two.out, std::regex("\"schema\": 2"), "\"schema\": 1"), std::regex(",\n *\"ends_in_all\": [0-9]+"), "");
+  EXPECT_EQ(asSchema1, golden);
+}
+
+TEST_F(KinreachCountTest, JsonSchemaTwoHoldsTheRelationTheSidesAndTheComparison) {
+  const std::string db = CousinsDatabase(folder_.Path());
+  std::string why;
+  const Outcome run = Count(db + " 1 5 --format json --relation --sides");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(test_support::IsStrictJson(run.out, why)) << why;
+  EXPECT_NE(run.out.find("      \"relation\": {\n"
+                         "        \"parents_recorded\": 2,\n"
+                         "        \"father\": {\"rin\": 2, \"name\": \"KIN, Bert\"},\n"
+                         "        \"mother\": {\"rin\": 3, \"name\": \"KIN, Cora\"},\n"
+                         "        \"relationship\": \"first cousins\",\n"
+                         "        \"common_ancestors\": [\n"
+                         "          {\"rin\": 8, \"name\": \"KIN, Hugh\", \"generation_father\": 4, \"generation_mother\": 4},\n"
+                         "          {\"rin\": 9, \"name\": \"KIN, Iris\", \"generation_father\": 4, \"generation_mother\": 4}\n"
+                         "        ],\n"
+                         "        \"common_ancestors_in_all\": 2,\n"
+                         "        \"inbreeding\": {\"fraction\": \"1/16\", \"decimal\": 0.0625}\n"
+                         "      },\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("          \"side\": \"fathers_mother\",\n"
+                         "          \"rin\": 5,\n"
+                         "          \"name\": \"KIN, Edna\",\n"
+                         "          \"head_generation\": 3,\n"
+                         "          \"completeness\": 0,\n"
+                         "          \"implex\": 0,\n"
+                         "          \"deepest_generation\": 3,\n"
+                         "          \"generations\": [\n"
+                         "            {\"generation\": 3, \"possible\": \"1\", \"slots\": \"1\", \"distinct\": 1, \"missing\": \"0\"},\n"
+                         "            {\"generation\": 4, \"possible\": \"2\", \"slots\": \"0\", \"distinct\": 0, \"missing\": \"2\"}\n"
+                         "          ]\n"),
+            std::string::npos)
+      << run.out;
+  // Edna (5) has no parent recorded, so no side.
+  EXPECT_NE(run.out.find("        \"parents_recorded\": 0,\n"
+                         "        \"father\": null,\n"
+                         "        \"mother\": null,\n"
+                         "        \"relationship\": null,\n"
+                         "        \"common_ancestors\": [],\n"
+                         "        \"common_ancestors_in_all\": 0,\n"
+                         "        \"inbreeding\": {\"fraction\": \"0\", \"decimal\": 0}\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("          \"side\": \"mother\",\n"
+                         "          \"rin\": null,\n"
+                         "          \"name\": null,\n"
+                         "          \"head_generation\": 2,\n"
+                         "          \"completeness\": null,\n"
+                         "          \"implex\": null,\n"
+                         "          \"deepest_generation\": null,\n"
+                         "          \"generations\": []\n"),
+            std::string::npos)
+      << run.out;
+
+  const Outcome pair = Count(db + " 4 3 --common --format json");
+  ASSERT_EQ(pair.status, 0) << pair.err;
+  EXPECT_TRUE(test_support::IsStrictJson(pair.out, why)) << why;
+  EXPECT_NE(pair.out.find("  ],\n"
+                          "  \"common\": {\n"
+                          "    \"first\": {\"rin\": 4, \"name\": \"KIN, Dan\"},\n"
+                          "    \"second\": {\"rin\": 3, \"name\": \"KIN, Cora\"},\n"
+                          "    \"relationship\": \"uncle and niece\",\n"
+                          "    \"common_ancestors\": [\n"
+                          "      {\"rin\": 8, \"name\": \"KIN, Hugh\", \"generation_first\": 2, \"generation_second\": 3},\n"
+                          "      {\"rin\": 9, \"name\": \"KIN, Iris\", \"generation_first\": 2, \"generation_second\": 3}\n"
+                          "    ],\n"
+                          "    \"common_ancestors_in_all\": 2,\n"
+                          "    \"kinship\": {\"fraction\": \"1/8\", \"decimal\": 0.125}\n"
+                          "  }\n"
+                          "}\n"),
+            std::string::npos)
+      << pair.out;
+  const Outcome strangers = Count(db + " 5 7 --common --format json");
+  EXPECT_TRUE(test_support::IsStrictJson(strangers.out, why)) << why;
+  EXPECT_NE(strangers.out.find("    \"relationship\": null,\n    \"common_ancestors\": [],\n"), std::string::npos)
+      << strangers.out;
+}
+
+// Each list is a table of its own, every row as wide as its header; the
+// sides add up to the whole generations.
+TEST_F(KinreachCountTest, CsvTablesHoldEachList) {
+  const std::string lists = " 1 3 --format csv --repeated 3 --ends --relation --sides --common --csv-table ";
+  const struct {
+    const char* table;
+    std::size_t width;
+  } tables[] = {{"generations", 10}, {"repeated", 7}, {"ends", 8}, {"relation", 11}, {"sides", 12}, {"common", 10}};
+  std::map<std::string, std::vector<std::vector<std::string>>> read;
+  for (const auto& t : tables) {
+    const Outcome run = Count(kSample + lists + t.table);
+    ASSERT_EQ(run.status, 0) << t.table << ": " << run.err;
+    read[t.table] = CsvCells(run.out);
+    ASSERT_GT(read[t.table].size(), 1u) << t.table;
+    for (const std::vector<std::string>& row : read[t.table]) EXPECT_EQ(row.size(), t.width) << t.table << ": " << run.out;
+  }
+  EXPECT_EQ(read["repeated"][1], (std::vector<std::string>{"1", "15", "Thornby, Josiah", "2", "5", "16",
+                                                          "father's father's father's father"}));
+  EXPECT_EQ(read["ends"][2], (std::vector<std::string>{"1", "9", "Lindqvist, Ingrid M\u00e4rta", "3", "7",
+                                                      "mother's mother", "father", "1"}));
+  EXPECT_EQ(read["relation"][1], (std::vector<std::string>{"1", "3", "4", "second cousins", "14", "1/64", "0.015625",
+                                                          "15", "Thornby, Josiah", "5", "5"}));
+  EXPECT_EQ(read["common"].size(), 2u);
+  EXPECT_EQ(read["common"][1], (std::vector<std::string>{"1", "3", "daughter and father", "21", "33/128", "0.2578125",
+                                                        "3", "Thornby, Daniel Mark", "2", "1"}));
+  // The slots of a generation: in the whole, and summed over the two
+  // parents' sides and over the four quarters.
+  std::map<std::pair<std::string, std::string>, long long> whole, parents, quarters;
+  for (std::size_t r = 1; r < read["generations"].size(); ++r) {
+    const std::vector<std::string>& row = read["generations"][r];
+    whole[{row[0], row[1]}] = std::stoll(row[3]);
+  }
+  for (std::size_t r = 1; r < read["sides"].size(); ++r) {
+    const std::vector<std::string>& row = read["sides"][r];
+    const bool parent = row[1] == "father" || row[1] == "mother";
+    (parent ? parents : quarters)[{row[0], row[7]}] += std::stoll(row[9]);
+  }
+  for (const auto& [key, slots] : whole) {
+    EXPECT_EQ(parents[key], slots) << "RIN " << key.first << " generation " << key.second;
+    if (std::stoi(key.second) >= 3) EXPECT_EQ(quarters[key], slots) << "RIN " << key.first << " generation " << key.second;
+  }
+  EXPECT_EQ(whole.size(), parents.size());
+}
+
 TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
   const std::string path = Gedcom(
       "0 HEAD\n1 CHAR UTF-8\n"
@@ -313,6 +473,15 @@ TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
   const Outcome unknown = Count(path + " --id @I9@");
   EXPECT_EQ(unknown.status, 1);
   EXPECT_NE(unknown.err.find("@I9@"), std::string::npos) << unknown.err;
+
+  // --quiet leaves out what the import lost, and only that.
+  const Outcome quiet = Count(path + " --id @I1@ --format csv --quiet");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, run.out);
+  EXPECT_EQ(quiet.err, "");
+  const Outcome quietUnknown = Count(path + " --id @I9@ --quiet");
+  EXPECT_EQ(quietUnknown.status, 1);
+  EXPECT_EQ(quietUnknown.err, "kinreach-count: no individual has the id @I9@\n");
 }
 
 TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
@@ -501,9 +670,16 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " 1 --ends 0", "--ends: 0 is not a whole number from 1 up"},
       {kSample + " 1 --common", "--common: compares two individuals (given 1)"},
       {kSample + " 1 2 3 --common", "--common: compares two individuals (given 3)"},
-      {kSample + " 1 --relation --format json", "--relation: is written in the text format only"},
-      {kSample + " 1 --sides --format csv", "--sides: is written in the text format only"},
-      {kSample + " 1 2 --common --format report", "--common: is written in the text format only"},
+      {kSample + " 1 --relation --format json --schema 1", "--relation: needs JSON schema 2"},
+      {kSample + " 1 --sides --format report", "--sides: is not written in the report format"},
+      {kSample + " 1 2 --common --format report", "--common: is not written in the report format"},
+      {kSample + " 1 --format json --schema 3", "--schema: 3 is not one of 1, 2"},
+      {kSample + " 1 --schema 1", "--schema: needs --format json"},
+      {kSample + " 1 --format csv --csv-table list", "--csv-table: list is not one of generations, repeated, ends, "
+                                                     "relation, sides, common"},
+      {kSample + " 1 --format json --csv-table ends --ends", "--csv-table: needs --format csv"},
+      {kSample + " 1 --format csv --csv-table repeated", "--csv-table repeated: needs --repeated N"},
+      {kSample + " 1 --format csv --csv-table sides --relation", "--csv-table sides: needs --sides"},
       {kSample + " 1 --colour", "--colour: unknown option"},
       {kSample + " 1 --form csv", "--form: unknown option"},
       {kSample + " one", "one is not a RIN"},

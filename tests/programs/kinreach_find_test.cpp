@@ -76,8 +76,8 @@ TEST_F(KinreachFindTest, GedcomFileListsItsIdsAndReportsItsLosses) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(csv.out,
             "rin,id,name,born,birthPlace,died,deathPlace\n"
-            "2,I3,\"Dupré, Marie\",,,3 Sep 1901,\n"
-            "4,I4,\"Dupré, Jeanne\",,,,\n");
+            "2,@I3@,\"Dupré, Marie\",,,3 Sep 1901,\n"
+            "4,@I4@,\"Dupré, Jeanne\",,,,\n");
   EXPECT_NE(csv.err.find("kinreach-find: 1 name cut to 16 characters\n"), std::string::npos) << csv.err;
   EXPECT_NE(csv.err.find("kinreach-find: 4 letters replaced by their plain forms\n"), std::string::npos) << csv.err;
 
@@ -85,17 +85,26 @@ TEST_F(KinreachFindTest, GedcomFileListsItsIdsAndReportsItsLosses) {
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "[\n"
-            "  {\"rin\": 3, \"id\": \"I1\", \"name\": \"Ashdown, Thomas Edward\", \"born\": \"ABT 12 Mar 1850\", "
+            "  {\"rin\": 3, \"id\": \"@I1@\", \"name\": \"Ashdown, Thomas Edward\", \"born\": \"ABT 12 Mar 1850\", "
             "\"birthPlace\": \"Leeds, Yorkshire, England\", \"died\": \"\", \"deathPlace\": \"\"}\n"
             "]\n");
 
   const Outcome text = Find(kFamilyGedcom + " --sex m");
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out,
-            "RIN  ID  NAME                                   BORN              BIRTH PLACE                 DIED  "
+            "RIN  ID    NAME                                   BORN              BIRTH PLACE                 DIED  "
             "DEATH PLACE\n"
-            "  1  I2  Bronnum-Kjærsgaa, Soren Jorgen Lukasz  5 Jan 1750/ 1751  Sogn, Herred, Amt, Danmark\n"
-            "  3  I1  Ashdown, Thomas Edward                 ABT 12 Mar 1850   Leeds, Yorkshire, England\n");
+            "  1  @I2@  Bronnum-Kjærsgaa, Soren Jorgen Lukasz  5 Jan 1750/ 1751  Sogn, Herred, Amt, Danmark\n"
+            "  3  @I1@  Ashdown, Thomas Edward                 ABT 12 Mar 1850   Leeds, Yorkshire, England\n");
+
+  // --quiet leaves out what the import lost, and only that.
+  const Outcome quiet = Find(kFamilyGedcom + " --sex m --quiet");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, text.out);
+  EXPECT_EQ(quiet.err, "");
+  const Outcome missing = Find(folder_ / "none.ged" + " --sex m --quiet");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.err.starts_with("kinreach-find: cannot read ")) << missing.err;
 }
 
 // An id is written as the file spells it, in UTF-8 (not each of its bytes
@@ -108,12 +117,12 @@ TEST_F(KinreachFindTest, GedcomIdsAsTheFileSpellsThem) {
   const Outcome text = Find(gedcom + " --surname lee");
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out,
-            "RIN  ID     NAME     BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
-            "  1  Ä1     Lee, Bo\n"
-            "  2  I [2J  Lee, Cy\n");
+            "RIN  ID       NAME     BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
+            "  1  @Ä1@     Lee, Bo\n"
+            "  2  @I [2J@  Lee, Cy\n");
   EXPECT_EQ(text.err, "kinreach-find: 1 control character in an xref id written as a blank\n");
   const Outcome json = Find(gedcom + " --surname lee --format json");
-  EXPECT_NE(json.out.find("\"id\": \"Ä1\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"id\": \"@Ä1@\""), std::string::npos) << json.out;
 }
 
 // A letter code page 437 lacks is looked for as the importer stored it, and
