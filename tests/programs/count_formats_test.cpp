@@ -14,6 +14,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
+#include "tests/support/document_syntax.h"
 
 namespace kinreach::programs {
 namespace {
@@ -190,6 +191,44 @@ TEST(CountFormatsTest, JsonEscapesTextsAndHoldsTheListsAskedFor) {
   EXPECT_NE(empty.find("\"generations\": []"), std::string::npos) << empty;
   EXPECT_NE(empty.find("\"repeated\": []"), std::string::npos);
   EXPECT_NE(empty.find("\"ends\": []"), std::string::npos);
+}
+
+// A coefficient deep in a pedigree: its denominator is written as a count,
+// short past 20 digits unless exact; names and words are escaped, the
+// document strict JSON in both schemas and as a CSV table.
+TEST(CountFormatsTest, CoefficientsPast64BitsInEveryFormat) {
+  CountedPerson person = BigPerson();
+  SharedAncestry parents;
+  parents.first = 5;
+  parents.second = 9;
+  parents.common.nearest = {{11, 69, 69}};
+  parents.common.all = 1;
+  parents.words = "\"sixty-eighth\" cousins";
+  parents.kinship = ancestry::DyadicFraction(3, 70);
+  person.listed.parents = parents;
+  person.listed.inbreeding = parents.kinship;
+  person.ancestorNames[11] = "Far, Away";
+  const CountLists lists{.repeated = 1, .ends = true, .relation = true};
+  std::string why;
+  const std::string shortJson = CountJson({person}, lists, std::nullopt, kNewestSchema, false);
+  EXPECT_TRUE(test_support::IsStrictJson(shortJson, why)) << why << shortJson;
+  EXPECT_NE(shortJson.find("\"relationship\": \"\\\"sixty-eighth\\\" cousins\""), std::string::npos) << shortJson;
+  EXPECT_NE(shortJson.find("\"inbreeding\": {\"fraction\": \"3/2^70\", \"decimal\": 2.541098841762901e-21}"),
+            std::string::npos)
+      << shortJson;
+  EXPECT_NE(shortJson.find("{\"rin\": 11, \"name\": \"Far, Away\", \"generation_father\": 71, \"generation_mother\": 71}"),
+            std::string::npos)
+      << shortJson;
+  const std::string exactJson = CountJson({person}, lists, std::nullopt, kNewestSchema, true);
+  EXPECT_TRUE(test_support::IsStrictJson(exactJson, why)) << why;
+  EXPECT_NE(exactJson.find("\"fraction\": \"3/1180591620717411303424\""), std::string::npos) << exactJson;
+  const std::string first = CountJson({person}, lists, std::nullopt, 1, false);
+  EXPECT_TRUE(test_support::IsStrictJson(first, why)) << why;
+  EXPECT_EQ(first.find("\"relation\""), std::string::npos) << "schema 1 has no relation";
+  EXPECT_EQ(CountCsv({person}, CsvTable::Relation, std::nullopt, false),
+            "rin,father,mother,relationship,common_ancestors_in_all,inbreeding,inbreeding_decimal,ancestor,name,"
+            "generation_father,generation_mother\n"
+            "7,5,9,\"\"\"sixty-eighth\"\" cousins\",1,3/2^70,2.541098841762901e-21,11,\"Far, Away\",71,71\n");
 }
 
 TEST(CountFormatsTest, ColourOnlyWhenAskedFor) {
