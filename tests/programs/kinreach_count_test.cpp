@@ -433,7 +433,9 @@ TEST_F(KinreachCountTest, CsvTablesHoldEachList) {
   }
   for (const auto& [key, slots] : whole) {
     EXPECT_EQ(parents[key], slots) << "RIN " << key.first << " generation " << key.second;
-    if (std::stoi(key.second) >= 3) EXPECT_EQ(quarters[key], slots) << "RIN " << key.first << " generation " << key.second;
+    if (std::stoi(key.second) >= 3) {
+      EXPECT_EQ(quarters[key], slots) << "RIN " << key.first << " generation " << key.second;
+    }
   }
   EXPECT_EQ(whole.size(), parents.size());
 }
