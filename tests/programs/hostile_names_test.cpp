@@ -176,6 +176,8 @@ TEST_F(HostileNamesTest, KinreachCountShowsTheNamesAsTheScreenDoesInEachFormatAn
       << text;
   Output(KINREACH_COUNT, "1 --format csv", "count.csv");
   Output(KINREACH_COUNT, "1 --ends --format json --svg " + (folder_ / "chart.svg"), "count.json");
+  Output(KINREACH_COUNT, "1 --ends --format csv --csv-table ends", "ends.csv");
+  Output(KINREACH_COUNT, "1 --relation --sides --format json", "lists.json");
   const std::string report = Output(KINREACH_COUNT, "1 --format report", "count-report.txt", true);
   EXPECT_NE(report.find(kChildName), std::string::npos) << report;
   EXPECT_EQ(report, InteractiveReport());
@@ -194,6 +196,12 @@ assert [r[:2] for r in rows] == [["rin", "generation"], ["1", "2"]], rows
 person = json.load(open("count.json", encoding="utf-8"))["people"][0]
 assert person["name"] == names[0], person
 assert [e["name"] for e in person["ends"]] == names[1:], person
+ends = list(csv.reader(open("ends.csv", encoding="utf-8", newline="")))
+assert [r[2] for r in ends] == ["name"] + names[1:], ends
+lists = json.load(open("lists.json", encoding="utf-8"))["people"][0]
+relation = lists["relation"]
+assert [relation["father"]["name"], relation["mother"]["name"]] == names[1:], relation
+assert [s["name"] for s in lists["sides"]] == names[1:] + [None] * 4, lists["sides"]
 title = [t.text for t in ET.parse("chart.svg").getroot().iter("{http://www.w3.org/2000/svg}text")
          if t.get("class") == "title"]
 assert title == ["Ancestry of " + names[0] + " (RIN 1)"], title
