@@ -59,7 +59,7 @@ std::string NameIn(const std::map<paf::Rin, std::string>& names, paf::Rin rin) {
 
 // A string, as a count can pass what a JSON reader's numbers hold.
 std::string JsonCount(const ancestry::SlotCount& count, bool exact) {
-  return "\"" + CountFigure(count, FigureForm::Data, exact) + "\"";
+  return "\"" + DataFigure(count, exact) + "\"";
 }
 
 std::string JsonIntArray(const std::vector<int>& values) {
@@ -135,7 +135,6 @@ std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lis
   return text;
 }
 
-
 // ---- json schema 2 ---------------------------------------------------------
 
 std::string JsonIndividual(paf::Rin rin, const std::string& name) {
@@ -187,9 +186,9 @@ std::string JsonRelation(const CountedPerson& person, bool exact) {
 }
 
 std::string JsonSideGeneration(int generation, const ancestry::SideGeneration& g, bool exact) {
-  return "{\"generation\": " + std::to_string(generation) + ", \"possible\": \"" + DataFigure(g.possible, exact) +
-         "\", \"slots\": \"" + DataFigure(g.slots, exact) + "\", \"distinct\": " + std::to_string(g.distinct) +
-         ", \"missing\": \"" + DataFigure(g.missing, exact) + "\"}";
+  return "{\"generation\": " + std::to_string(generation) + ", \"possible\": " + JsonCount(g.possible, exact) +
+         ", \"slots\": " + JsonCount(g.slots, exact) + ", \"distinct\": " + std::to_string(g.distinct) +
+         ", \"missing\": " + JsonCount(g.missing, exact) + "}";
 }
 
 std::string JsonSide(const CountedPerson& person, const ancestry::SideAncestry& side, std::size_t index, bool exact) {
