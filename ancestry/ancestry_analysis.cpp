@@ -34,7 +34,8 @@ SlotCount Figure(const RoundedCount& count) { return count.ToSlotCount(); }
 // sum: the newly missing are the slots of the generation before whose
 // parents are not recorded (GenerationWalk::Unrecorded); the empty since an
 // earlier generation are twice the empty and the newly missing of the
-// generation before; the slots are the slots the generation before opens
+// generation before; the offered are twice the slots of the generation
+// before; the slots are the slots the generation before opens
 // less the newly missing where that difference is exact (every exact count,
 // and so a power of two stays one), else the walk's counts added up; the
 // repeats are the slots less the few distinct.
@@ -54,8 +55,9 @@ void AnalyseGenerations(Pedigree& pedigree, Individual start, AncestryAnalysis& 
     emptyEarlier += emptyEarlier;
     GenerationFigures figures;
     figures.generation = walk.Number();
-    Count slots = earlierSlots;
-    slots += earlierSlots;
+    Count offered = earlierSlots;
+    offered += earlierSlots;
+    Count slots = offered;
     slots -= missing;
     const bool summed = !slots.IsExact();
     if (summed) slots.Reset();
@@ -76,6 +78,8 @@ void AnalyseGenerations(Pedigree& pedigree, Individual start, AncestryAnalysis& 
     figures.repeats = Figure(repeats);
     figures.missing = Figure(missing);
     figures.emptyEarlier = Figure(emptyEarlier);
+    figures.offered = Figure(offered);
+    SetShares(figures);
     const double filled = figures.slots.Ratio(figures.possible);
     figures.percent = 100.0 * filled;
     if (figures.generation <= kCompletenessGenerations) analysis.completeness10 += filled;
@@ -110,6 +114,12 @@ void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vecto
 }
 
 }  // namespace
+
+void SetShares(GenerationFigures& figures) {
+  figures.distinctShare = SlotCount(static_cast<std::uint64_t>(figures.distinct)).Ratio(figures.offered);
+  figures.repeatShare = figures.repeats.Ratio(figures.offered);
+  figures.missingShare = figures.missing.Ratio(figures.offered);
+}
 
 AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
                                 CountPrecision precision) {

@@ -27,10 +27,24 @@ struct GenerationFigures {
   SlotCount repeats;         // slots - distinct
   SlotCount missing;         // 2 x slots(g-1) - slots(g): left empty as a parent is not recorded
   SlotCount emptyEarlier;    // possible - 2 x slots(g-1): empty since an earlier generation
+  // The shortfall as the generation sees it, which does not fade with depth
+  // as the share of the possible does: of the `offered` slots, 2 x
+  // slots(g-1), that the parents of generation g-1 could fill, the shares
+  // that hold a distinct ancestor, a repeat (an ancestor met again in
+  // this generation), or are missing. They add up to 1, and are ratios of
+  // the figures above, never differences of shares.
+  SlotCount offered;
+  double distinctShare = 0;  // distinct / offered
+  double repeatShare = 0;    // repeats / offered
+  double missingShare = 0;   // missing / offered
   // With CountPrecision::Rounded, the counts past kRoundedBits bits are
   // rounded, SlotCount::IsExact() false where bits were dropped.
   double percent = 0;       // 100 x slots / possible
 };
+
+// Sets the shares of `figures` from its distinct, repeats, missing and
+// offered (not zero).
+void SetShares(GenerationFigures& figures);
 
 struct RepeatedAncestor {
   Individual rin = 0;

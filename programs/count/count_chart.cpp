@@ -10,9 +10,10 @@
 namespace kinreach::programs {
 namespace {
 
-constexpr double kWidth = 900;
-constexpr double kBarLeft = 80;    // room for "Gen 100"
-constexpr double kBarWidth = 660;  // 100 percent
+constexpr double kWidth = 1100;
+constexpr double kBarLeft = 70;    // room for "Gen 100"
+constexpr double kBarWidth = 500;  // the whole of what a generation is offered
+constexpr double kFiguresGap = 10;  // between a bar and its figures
 constexpr double kRowPitch = 18;
 constexpr double kBarHeight = 14;
 constexpr double kTitleHeight = 56;
@@ -21,9 +22,8 @@ constexpr double kLegendHeight = 44;
 constexpr double kChartGap = 24;
 constexpr int kAxisSteps = 4;  // 0, 25, 50, 75, 100 percent
 
-constexpr std::array<std::string_view, kBarPartCount> kPartClasses = {"distinct", "repeats", "missing",
-                                                                      "empty-earlier"};
-constexpr std::array<std::string_view, kBarPartCount> kPartColours = {"#2e7d32", "#f9a825", "#c62828", "#c8c8c8"};
+constexpr std::array<std::string_view, kBarPartCount> kPartClasses = {"distinct", "repeats", "missing"};
+constexpr std::array<std::string_view, kBarPartCount> kPartColours = {"#2e7d32", "#f9a825", "#c62828"};
 
 std::string Number(double value) {
   char buffer[32];
@@ -32,12 +32,6 @@ std::string Number(double value) {
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
-}
-
-std::string Percent(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f%%", value);
-  return buffer;
 }
 
 std::string Escaped(std::string_view text) {
@@ -81,13 +75,20 @@ std::string Axis(double top, double bottom) {
   return svg;
 }
 
-std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, bool exact) {
+// What the bar of generation g stands for, printed beside it: "192 slots of
+// 2^27 (0.000143%): 39 distinct, 153 repeats; 0 missing of 192 offered".
+std::string FiguresText(const ancestry::GenerationFigures& g, bool exact) {
   const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
+  return figure(g.slots) + " slots of " + figure(g.possible) + " (" + PercentFigure(g.slots, g.possible) +
+         "): " + std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats; " +
+         figure(g.missing) + " missing of " + figure(g.offered) + " offered";
+}
+
+std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, bool exact) {
   const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
+  const std::string figures = FiguresText(g, exact);
   std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
-                    ": " + figure(g.slots) + " slots of " + figure(g.possible) + " (" + Percent(g.percent) + "), " +
-                    std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats, " +
-                    figure(g.missing) + " newly missing, " + figure(g.emptyEarlier) +
+                    ": " + Escaped(figures) + "; " + Escaped(CountFigure(g.emptyEarlier, FigureForm::Text, exact)) +
                     " empty since an earlier generation</title>\n";
   svg += Text(kBarLeft - 8, y + kBarHeight - 3, "end", "label", "Gen " + std::to_string(g.generation));
   const std::array<double, kBarPartCount> fractions = BarFractions(g);
@@ -97,7 +98,7 @@ std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t char
     svg += Rect(x, y, width, kBarHeight, kPartClasses[part]);
     x += width;
   }
-  svg += Text(kBarLeft + kBarWidth + 8, y + kBarHeight - 3, "start", "label", Percent(g.percent));
+  svg += Text(kBarLeft + kBarWidth + kFiguresGap, y + kBarHeight - 3, "start", "figures", figures);
   return svg + "</g>\n";
 }
 
@@ -107,7 +108,7 @@ std::string Legend(double y) {
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     svg += Rect(x, y, 12, 12, kPartClasses[part]);
     svg += Text(x + 16, y + 10, "start", "legend", kBarPartNames[part]);
-    x += part + 2 == kBarPartCount ? 150 : 130;
+    x += 110;
   }
   return svg;
 }
@@ -118,7 +119,8 @@ std::string Chart(const CountedPerson& person, std::size_t index, double top, bo
                          "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) + " (RIN " +
                              std::to_string(a.startRin) + ")");
   svg += Text(kWidth / 2, top + 40, "middle", "subtitle",
-              "Generation 1 is the individual itself; each bar is the 2^(g-1) slots of generation g");
+              "Generation 1 is the individual itself. Each bar of generation g is the slots its parents' generation could "
+              "fill, twice the slots of g-1.");
   const double barsTop = top + kTitleHeight + kAxisHeight;
   if (a.generations.empty()) {
     svg += Text(kWidth / 2, barsTop + kBarHeight - 3, "middle", "label", "No parents are recorded.");
@@ -142,7 +144,7 @@ std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) 
          Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(height) + "\">\n";
   svg += "<style type=\"text/css\">\ntext { font-family: sans-serif; fill: #202020; }\n"
          ".title { font-size: 16px; font-weight: bold; }\n.subtitle, .axis, .legend { font-size: 12px; }\n"
-         ".label { font-size: 11px; }\n.grid { stroke: #909090; stroke-width: 0.5; }\n";
+         ".label, .figures { font-size: 11px; }\n.grid { stroke: #909090; stroke-width: 0.5; }\n";
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     svg += "." + std::string(kPartClasses[part]) + " { fill: " + std::string(kPartColours[part]) + "; }\n";
   }

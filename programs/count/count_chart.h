@@ -1,7 +1,8 @@
 // The chart of kinreach-count: an SVG 1.1 drawing with one bar per
-// generation, the generation's possible split into the same four parts as
-// the table's bars, on an axis of percentages; one chart below the other
-// for several starting individuals.
+// generation, what the generation is offered (twice the slots of the one
+// before) split into the same parts as the table's bars, on an axis of
+// percentages, and the generation's figures printed beside it; one chart
+// below the other for several starting individuals.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace kinreach::programs {
 
-// Each bar's title gives its counts as the text table does.
+// Each bar's figures and title give its counts as the text table does.
 std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact);
 
 }  // namespace kinreach::programs

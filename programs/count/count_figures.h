@@ -24,4 +24,10 @@ std::string CountFigure(const ancestry::SlotCount& count, FigureForm form, bool 
 // written as counts are; "0" for 0.
 std::string FractionFigure(const ancestry::DyadicFraction& fraction, FigureForm form, bool exact);
 
+// A percentage as text writes it, to at least three significant digits
+// however small: "62.50%", "0.500%", "0.00143%", "1.43 × 10^-9%"; "0%"
+// only for nothing. `part` of `whole` (not zero), or a fraction.
+std::string PercentFigure(const ancestry::SlotCount& part, const ancestry::SlotCount& whole);
+std::string PercentFigure(double fraction);
+
 }  // namespace kinreach::programs

@@ -23,14 +23,16 @@ namespace {
 constexpr std::size_t kDigitsOf64Bits = 18;
 constexpr int kCompletenessGenerations = 10;  // g = 2 to 11
 
-constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\u2593", "\u2592", "\u2591"};
-constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m", "\x1b[90m"};
+constexpr std::array<std::string_view, kBarPartCount> kBarGlyphs = {"\u2588", "\u2593", "\u2592"};
+constexpr std::array<std::string_view, kBarPartCount> kBarColours = {"\x1b[32m", "\x1b[33m", "\x1b[31m"};
+// Bars narrower than this leave the table for lines of their own.
+constexpr int kLeastBarCells = 10;
 constexpr std::string_view kColourOff = "\x1b[0m";
 
 // ---- text --------------------------------------------------------------
 
-std::string Bar(const ancestry::GenerationFigures& figures, bool colour) {
-  const std::array<int, kBarPartCount> cells = BarCells(figures, kTextBarWidth);
+std::string Bar(const ancestry::GenerationFigures& figures, int width, bool colour) {
+  const std::array<int, kBarPartCount> cells = BarCells(figures, width);
   std::string bar;
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     if (cells[part] == 0) continue;
@@ -41,41 +43,59 @@ std::string Bar(const ancestry::GenerationFigures& figures, bool colour) {
   return bar;
 }
 
-std::string Legend(bool colour) {
-  std::string legend = "Bars: the possible of each generation as";
+std::string Legend(const TextLayout& layout) {
+  std::string legend = "Bars: the slots that the parents of the generation before could fill, twice its slots, as";
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     legend += std::string(part == 0 ? " " : part + 1 == kBarPartCount ? " and " : ", ");
-    if (colour) legend += kBarColours[part];
+    if (layout.colour) legend += kBarColours[part];
     legend += std::string(kBarGlyphs[part]);
-    if (colour) legend += kColourOff;
+    if (layout.colour) legend += kColourOff;
     legend += " " + std::string(kBarPartNames[part]);
   }
-  return legend + ".\n";
+  return Wrapped(legend + ".", static_cast<std::size_t>(layout.columns));
 }
 
 std::string TextFigure(const ancestry::SlotCount& count, bool exact) {
   return CountFigure(count, FigureForm::Text, exact);
 }
 
-std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, bool colour, bool exact) {
+// The figures, and each generation's bar in the columns they leave, or
+// below them in a table of its own when they leave fewer than
+// kLeastBarCells.
+std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, const TextLayout& layout, bool exact) {
   std::vector<TableRow> rows = {{"Gen", "Possible", "Slots", "Percent", "Distinct", "New", "Repeats", "Missing"}};
-  std::vector<std::string> tails = {""};
   for (const ancestry::GenerationFigures& g : analysis.generations) {
     rows.push_back({std::to_string(g.generation), TextFigure(g.possible, exact), TextFigure(g.slots, exact),
-                    Fixed(g.percent, 2) + "%", std::to_string(g.distinct), std::to_string(g.newcomers),
+                    PercentFigure(g.slots, g.possible), std::to_string(g.distinct), std::to_string(g.newcomers),
                     TextFigure(g.repeats, exact), TextFigure(g.missing, exact)});
-    tails.push_back(Bar(g, colour));
   }
-  return AlignedRows(rows, tails);
+  const auto columns = static_cast<std::size_t>(layout.columns);
+  const auto bars = [&](std::size_t figuresWidth) {
+    const int cells = layout.columns - static_cast<int>(figuresWidth + 2);
+    std::vector<std::string> tails = {""};
+    for (const ancestry::GenerationFigures& g : analysis.generations) {
+      tails.push_back(Bar(g, std::max(cells, 1), layout.colour));
+    }
+    return tails;
+  };
+  const std::size_t width = RowsWidth(rows);
+  if (width + 2 + kLeastBarCells <= columns) return AlignedRows(rows, bars(width));
+  std::vector<TableRow> generations;
+  for (const TableRow& row : rows) generations.push_back({row[0]});
+  return FittedRows(rows, columns) + "\n" + AlignedRows(generations, bars(RowsWidth(generations)));
 }
 
-std::string TotalsText(const ancestry::AncestryAnalysis& a, bool exact) {
+std::string TotalsText(const ancestry::AncestryAnalysis& a, const TextLayout& layout, bool exact) {
   const int generationsAfterStart = a.deepestGeneration - 1;
-  return "Slots " + TextFigure(a.totalSlots, exact) + ", distinct ancestors " + std::to_string(a.distinctAncestors) +
-         ", implex " + Fixed(100 * a.implex, 2) + "%, deepest generation " + std::to_string(a.deepestGeneration) +
-         ".\nCompleteness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
-         " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " + std::to_string(generationsAfterStart) +
-         " over all generations.\n";
+  const auto columns = static_cast<std::size_t>(layout.columns);
+  return Wrapped("Slots " + TextFigure(a.totalSlots, exact) + ", distinct ancestors " +
+                     std::to_string(a.distinctAncestors) + ", implex " + PercentFigure(a.implex) +
+                     ", deepest generation " + std::to_string(a.deepestGeneration) + ".",
+                 columns) +
+         Wrapped("Completeness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
+                     " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " +
+                     std::to_string(generationsAfterStart) + " over all generations.",
+                 columns);
 }
 
 // ---- report ------------------------------------------------------------
@@ -116,12 +136,7 @@ std::string AncestorName(const CountedPerson& person, paf::Rin rin) {
 }
 
 std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures& figures) {
-  const std::array<ancestry::SlotCount, kBarPartCount> parts = {ancestry::SlotCount(static_cast<std::uint64_t>(figures.distinct)),
-                                                     figures.repeats, figures.missing, figures.emptyEarlier};
-  std::array<double, kBarPartCount> fractions{};
-  if (figures.possible.IsZero()) return fractions;
-  for (std::size_t i = 0; i < kBarPartCount; ++i) fractions[i] = parts[i].Ratio(figures.possible);
-  return fractions;
+  return {figures.distinctShare, figures.repeatShare, figures.missingShare};
 }
 
 std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figures, int width) {
@@ -152,18 +167,21 @@ std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figur
   return cells;
 }
 
-std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour, bool exact) {
+std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, const TextLayout& layout,
+                      bool exact) {
+  const auto columns = static_cast<std::size_t>(layout.columns);
   std::string text;
   for (const CountedPerson& person : people) {
     const ancestry::AncestryAnalysis& a = person.analysis;
     if (!text.empty()) text += "\n";
-    text += "Ancestry of " + StartName(person) + " (RIN " + std::to_string(a.startRin) +
-            (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")\n";
+    text += Wrapped("Ancestry of " + StartName(person) + " (RIN " + std::to_string(a.startRin) +
+                        (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")",
+                    columns);
     if (a.generations.empty()) {
-      text += "No parents are recorded: the ancestry ends at generation 1, the individual itself.\n";
+      text += Wrapped("No parents are recorded: the ancestry ends at generation 1, the individual itself.", columns);
     } else {
-      text += "Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.\n\n";
-      text += GenerationTable(a, colour, exact) + Legend(colour) + "\n" + TotalsText(a, exact);
+      text += Wrapped("Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.", columns) +
+              "\n" + GenerationTable(a, layout, exact) + Legend(layout) + "\n" + TotalsText(a, layout, exact);
     }
     text += PersonListsText(a, person.listed, lists, person.ancestorNames, exact);
   }

@@ -14,6 +14,7 @@
 
 #include "ancestry/ancestry_analysis.h"
 #include "paf/individual_file.h"
+#include "platform/output_terminal.h"
 #include "programs/count/kinship_lists.h"
 
 namespace kinreach::programs {
@@ -33,29 +34,36 @@ struct CountedPerson {
 std::string StartName(const CountedPerson& person);
 std::string AncestorName(const CountedPerson& person, paf::Rin rin);
 
-// The four parts of a generation's bar, which together make its possible:
-// distinct, repeats, newly missing, empty since an earlier generation.
-enum class BarPart { Distinct, Repeats, Missing, EmptyEarlier };
-inline constexpr std::size_t kBarPartCount = 4;
+// The three parts of a generation's bar, which together make the slots its
+// parents' generation could fill (GenerationFigures::offered): distinct,
+// repeats, missing.
+enum class BarPart { Distinct, Repeats, Missing };
+inline constexpr std::size_t kBarPartCount = 3;
 // Their names in the legends of the table and the chart, in BarPart order.
-inline constexpr std::array<std::string_view, kBarPartCount> kBarPartNames = {
-    "distinct", "repeats", "newly missing", "empty since an earlier generation"};
+inline constexpr std::array<std::string_view, kBarPartCount> kBarPartNames = {"distinct", "repeats", "missing"};
 
-// The parts as fractions of the possible, in BarPart order.
+// The parts as the generation's shares of what it was offered, in BarPart
+// order.
 std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures& figures);
 // The parts in whole cells of a bar `width` cells wide: each part's share
 // rounded so that the cells still fill exactly the width (the cells left
 // over after rounding down go to the largest remainders).
 std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figures, int width);
 
-inline constexpr int kTextBarWidth = 40;
+// How the text is laid out: in ANSI colours as well as in the bars' block
+// characters, and within `columns` columns (platform/output_terminal.h).
+struct TextLayout {
+  bool colour = false;
+  int columns = platform::kDefaultOutputColumns;
+};
 
 // Text writes its counts as programs/count/count_figures.h says: every
 // digit only when `exact`.
 //
-// The table for a terminal; with `colour` the bars' parts are in ANSI
-// colours as well as in their block characters.
-std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, bool colour, bool exact);
+// The table for a terminal, its bars taking the columns its figures leave
+// (on lines of their own below them when they leave too few).
+std::string CountText(const std::vector<CountedPerson>& people, const CountLists& lists, const TextLayout& layout,
+                      bool exact);
 // The report file of the interactive count for each individual in turn:
 // UTF-8 with CR LF line ends.
 std::string CountReport(const std::vector<CountedPerson>& people);

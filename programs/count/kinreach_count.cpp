@@ -2,7 +2,6 @@
 // of an individual's ancestors falls short of the 2^(g-1) it could hold, as
 // a table, CSV, JSON or the interactive program's report file, and as an
 // SVG chart.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "paf/individual_file.h"
 #include "platform/cp437.h"
 #include "platform/command_line.h"
+#include "platform/output_terminal.h"
 #include "platform/program_exit.h"
 #include "platform/whole_file.h"
 #include "programs/common/database_argument.h"
@@ -309,7 +309,7 @@ programs::ComparedPair Compare(programs::DatabaseArgument& argument, const std::
   return pair;
 }
 
-bool ColourWanted() { return isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+bool ColourWanted() { return platform::StandardOutputIsTerminal() && std::getenv("NO_COLOR") == nullptr; }
 
 int Count(const CommandLine& line) {
   programs::DatabaseArgument argument;
@@ -336,7 +336,7 @@ int Count(const CommandLine& line) {
   if (line.lists.common) pair = Compare(argument, people);
   switch (line.format) {
     case Format::Text:
-      std::cout << programs::CountText(people, line.lists, ColourWanted(), line.exact);
+      std::cout << programs::CountText(people, line.lists, {ColourWanted(), platform::StandardOutputColumns()}, line.exact);
       if (pair) std::cout << programs::SharedAncestryText(pair->shared, pair->names, line.exact);
       break;
     case Format::Csv: std::cout << programs::CountCsv(people, line.csvTable, pair, line.exact); break;

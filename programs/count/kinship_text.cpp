@@ -161,7 +161,7 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
       continue;
     }
     const ancestry::AncestryAnalysis& a = side.analysis;
-    totals.push_back({std::to_string(side.head), Fixed(a.completenessAll, 4), Fixed(100 * a.implex, 2) + "%",
+    totals.push_back({std::to_string(side.head), Fixed(a.completenessAll, 4), PercentFigure(a.implex),
                       std::to_string(a.deepestGeneration + side.headGeneration - 1)});
     tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
   }

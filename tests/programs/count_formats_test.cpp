@@ -19,8 +19,10 @@
 namespace kinreach::programs {
 namespace {
 
-ancestry::GenerationFigures Figures(int generation, ancestry::SlotCount slots, std::int64_t distinct, ancestry::SlotCount missing,
-                          ancestry::SlotCount emptyEarlier) {
+// Generation `generation` offered `offered` slots by the generation before,
+// `slots` of them filled by `distinct` individuals.
+ancestry::GenerationFigures Figures(int generation, ancestry::SlotCount offered, ancestry::SlotCount slots,
+                                    std::int64_t distinct) {
   ancestry::GenerationFigures g;
   g.generation = generation;
   g.possible = ancestry::SlotCount::PowerOfTwo(generation - 1);
@@ -28,28 +30,32 @@ ancestry::GenerationFigures Figures(int generation, ancestry::SlotCount slots, s
   g.distinct = distinct;
   g.newcomers = distinct;
   g.repeats = slots - ancestry::SlotCount(static_cast<std::uint64_t>(distinct));
-  g.missing = missing;
-  g.emptyEarlier = emptyEarlier;
+  g.offered = offered;
+  g.missing = offered - slots;
+  g.emptyEarlier = g.possible - offered;
   g.percent = 100 * slots.Ratio(g.possible);
+  ancestry::SetShares(g);
   return g;
 }
 
 TEST(CountFormatsTest, BarPartsAreRoundedToFillTheBarExactly) {
+  using ancestry::SlotCount;
   struct Case {
     ancestry::GenerationFigures figures;
     int width;
     std::array<int, kBarPartCount> cells;
   };
   const std::vector<Case> cases = {
-      {Figures(2, 2, 2, 0, 0), 40, {40, 0, 0, 0}},
-      {Figures(4, 5, 5, 3, 0), 40, {25, 0, 15, 0}},
-      // Shares 0.3125, 0.3125, 0.625, 38.75: the two cells left over go to
-      // the largest remainders.
-      {Figures(9, 4, 2, 4, 248), 40, {0, 0, 1, 39}},
+      {Figures(2, 2, 2, 2), 40, {40, 0, 0}},
+      {Figures(4, 8, 5, 5), 40, {25, 0, 15}},
+      // Shares 6.67, 13.33 and 20 cells: the cell left over goes to the
+      // largest remainder.
+      {Figures(9, 6, 3, 1), 40, {7, 13, 20}},
       // Equal remainders: the earlier parts first.
-      {Figures(3, 2, 1, 1, 1), 10, {3, 3, 2, 2}},
-      // Beyond 64 bits: one slot in 2^99 still counts as nothing of a cell.
-      {Figures(100, 1, 1, 1, ancestry::SlotCount::PowerOfTwo(99) - 2), 40, {0, 0, 0, 40}},
+      {Figures(5, 6, 4, 2), 10, {4, 3, 3}},
+      // Beyond 64 bits: one distinct in 2^99 slots still counts as nothing
+      // of a cell, and the share does not fade with the depth.
+      {Figures(101, SlotCount::PowerOfTwo(99), SlotCount::PowerOfTwo(98), 1), 40, {0, 20, 20}},
   };
   for (const Case& c : cases) {
     const auto cells = BarCells(c.figures, c.width);
@@ -115,7 +121,8 @@ CountedPerson BigPerson() {
   person.gedcomId = "I7";
   ancestry::AncestryAnalysis& a = person.analysis;
   a.startRin = 7;
-  a.generations = {Figures(2, 2, 2, 0, 0), Figures(70, ancestry::SlotCount::PowerOfTwo(69), 1000, 0, 0)};
+  a.generations = {Figures(2, 2, 2, 2),
+                   Figures(70, ancestry::SlotCount::PowerOfTwo(69), ancestry::SlotCount::PowerOfTwo(69), 1000)};
   a.totalSlots = ancestry::SlotCount::PowerOfTwo(69) + 2;
   a.distinctAncestors = 1002;
   a.implex = 0.999;
@@ -152,7 +159,7 @@ TEST(CountFormatsTest, CountsPast64BitsAreWrittenWholeWhenExact) {
   EXPECT_NE(report.find("Quote\"s, Back\\slash \u00c4 RIN: 7\r\n"), std::string::npos) << "UTF-8 in the report";
 
   // The text table's columns widen to the widest number.
-  const std::string text = CountText(people, {}, false, true);
+  const std::string text = CountText(people, {}, {false, 300}, true);
   std::istringstream lines(text);
   std::vector<std::size_t> barStarts;
   for (std::string line; std::getline(lines, line);) {
@@ -233,8 +240,8 @@ TEST(CountFormatsTest, CoefficientsPast64BitsInEveryFormat) {
 
 TEST(CountFormatsTest, ColourOnlyWhenAskedFor) {
   const std::vector<CountedPerson> people = {BigPerson()};
-  EXPECT_EQ(CountText(people, {}, false, false).find('\x1b'), std::string::npos);
-  const std::string coloured = CountText(people, {}, true, false);
+  EXPECT_EQ(CountText(people, {}, {}, false).find('\x1b'), std::string::npos);
+  const std::string coloured = CountText(people, {}, {true, 80}, false);
   EXPECT_NE(coloured.find("\x1b[32m\u2588"), std::string::npos) << coloured;
   EXPECT_NE(coloured.find("\x1b[0m"), std::string::npos);
 }

@@ -289,12 +289,12 @@ TEST_F(KinreachCountTest, SidesOfTheFamilyByQuarter) {
                          "  4            2/2/0            0/0/2            2/2/0            0/0/2\n"
                          "\n"
                          "RIN  Completeness  Implex  Deepest  Side\n"
-                         "  2        1.5000   0.00%        4  Father's side: KIN, Bert\n"
-                         "  3        1.5000   0.00%        4  Mother's side: KIN, Cora\n"
-                         "  4        1.0000   0.00%        4  Father's father: KIN, Dan\n"
-                         "  5        0.0000   0.00%        3  Father's mother: KIN, Edna\n"
-                         "  6        1.0000   0.00%        4  Mother's father: KIN, Fred\n"
-                         "  7        0.0000   0.00%        3  Mother's mother: KIN, Gwen\n"),
+                         "  2        1.5000      0%        4  Father's side: KIN, Bert\n"
+                         "  3        1.5000      0%        4  Mother's side: KIN, Cora\n"
+                         "  4        1.0000      0%        4  Father's father: KIN, Dan\n"
+                         "  5        0.0000      0%        3  Father's mother: KIN, Edna\n"
+                         "  6        1.0000      0%        4  Mother's father: KIN, Fred\n"
+                         "  7        0.0000      0%        3  Mother's mother: KIN, Gwen\n"),
             std::string::npos)
       << run.out;
 }
@@ -513,7 +513,7 @@ TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
 
 // A count past 20 digits is short in every row, so the output grows with
 // the generations: a chain of 30 000 generations, each row carrying its
-// possible 2^(g-1), is a few bytes a row. --exact gives every digit.
+// possible 2^(g-1) and its bar, is a few hundred bytes a row. --exact gives every digit.
 TEST_F(KinreachCountTest, LongCountsAreShortUnlessExact) {
   constexpr int kChain = 30000;
   const std::string chain = folder_ / "chain";
@@ -528,9 +528,13 @@ TEST_F(KinreachCountTest, LongCountsAreShortUnlessExact) {
   EXPECT_LT(csv.out.size(), 60u * rows.size());
   const Outcome text = Count(chain + " 1");
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("\n30001               2^30000      1    0.00%         1    1        0        1  "),
+  // The figures of 20-digit possibles pass 80 columns: the missing follow
+  // the other figures, and the bars them, each on lines of their own.
+  EXPECT_NE(text.out.find("\n30001               2^30000      1  1.26 \u00d7 10^-9029%         1    1        0\n"),
             std::string::npos);
-  EXPECT_LT(text.out.size(), 250u * rows.size());
+  EXPECT_NE(text.out.find("\n  Gen  Missing\n    2        1\n"), std::string::npos);
+  EXPECT_NE(text.out.find("\n30001  \u2588"), std::string::npos);
+  EXPECT_LT(text.out.size(), 400u * rows.size());
 
   const std::string doubling = folder_ / "doubling";
   std::filesystem::create_directory(doubling);

@@ -94,7 +94,7 @@ TEST(RoundedFiguresTest, WrittenAsTheExactFiguresAre) {
     }
     // The whole of each format, the lists included.
     const CountLists lists{.repeated = 20, .ends = true};
-    EXPECT_TRUE(CountText(rounded, lists, false, false) == CountText(exact, lists, false, false));
+    EXPECT_TRUE(CountText(rounded, lists, {}, false) == CountText(exact, lists, {}, false));
     for (const CsvTable table : {CsvTable::Generations, CsvTable::Repeated, CsvTable::Ends}) {
       EXPECT_TRUE(CountCsv(rounded, table, std::nullopt, false) == CountCsv(exact, table, std::nullopt, false));
     }
