@@ -1,19 +1,23 @@
 #include "programs/count/count_chart.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
 #include "programs/count/count_figures.h"
+#include "programs/count/text_table.h"
 
 namespace kinreach::programs {
 namespace {
 
-constexpr double kWidth = 1100;
-constexpr double kBarLeft = 70;    // room for "Gen 100"
-constexpr double kBarWidth = 500;  // the whole of what a generation is offered
-constexpr double kFiguresGap = 10;  // between a bar and its figures
+constexpr double kLeastWidth = 900;  // room for the title and subtitle
+constexpr double kBarLeft = 70;      // room for "Gen 100"
+constexpr double kBarWidth = 500;    // the whole of what a generation is offered
+constexpr double kFigureCharacter = 7;  // the widest digit of the figures' 11px font
+constexpr double kFigureGap = 16;       // before each column of figures
+constexpr double kRightMargin = 12;
 constexpr double kRowPitch = 18;
 constexpr double kBarHeight = 14;
 constexpr double kTitleHeight = 56;
@@ -75,20 +79,51 @@ std::string Axis(double top, double bottom) {
   return svg;
 }
 
-// What the bar of generation g stands for, printed beside it: "192 slots of
-// 2^27 (0.000143%): 39 distinct, 153 repeats; 0 missing of 192 offered".
-std::string FiguresText(const ancestry::GenerationFigures& g, bool exact) {
+// The columns of figures printed beside the bars, so that a print keeps
+// them: their headings, and each generation's figures in that order.
+constexpr std::size_t kFigureColumns = 6;
+constexpr std::array<std::string_view, kFigureColumns> kFigureHeadings = {"Slots",   "of possible", "Distinct",
+                                                                          "Repeats", "Missing",     "Offered"};
+
+std::array<std::string, kFigureColumns> FiguresOf(const ancestry::GenerationFigures& g, bool exact) {
   const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
-  return figure(g.slots) + " slots of " + figure(g.possible) + " (" + PercentFigure(g.slots, g.possible) +
-         "): " + std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats; " +
-         figure(g.missing) + " missing of " + figure(g.offered) + " offered";
+  return {figure(g.slots),   PercentFigure(g.slots, g.possible), std::to_string(g.distinct),
+          figure(g.repeats), figure(g.missing),                  figure(g.offered)};
 }
 
-std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, bool exact) {
+// Where each column of figures ends, its text set against that edge: wide
+// enough for its heading and for its widest figure in every chart.
+using FigureEdges = std::array<double, kFigureColumns>;
+
+FigureEdges EdgesOf(const std::vector<CountedPerson>& people, bool exact) {
+  std::array<std::size_t, kFigureColumns> longest{};
+  for (std::size_t c = 0; c < kFigureColumns; ++c) longest[c] = kFigureHeadings[c].size();
+  for (const CountedPerson& person : people) {
+    for (const ancestry::GenerationFigures& g : person.analysis.generations) {
+      const std::array<std::string, kFigureColumns> figures = FiguresOf(g, exact);
+      for (std::size_t c = 0; c < kFigureColumns; ++c) longest[c] = std::max(longest[c], Columns(figures[c]));
+    }
+  }
+  FigureEdges edges{};
+  double x = kBarLeft + kBarWidth;
+  for (std::size_t c = 0; c < kFigureColumns; ++c) {
+    x += kFigureGap + kFigureCharacter * static_cast<double>(longest[c]);
+    edges[c] = x;
+  }
+  return edges;
+}
+
+double ChartWidth(const FigureEdges& edges) { return std::max(kLeastWidth, edges.back() + kRightMargin); }
+
+std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, const FigureEdges& edges,
+                          bool exact) {
+  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
   const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
-  const std::string figures = FiguresText(g, exact);
   std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
-                    ": " + Escaped(figures) + "; " + Escaped(CountFigure(g.emptyEarlier, FigureForm::Text, exact)) +
+                    ": " + figure(g.slots) + " slots of " + figure(g.possible) + " (" +
+                    PercentFigure(g.slots, g.possible) + "); of " + figure(g.offered) + " offered, " +
+                    std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats, " +
+                    figure(g.missing) + " missing; " + figure(g.emptyEarlier) +
                     " empty since an earlier generation</title>\n";
   svg += Text(kBarLeft - 8, y + kBarHeight - 3, "end", "label", "Gen " + std::to_string(g.generation));
   const std::array<double, kBarPartCount> fractions = BarFractions(g);
@@ -98,8 +133,17 @@ std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t char
     svg += Rect(x, y, width, kBarHeight, kPartClasses[part]);
     x += width;
   }
-  svg += Text(kBarLeft + kBarWidth + kFiguresGap, y + kBarHeight - 3, "start", "figures", figures);
+  const std::array<std::string, kFigureColumns> figures = FiguresOf(g, exact);
+  for (std::size_t c = 0; c < kFigureColumns; ++c) {
+    svg += Text(edges[c], y + kBarHeight - 3, "end", "figures", figures[c]);
+  }
   return svg + "</g>\n";
+}
+
+std::string FigureHeadings(double y, const FigureEdges& edges) {
+  std::string svg;
+  for (std::size_t c = 0; c < kFigureColumns; ++c) svg += Text(edges[c], y, "end", "axis", kFigureHeadings[c]);
+  return svg;
 }
 
 std::string Legend(double y) {
@@ -113,23 +157,24 @@ std::string Legend(double y) {
   return svg;
 }
 
-std::string Chart(const CountedPerson& person, std::size_t index, double top, bool exact) {
+std::string Chart(const CountedPerson& person, std::size_t index, double top, const FigureEdges& edges, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
-  std::string svg = Text(kWidth / 2, top + 22, "middle", "title",
+  const double middle = ChartWidth(edges) / 2;
+  std::string svg = Text(middle, top + 22, "middle", "title",
                          "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) + " (RIN " +
                              std::to_string(a.startRin) + ")");
-  svg += Text(kWidth / 2, top + 40, "middle", "subtitle",
+  svg += Text(middle, top + 40, "middle", "subtitle",
               "Generation 1 is the individual itself. Each bar of generation g is the slots its parents' generation could "
               "fill, twice the slots of g-1.");
   const double barsTop = top + kTitleHeight + kAxisHeight;
   if (a.generations.empty()) {
-    svg += Text(kWidth / 2, barsTop + kBarHeight - 3, "middle", "label", "No parents are recorded.");
+    svg += Text(middle, barsTop + kBarHeight - 3, "middle", "label", "No parents are recorded.");
     return svg;
   }
   const double barsBottom = barsTop + static_cast<double>(a.generations.size()) * kRowPitch;
-  svg += Axis(barsTop, barsBottom);
+  svg += Axis(barsTop, barsBottom) + FigureHeadings(barsTop - 8, edges);
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch, exact);
+    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch, edges, exact);
   }
   return svg + Legend(barsBottom + 14);
 }
@@ -137,22 +182,24 @@ std::string Chart(const CountedPerson& person, std::size_t index, double top, bo
 }  // namespace
 
 std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) {
+  const FigureEdges edges = EdgesOf(people, exact);
+  const double width = ChartWidth(edges);
   double height = 0;
   for (std::size_t i = 0; i < people.size(); ++i) height += (i == 0 ? 0 : kChartGap) + ChartHeight(people[i]);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(kWidth) + "\" height=\"" +
-         Number(height) + "\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(height) + "\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(width) + "\" height=\"" +
+         Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
   svg += "<style type=\"text/css\">\ntext { font-family: sans-serif; fill: #202020; }\n"
          ".title { font-size: 16px; font-weight: bold; }\n.subtitle, .axis, .legend { font-size: 12px; }\n"
          ".label, .figures { font-size: 11px; }\n.grid { stroke: #909090; stroke-width: 0.5; }\n";
   for (std::size_t part = 0; part < kBarPartCount; ++part) {
     svg += "." + std::string(kPartClasses[part]) + " { fill: " + std::string(kPartColours[part]) + "; }\n";
   }
-  svg += "</style>\n<rect x=\"0\" y=\"0\" width=\"" + Number(kWidth) + "\" height=\"" + Number(height) +
+  svg += "</style>\n<rect x=\"0\" y=\"0\" width=\"" + Number(width) + "\" height=\"" + Number(height) +
          "\" fill=\"#ffffff\"/>\n";
   double top = 0;
   for (std::size_t i = 0; i < people.size(); ++i) {
-    svg += Chart(people[i], i, top, exact);
+    svg += Chart(people[i], i, top, edges, exact);
     top += ChartHeight(people[i]) + kChartGap;
   }
   return svg + "</svg>\n";

@@ -131,6 +131,9 @@ class AncestryAnalysisTest : public ::testing::Test {
       EXPECT_EQ(SlotCount(static_cast<std::uint64_t>(g.distinct)) + g.repeats + g.missing + g.emptyEarlier,
                 g.possible);
       EXPECT_DOUBLE_EQ(g.percent, 100 * g.slots.Ratio(g.possible));
+      EXPECT_EQ(g.offered, g.possible - g.emptyEarlier);
+      EXPECT_EQ(SlotCount(static_cast<std::uint64_t>(g.distinct)) + g.repeats + g.missing, g.offered);
+      EXPECT_NEAR(g.distinctShare + g.repeatShare + g.missingShare, 1.0, 1e-12);
       total += g.slots;
     }
     EXPECT_EQ(analysis.totalSlots, total);
@@ -214,12 +217,13 @@ TEST_F(AncestryAnalysisTest, SmallFamilyFiguresCheckedByHand) {
     std::int64_t distinct, newcomers;
     std::uint64_t repeats, missing, emptyEarlier;
     double percent;
+    std::uint64_t offered;  // twice the slots of the generation before
   };
   const std::vector<Expected> expected = {
-      {2, 2, 2, 2, 0, 0, 0, 100},   // 2 3
-      {3, 4, 3, 3, 1, 0, 0, 100},   // 4 5 5 7
-      {4, 6, 3, 2, 3, 2, 0, 75},    // 7 (from 4), 7 8 7 8 (from 5 twice), 12 (from 7)
-      {5, 7, 2, 1, 5, 5, 4, 43.75}, // 12 12 12 (from 7), 6 12 6 12 (from 8 twice)
+      {2, 2, 2, 2, 0, 0, 0, 100, 2},    // 2 3
+      {3, 4, 3, 3, 1, 0, 0, 100, 4},    // 4 5 5 7
+      {4, 6, 3, 2, 3, 2, 0, 75, 8},     // 7 (from 4), 7 8 7 8 (from 5 twice), 12 (from 7)
+      {5, 7, 2, 1, 5, 5, 4, 43.75, 12}, // 12 12 12 (from 7), 6 12 6 12 (from 8 twice)
   };
   ASSERT_EQ(analysis.generations.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -235,6 +239,11 @@ TEST_F(AncestryAnalysisTest, SmallFamilyFiguresCheckedByHand) {
     EXPECT_EQ(g.missing, SlotCount(e.missing));
     EXPECT_EQ(g.emptyEarlier, SlotCount(e.emptyEarlier));
     EXPECT_DOUBLE_EQ(g.percent, e.percent);
+    EXPECT_EQ(g.offered, SlotCount(e.offered));
+    const auto offered = static_cast<double>(e.offered);
+    EXPECT_DOUBLE_EQ(g.distinctShare, static_cast<double>(e.distinct) / offered);
+    EXPECT_DOUBLE_EQ(g.repeatShare, static_cast<double>(e.repeats) / offered);
+    EXPECT_DOUBLE_EQ(g.missingShare, static_cast<double>(e.missing) / offered);
   }
   EXPECT_EQ(analysis.totalSlots, SlotCount(19));
   EXPECT_EQ(analysis.distinctAncestors, 8);

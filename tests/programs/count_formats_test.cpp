@@ -14,6 +14,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
+#include "programs/count/text_table.h"
 #include "tests/support/document_syntax.h"
 
 namespace kinreach::programs {
@@ -104,6 +105,83 @@ TEST(CountFormatsTest, CountsPast20DigitsAreShortUnlessExact) {
     }
   }
   EXPECT_EQ(CountFigure(PowerOfThree(20000), FigureForm::Data, true).size(), 9543u);
+}
+
+TEST(CountFormatsTest, PercentagesKeepThreeSignificantDigitsAndAreZeroOnlyForNothing) {
+  using ancestry::SlotCount;
+  struct Case {
+    SlotCount part, whole;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {0, 8, "0%"},
+      {8, 8, "100.00%"},
+      {1, 32, "3.12%"},          // 3.125: the double's own rounding, as before
+      {1, 128, "0.781%"},
+      {15, SlotCount::PowerOfTwo(19), "0.00286%"},  // fifteen ancestors in generation 20
+      {143, TimesTen(1, 7), "0.00143%"},
+      {1, TimesTen(1, 7), "0.0000100%"},
+      {1, TimesTen(1, 8), "1.00 \u00d7 10^-6%"},
+      {1, SlotCount::PowerOfTwo(30000), "1.26 \u00d7 10^-9029%"},  // past a double's range
+  };
+  for (const Case& c : cases) EXPECT_EQ(PercentFigure(c.part, c.whole), c.text) << c.text;
+  EXPECT_EQ(PercentFigure(0.0), "0%");
+  EXPECT_EQ(PercentFigure(11.0 / 19.0), "57.89%");
+  EXPECT_EQ(PercentFigure(0.5e-3), "0.0500%");
+}
+
+// A pedigree of `generations` generations, two individuals over and over
+// in each, whose counts are wide: full up to generation 11, then one slot
+// short of the offered, then 10^11 slots from generation 40.
+CountedPerson WidePerson(int generations) {
+  CountedPerson person;
+  person.cp437Name = "Wide, Figures";
+  person.analysis.startRin = 1;
+  ancestry::SlotCount slots(1);
+  for (int g = 2; g <= generations; ++g) {
+    const ancestry::SlotCount offered = slots + slots;
+    slots = g < 12 ? offered : g < 40 ? offered - ancestry::SlotCount(1) : TimesTen(1, 11);
+    person.analysis.generations.push_back(Figures(g, offered, slots, 2));
+  }
+  person.analysis.deepestGeneration = generations;
+  return person;
+}
+
+TEST(CountFormatsTest, TextFitsTheColumnsWithABarForEveryGeneration) {
+  using ancestry::SlotCount;
+  const std::vector<CountedPerson> people = {WidePerson(66)};
+  for (const int columns : {40, 80, 132, 300}) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    const std::string text = CountText(people, {}, {false, columns}, false);
+    std::istringstream lines(text);
+    int bars = 0;
+    std::size_t barCells = 0;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(Columns(line), static_cast<std::size_t>(columns)) << line;
+      const std::size_t glyph = line.find("\xe2\x96");
+      // A bar's row: figures, not the legend's words, before the bar.
+      if (glyph == std::string::npos || line.substr(0, glyph).find_first_of("abcdefghijklmnopqrstuvwxyz") !=
+                                            std::string::npos) {
+        continue;
+      }
+      ++bars;
+      const std::size_t cells = Columns(line.substr(glyph));
+      if (barCells == 0) barCells = cells;
+      EXPECT_EQ(cells, barCells) << "every bar as wide: " << line;
+      EXPECT_EQ(Columns(line), static_cast<std::size_t>(columns)) << "the bar takes the room left: " << line;
+    }
+    EXPECT_EQ(bars, 65) << text;
+  }
+  // With room for the figures, the bars follow them on their rows.
+  const std::string wide = CountText(people, {}, {false, 300}, false);
+  EXPECT_NE(wide.find("\n 66  36893488147419103232  100000000000  "), std::string::npos) << wide;
+}
+
+TEST(CountFormatsTest, WrappingKeepsTheBlanksWithinALine) {
+  EXPECT_EQ(Wrapped("Ancestry of Doe,  John  (RIN 1)", 80), "Ancestry of Doe,  John  (RIN 1)\n");
+  EXPECT_EQ(Wrapped("one two three four", 9), "one two\nthree\nfour\n");
+  EXPECT_EQ(Wrapped("one two three", 7, 2), "one two\n  three\n");
+  EXPECT_EQ(Wrapped("unbreakable-word here", 5), "unbreakable-word\nhere\n");
 }
 
 // The Ahnentafel number of the line of `steps` fathers: 2^steps.

@@ -72,8 +72,12 @@ TEST(RoundedFiguresTest, WrittenAsTheExactFiguresAre) {
       EXPECT_EQ(written(rg.missing), written(eg.missing));
       EXPECT_EQ(written(rg.emptyEarlier), written(eg.emptyEarlier));
       EXPECT_EQ(rg.percent, eg.percent);
+      EXPECT_EQ(written(rg.offered), written(eg.offered));
+      EXPECT_NEAR(rg.distinctShare, eg.distinctShare, 1e-12);
+      EXPECT_NEAR(rg.repeatShare, eg.repeatShare, 1e-12);
+      EXPECT_NEAR(rg.missingShare, eg.missingShare, 1e-12);
       slotsExact = slotsExact && rg.slots.IsExact();
-      for (const SlotCount* figure : {&rg.possible, &rg.slots, &rg.repeats, &rg.missing, &rg.emptyEarlier}) {
+      for (const SlotCount* figure : {&rg.possible, &rg.slots, &rg.repeats, &rg.missing, &rg.emptyEarlier, &rg.offered}) {
         inexact += figure->IsExact() ? 0 : 1;
         // A rounded count is within a generation's individuals of
         // 2^kRoundedBits or past it, so written short: never as digits it
