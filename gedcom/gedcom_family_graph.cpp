@@ -36,7 +36,8 @@ struct RecordSet {
 bool CheckRecordCount(const RecordSet& set, std::string& error) {
   if (set.lines.size() <= static_cast<std::size_t>(kMaxRecordNumber)) return true;
   error = "the file holds " + std::to_string(set.lines.size()) + " " + std::string(set.kind) +
-          " records; a database holds at most " + std::to_string(kMaxRecordNumber);
+          " records; a database holds at most " + std::to_string(kMaxRecordNumber) +
+          " (kinreach-count and kinreach-find read such a file directly)";
   return false;
 }
 

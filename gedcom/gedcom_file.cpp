@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::string_view kGedcomExtension = ".GED";
 
+bool Import(const std::string& path, std::string_view bytes, GedcomImport& imported, paf::DatabaseBytes& files,
+            std::string& error) {
+  if (!ImportGedcom(bytes, imported, error) || !dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                    std::string& error) {
   std::string bytes;
@@ -19,11 +28,22 @@ bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::Databas
     error = "cannot read " + path + ": " + error;
     return false;
   }
-  if (!ImportGedcom(bytes, imported, error) || !dbwriter::DatabaseFileBytes(imported.database, files, error)) {
-    error = path + ": " + error;
+  return Import(path, bytes, imported, files, error);
+}
+
+// Runs `work`; a want of memory is a refusal of the file, with what was
+// read and built so far given back.
+template <typename Work>
+bool WithinMemory(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files, std::string& error,
+                  Work work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    imported = GedcomImport{};
+    files = paf::DatabaseBytes{};
+    error = path + ": not enough memory to read it";
     return false;
   }
-  return true;
 }
 
 }  // namespace
@@ -35,15 +55,12 @@ bool IsGedcomPath(const std::string& path) {
 
 bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                     std::string& error) {
-  try {
-    return ReadAndImport(path, imported, files, error);
-  } catch (const std::bad_alloc&) {
-    // What was read and built so far has been given back by now.
-    imported = GedcomImport{};
-    files = paf::DatabaseBytes{};
-    error = path + ": not enough memory to read it";
-    return false;
-  }
+  return WithinMemory(path, imported, files, error, [&] { return ReadAndImport(path, imported, files, error); });
+}
+
+bool ImportGedcomBytes(const std::string& path, std::string_view bytes, GedcomImport& imported,
+                       paf::DatabaseBytes& files, std::string& error) {
+  return WithinMemory(path, imported, files, error, [&] { return Import(path, bytes, imported, files, error); });
 }
 
 }  // namespace kinreach::gedcom

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "gedcom/gedcom_import.h"
 #include "paf/database.h"
@@ -21,5 +22,9 @@ bool IsGedcomPath(const std::string& path);
 // than the program can have.
 bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                     std::string& error);
+
+// The same for the file's bytes, read already.
+bool ImportGedcomBytes(const std::string& path, std::string_view bytes, GedcomImport& imported,
+                       paf::DatabaseBytes& files, std::string& error);
 
 }  // namespace kinreach::gedcom

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gedcom/gedcom_utf16.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
+#include "platform/whole_file.h"
 #include "gedcom/gedcom_file.h"
 #include "programs/common/tool_program.h"
 
@@ -28,12 +30,32 @@ paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
   };
 }
 
+// Whether the tree's records fit a database.
+bool FitsDatabase(const gedcom::GedcomTree& tree) {
+  const auto most = static_cast<std::size_t>(gedcom::kMaxRecordNumber);
+  return tree.individuals.size() <= most && tree.partners.size() <= most;
+}
+
 bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
+    error = "cannot read " + path + ": " + error;
+    return false;
+  }
+  // The importer reads a file in UTF-16 from its own bytes.
+  const std::string utf16 = gedcom::Utf16OrderOf(bytes) == gedcom::Utf16Order::None ? std::string() : bytes;
+  auto tree = std::make_unique<gedcom::GedcomTree>();
+  gedcom::ReadGedcomTree(std::move(bytes), *tree);
+  argument.fromGedcom = true;
+  if (!FitsDatabase(*tree)) {
+    argument.tree = std::move(tree);
+    return true;
+  }
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!gedcom::ReadGedcomFile(path, imported, files, error)) return false;
+  if (!gedcom::ImportGedcomBytes(path, utf16.empty() ? tree->text : utf16, imported, files, error)) return false;
+  tree.reset();
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
-  argument.fromGedcom = true;
   argument.ids = std::move(imported.individualIds);
   argument.losses = imported.losses;
   return true;
@@ -58,6 +80,10 @@ bool OpenFolder(std::string_view program, const std::string& path, DatabaseArgum
 }  // namespace
 
 std::string DatabaseArgument::IdOf(paf::Rin rin) const {
+  if (tree) {
+    if (rin < 1 || static_cast<std::size_t>(rin) > tree->individuals.size()) return {};
+    return std::string(gedcom::TreeXref(*tree, rin - 1));
+  }
   for (const gedcom::GedcomImport::IndividualId& id : ids) {
     if (id.rin == rin) return id.xref;
   }
@@ -66,6 +92,10 @@ std::string DatabaseArgument::IdOf(paf::Rin rin) const {
 
 paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   const std::string_view wanted = WithoutAtSigns(id);
+  if (tree) {
+    const auto found = tree->byId.find(wanted);
+    return found == tree->byId.end() ? 0 : found->second + 1;
+  }
   for (const gedcom::GedcomImport::IndividualId& known : ids) {
     if (known.xref == wanted) return known.rin;
   }
@@ -80,7 +110,8 @@ bool OpenDatabaseArgument(std::string_view program, const std::string& path, Dat
   if (!(gedcom::IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(program, path, argument, error))) {
     return false;
   }
-  argument.highestRin = paf::ReadHighestRin(*argument.database);
+  argument.highestRin = argument.tree ? static_cast<paf::Rin>(argument.tree->individuals.size())
+                                      : paf::ReadHighestRin(*argument.database);
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The database a command-line program is given: a folder that holds the
 // three database files (found whatever the letter case of their names), or
 // a GEDCOM file, read in memory by the importer and numbered by its RIN
-// rule, nothing written.
+// rule, nothing written. A GEDCOM file of more individuals or families than
+// a database holds is read as a lean tree instead (gedcom/gedcom_tree.h),
+// its individuals numbered in file order.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_import.h"
+#include "gedcom/gedcom_tree.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 
@@ -23,6 +26,9 @@ struct DatabaseArgument {
   // import could not keep.
   std::vector<gedcom::GedcomImport::IndividualId> ids;
   gedcom::LossReport losses;
+  // For a GEDCOM file beyond the database's limits: the tree, and no
+  // database.
+  std::unique_ptr<gedcom::GedcomTree> tree;
 
   // The xref id of a RIN ("I12"), or "" when there is none.
   std::string IdOf(paf::Rin rin) const;

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ancestry/ancestry_analysis.h"
-#include "ancestry/record_pedigree.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/cp437.h"
@@ -25,6 +25,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_formats.h"
+#include "programs/count/count_source.h"
 #include "programs/count/kinship_lists.h"
 #include "programs/count/kinship_text.h"
 
@@ -209,16 +210,16 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
-std::string NameInUtf8(paf::Database& database, paf::Rin rin) {
-  return platform::Cp437ToShownUtf8(ancestry::IndividualName(database, rin));
+std::string NameInUtf8(programs::CountSource& source, paf::Rin rin) {
+  return platform::Cp437ToShownUtf8(source.Cp437Name(rin));
 }
 
-std::string LoopText(paf::Database& database, const std::vector<paf::Rin>& loop) {
+std::string LoopText(programs::CountSource& source, const std::vector<paf::Rin>& loop) {
   std::string text;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (i > 0) text += " \u2192 ";
     text += "RIN " + std::to_string(loop[i]);
-    if (i + 1 < loop.size()) text += " (" + NameInUtf8(database, loop[i]) + ")";
+    if (i + 1 < loop.size()) text += " (" + NameInUtf8(source, loop[i]) + ")";
   }
   return text;
 }
@@ -250,22 +251,15 @@ ancestry::CountPrecision PrecisionOf(const CommandLine& line) {
 }
 
 // The sex each individual's record gives.
-programs::SexOf SexReader(paf::Database& database) {
-  return [&database](ancestry::Individual rin) {
-    paf::IndividualRecord record;
-    paf::ReadIndividual(database, rin, record);
-    const char sex = static_cast<char>(record.sex[0]);
-    return sex == 'M' ? ancestry::Sex::Male : sex == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
-  };
+programs::SexOf SexReader(programs::CountSource& source) {
+  return [&source](ancestry::Individual rin) { return source.SexOf(rin); };
 }
 
 // Analyses one start; false with `error` set when the analysis is refused.
-bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLine& line, CountedPerson& person,
-             std::string& error) {
+bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& source, paf::Rin rin,
+             const CommandLine& line, CountedPerson& person, std::string& error) {
   const programs::CountLists& lists = line.lists;
-  paf::Database& database = *argument.database;
-  const ancestry::AnalysisOutcome outcome =
-      ancestry::AnalyseAncestry(database, argument.highestRin, rin, person.analysis, PrecisionOf(line));
+  const ancestry::AnalysisOutcome outcome = source.Analyse(rin, person.analysis, PrecisionOf(line));
   switch (outcome.refusal) {
     case ancestry::AnalysisRefusal::None:
       break;
@@ -277,34 +271,33 @@ bool Analyse(programs::DatabaseArgument& argument, paf::Rin rin, const CommandLi
       error = "RIN " + std::to_string(rin) + " is a deleted individual";
       return false;
     case ancestry::AnalysisRefusal::Loop:
-      error = "the ancestry of RIN " + std::to_string(rin) + " loops: " + LoopText(database, outcome.loop);
+      error = "the ancestry of RIN " + std::to_string(rin) + " loops: " + LoopText(source, outcome.loop);
       return false;
   }
-  person.cp437Name = ancestry::IndividualName(database, rin);
+  person.cp437Name = source.Cp437Name(rin);
   person.gedcomId = argument.IdOf(rin);
   const std::size_t shown = std::min(lists.repeated, person.analysis.repeated.size());
   for (std::size_t i = 0; i < shown; ++i) {
     const paf::Rin ancestor = person.analysis.repeated[i].rin;
-    person.ancestorNames[ancestor] = NameInUtf8(database, ancestor);
+    person.ancestorNames[ancestor] = NameInUtf8(source, ancestor);
   }
   if (shown > 0 || lists.ends || lists.relation || lists.sides) {
-    ancestry::RecordPedigree pedigree(database, argument.highestRin, rin);
-    person.listed = programs::MakePersonLists(pedigree, person.analysis, lists, SexReader(database), PrecisionOf(line));
+    const std::unique_ptr<ancestry::Pedigree> pedigree = source.PedigreeOf(rin);
+    person.listed = programs::MakePersonLists(*pedigree, person.analysis, lists, SexReader(source), PrecisionOf(line));
     for (const ancestry::Individual named : programs::NamedInLists(person.listed)) {
-      person.ancestorNames[named] = NameInUtf8(database, named);
+      person.ancestorNames[named] = NameInUtf8(source, named);
     }
   }
   return true;
 }
 
 // What the first and the second of `people` share, with the names it shows.
-programs::ComparedPair Compare(programs::DatabaseArgument& argument, const std::vector<CountedPerson>& people) {
-  paf::Database& database = *argument.database;
+programs::ComparedPair Compare(programs::CountSource& source, const std::vector<CountedPerson>& people) {
   const paf::Rin first = people[0].analysis.startRin, second = people[1].analysis.startRin;
-  ancestry::RecordPedigree pedigree(database, argument.highestRin, first);
-  programs::ComparedPair pair{programs::MakeSharedAncestry(pedigree, first, second, SexReader(database)), {}};
+  const std::unique_ptr<ancestry::Pedigree> pedigree = source.PedigreeOf(first);
+  programs::ComparedPair pair{programs::MakeSharedAncestry(*pedigree, first, second, SexReader(source)), {}};
   for (const ancestry::Individual named : programs::NamedInShared(pair.shared)) {
-    pair.names[named] = NameInUtf8(database, named);
+    pair.names[named] = NameInUtf8(source, named);
   }
   return pair;
 }
@@ -318,13 +311,15 @@ int Count(const CommandLine& line) {
   if (!line.quiet) {
     for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
   }
-  const paf::DatabaseOperation operation(*argument.database);
+  std::optional<paf::DatabaseOperation> operation;
+  if (argument.database) operation.emplace(*argument.database);
+  const std::unique_ptr<programs::CountSource> source = programs::CountSourceOf(argument);
   std::vector<CountedPerson> people;
   for (const Start& start : line.starts) {
     const paf::Rin rin = StartRin(start, argument, error);
     if (rin == 0) return Fail(error);
     CountedPerson person;
-    if (!Analyse(argument, rin, line, person, error)) return Fail(error);
+    if (!Analyse(argument, *source, rin, line, person, error)) return Fail(error);
     people.push_back(std::move(person));
   }
   if (!line.svgPath.empty()) {
@@ -333,7 +328,7 @@ int Count(const CommandLine& line) {
     }
   }
   std::optional<programs::ComparedPair> pair;
-  if (line.lists.common) pair = Compare(argument, people);
+  if (line.lists.common) pair = Compare(*source, people);
   switch (line.format) {
     case Format::Text:
       std::cout << programs::CountText(people, line.lists, {ColourWanted(), platform::StandardOutputColumns()}, line.exact);

@@ -194,9 +194,9 @@ TEST_F(KinreachImportTest, BadInputIsRefusedAndNothingIsWritten) {
       {"a level above 99", head + "0 @I1@ INDI\n100 NAME John /Smith/\n",
        "line 4 is not a GEDCOM line: level 100 is above 99"},
       {"too many individuals", ManyRecords(32767, "INDI"),
-       "the file holds 32767 INDI records; a database holds at most 32766"},
+       "the file holds 32767 INDI records; a database holds at most 32766 (kinreach-count and kinreach-find read such a file directly)"},
       {"too many families", ManyRecords(32767, "FAM"),
-       "the file holds 32767 FAM records; a database holds at most 32766"},
+       "the file holds 32767 FAM records; a database holds at most 32766 (kinreach-count and kinreach-find read such a file directly)"},
       {"too many names", ManyNames(10923),  // three names each: 32769
        "more than 32767 distinct names and places"},
   };

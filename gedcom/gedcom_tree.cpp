@@ -1,0 +1,256 @@
+#include "gedcom/gedcom_tree.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "gedcom/gedcom_lines.h"
+#include "gedcom/gedcom_losses.h"
+#include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_utf16.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+// The header that lets an individual's record be read as a file of its own.
+constexpr std::string_view kHeadLine = "0 HEAD\n";
+constexpr std::string_view kVersionSeven = "7";
+
+// One line's parts, viewing the text: the level, the xref without its @
+// signs, the tag as written, the value after one blank.
+struct LeanLine {
+  int level = -1;
+  std::string_view xref, tag, value;
+};
+
+bool SameTag(std::string_view tag, std::string_view capitals) {
+  return tag.size() == capitals.size() && platform::InAsciiCapitals(tag) == capitals;
+}
+
+LeanLine ParseLine(std::string_view text) {
+  LeanLine line;
+  std::size_t at = 0;
+  while (at < text.size() && platform::IsBlank(text[at])) ++at;
+  int level = 0, digits = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) level = level * 10 + (text[at++] - '0'), ++digits;
+  if (digits == 0 || at >= text.size() || !platform::IsBlank(text[at])) return line;
+  while (at < text.size() && platform::IsBlank(text[at])) ++at;
+  if (at < text.size() && text[at] == '@') {
+    const std::size_t close = text.find('@', at + 1);
+    if (close == std::string_view::npos) return line;
+    line.xref = text.substr(at + 1, close - at - 1);
+    at = close + 1;
+    while (at < text.size() && platform::IsBlank(text[at])) ++at;
+  }
+  const std::size_t tagStart = at;
+  while (at < text.size() && !platform::IsBlank(text[at])) ++at;
+  line.tag = text.substr(tagStart, at - tagStart);
+  if (at < text.size()) line.value = text.substr(at + 1);
+  line.level = level;
+  return line;
+}
+
+// The links of the records, by xref, until every record is read.
+struct PendingLinks {
+  std::vector<std::string_view> parents;                  // per individual: its family of parents' xref
+  std::vector<std::array<std::string_view, 2>> partners;  // per family: HUSB, WIFE
+  std::unordered_map<std::string_view, std::int32_t> families;
+};
+
+// An INDI record's FAMC lines, the first of birth chosen, else the first.
+struct FamcChoice {
+  std::string_view first, birth, open;
+  bool openIsBirth = true;
+  void Close() {
+    if (open.empty()) return;
+    if (first.empty()) first = open;
+    if (birth.empty() && openIsBirth) birth = open;
+    open = {};
+  }
+  std::string_view Chosen() const { return birth.empty() ? first : birth; }
+};
+
+class TreeReader {
+ public:
+  explicit TreeReader(GedcomTree& tree) : tree_(tree) {}
+
+  void Read(std::size_t start) {
+    const std::string_view text = tree_.text;
+    while (start < text.size()) {
+      std::size_t end = start;
+      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+      Take(ParseLine(text.substr(start, end - start)), start);
+      start = end;
+      while (start < text.size() && (text[start] == '\r' || text[start] == '\n')) ++start;
+    }
+    CloseRecord(text.size());
+    Link();
+  }
+
+ private:
+  enum class Record { Other, Head, Individual, Family };
+
+  void Take(const LeanLine& line, std::size_t at) {
+    if (line.level == 0) {
+      CloseRecord(at);
+      OpenRecord(line, at);
+      return;
+    }
+    if (line.level < 0) return;
+    switch (record_) {
+      case Record::Head: TakeHead(line); break;
+      case Record::Individual: TakeIndividual(line); break;
+      case Record::Family: TakeFamily(line); break;
+      case Record::Other: break;
+    }
+  }
+
+  void OpenRecord(const LeanLine& line, std::size_t at) {
+    record_ = Record::Other;
+    if (SameTag(line.tag, "HEAD")) {
+      record_ = Record::Head;
+    } else if (SameTag(line.tag, "INDI")) {
+      record_ = Record::Individual;
+      const auto index = static_cast<std::int32_t>(tree_.individuals.size());
+      tree_.individuals.push_back({static_cast<std::uint32_t>(at), 0, kNoneInTree, ' '});
+      links_.parents.emplace_back();
+      if (!line.xref.empty()) tree_.byId.try_emplace(line.xref, index);
+      famc_ = {};
+    } else if (SameTag(line.tag, "FAM")) {
+      record_ = Record::Family;
+      const auto index = static_cast<std::int32_t>(tree_.partners.size());
+      tree_.partners.push_back({kNoneInTree, kNoneInTree});
+      links_.partners.emplace_back();
+      if (!line.xref.empty()) links_.families.try_emplace(line.xref, index);
+    }
+  }
+
+  void CloseRecord(std::size_t at) {
+    if (record_ == Record::Individual) {
+      famc_.Close();
+      tree_.individuals.back().end = static_cast<std::uint32_t>(at);
+      links_.parents.back() = famc_.Chosen();
+    }
+    record_ = Record::Other;
+  }
+
+  void TakeHead(const LeanLine& line) {
+    if (line.level == 1 && SameTag(line.tag, "CHAR")) declaredSet_ = line.value;
+    if (line.level == 1) inGedc_ = SameTag(line.tag, "GEDC");
+    if (line.level == 2 && inGedc_ && SameTag(line.tag, "VERS")) {
+      seven_ = platform::TrimBlanks(line.value).starts_with(kVersionSeven);
+    }
+  }
+
+  void TakeIndividual(const LeanLine& line) {
+    if (line.level == 1) {
+      famc_.Close();
+      if (SameTag(line.tag, "FAMC")) {
+        famc_.open = PointerIn(line.value);
+        famc_.openIsBirth = true;
+      } else if (SameTag(line.tag, "SEX")) {
+        const std::string sex = platform::InAsciiCapitals(platform::TrimBlanks(line.value));
+        if (sex == "M" || sex == "F") tree_.individuals.back().sex = sex[0];
+      }
+    } else if (line.level == 2 && !famc_.open.empty() && SameTag(line.tag, "PEDI")) {
+      famc_.openIsBirth = platform::InAsciiCapitals(platform::TrimBlanks(line.value)) == "BIRTH";
+    }
+  }
+
+  void TakeFamily(const LeanLine& line) {
+    if (line.level != 1) return;
+    const int role = SameTag(line.tag, "HUSB") ? 0 : SameTag(line.tag, "WIFE") ? 1 : -1;
+    if (role < 0) return;
+    std::string_view& first = links_.partners.back()[static_cast<std::size_t>(role)];
+    const std::string_view pointer = PointerIn(line.value);
+    if (first.empty()) {
+      first = pointer;
+    } else {
+      further_.push_back({tree_.partners.size() - 1, static_cast<std::size_t>(role), pointer});
+    }
+  }
+
+  std::int32_t IndividualOf(std::string_view xref) const {
+    const auto found = tree_.byId.find(xref);
+    return found == tree_.byId.end() ? kNoneInTree : found->second;
+  }
+
+  void Link() {
+    for (std::size_t family = 0; family < tree_.partners.size(); ++family) {
+      for (std::size_t role = 0; role < 2; ++role) {
+        tree_.partners[family][role] = IndividualOf(links_.partners[family][role]);
+      }
+    }
+    // Where the first HUSB or WIFE points to no individual, the first
+    // further one that does.
+    for (const Later& later : further_) {
+      std::int32_t& partner = tree_.partners[later.family][later.role];
+      if (partner == kNoneInTree) partner = IndividualOf(later.pointer);
+    }
+    for (std::size_t person = 0; person < tree_.individuals.size(); ++person) {
+      const auto found = links_.families.find(links_.parents[person]);
+      if (found != links_.families.end()) tree_.individuals[person].parents = found->second;
+    }
+    tree_.set = GedcomCharacterSet::Utf8;
+    if (!seven_ && !utf8_ && !declaredSet_.empty() &&
+        !CharacterSetNamed(platform::TrimBlanks(declaredSet_), tree_.set)) {
+      tree_.set = IsUtf8(tree_.text) ? GedcomCharacterSet::Utf8 : GedcomCharacterSet::Ansi;
+    }
+  }
+
+ public:
+  bool utf8_ = false;  // UTF-16 made UTF-8, or a byte order mark
+
+ private:
+  struct Later {
+    std::size_t family, role;
+    std::string_view pointer;
+  };
+  GedcomTree& tree_;
+  PendingLinks links_;
+  std::vector<Later> further_;  // the HUSB and WIFE lines after the first of each, in file order
+  Record record_ = Record::Other;
+  FamcChoice famc_;
+  std::string_view declaredSet_;
+  bool inGedc_ = false, seven_ = false;
+};
+
+}  // namespace
+
+void ReadGedcomTree(std::string bytes, GedcomTree& tree) {
+  tree = GedcomTree{};
+  bool unicode = false;
+  const Utf16Order order = Utf16OrderOf(bytes);
+  if (order != Utf16Order::None) {
+    bytes = Utf16ToUtf8(bytes, order);
+    unicode = true;
+  }
+  const bool byteOrderMark = std::string_view(bytes).starts_with(kUtf8ByteOrderMark);
+  tree.text = std::move(bytes);
+  TreeReader reader(tree);
+  reader.utf8_ = unicode || byteOrderMark;
+  reader.Read(byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
+}
+
+std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual) {
+  const TreeIndividual& person = tree.individuals[static_cast<std::size_t>(individual)];
+  const std::string_view record = std::string_view(tree.text).substr(person.begin, person.end - person.begin);
+  std::size_t line = 0;
+  while (line < record.size() && record[line] != '\r' && record[line] != '\n') ++line;
+  return ParseLine(record.substr(0, line)).xref;
+}
+
+IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t individual) {
+  const TreeIndividual& person = tree.individuals[static_cast<std::size_t>(individual)];
+  std::string text(kHeadLine);
+  text.append(tree.text, person.begin, person.end - person.begin);
+  GedcomFile file;
+  std::string error;
+  if (!ReadGedcomLines(text, file, error) || file.lines.size() < 2) return {};
+  LossReport ignored;
+  RecordLosses losses(ignored, tree.set, file.lines[1]);
+  return DescribeIndividual(file.lines, 1, losses);
+}
+
+}  // namespace kinreach::gedcom

@@ -1,0 +1,56 @@
+// A GEDCOM file of any size as a family tree held lean in memory: the
+// file's text, and for each individual only where its record lies, its sex
+// and its family of parents; for each family its two partners. An
+// individual's parents' family and a family's partners follow the
+// importer's rules (gedcom_family_graph.h): the first FAMC of birth, else
+// the first FAMC; the first HUSB and the first WIFE that point to an
+// individual; a link to no record (or to @VOID@) is no link. Nothing here
+// has the record files' limits; what an individual's record says beyond
+// that is described from its text when it is asked for, by the importer's
+// own code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_individual.h"
+
+namespace kinreach::gedcom {
+
+// No individual or family of the tree.
+inline constexpr std::int32_t kNoneInTree = -1;
+
+struct TreeIndividual {
+  std::uint32_t begin = 0, end = 0;     // the record's bytes in the tree's text
+  std::int32_t parents = kNoneInTree;   // the family of parents
+  char sex = ' ';                       // 'M', 'F' or ' '
+};
+
+struct GedcomTree {
+  std::string text;  // the file's bytes; UTF-16 made UTF-8
+  GedcomCharacterSet set = GedcomCharacterSet::Utf8;
+  std::vector<TreeIndividual> individuals;              // in file order
+  std::vector<std::array<std::int32_t, 2>> partners;    // per family, in file order: HUSB, WIFE
+  // Each individual by its xref id (without its @ signs, as the file
+  // writes it); the first of two records bearing the same id.
+  std::unordered_map<std::string_view, std::int32_t> byId;
+};
+
+// Reads the tree of a file's bytes (at most 4 GiB). A file that is not
+// GEDCOM reads as a tree of what its lines hold, commonly nothing; it is
+// the importer that says why a file is refused.
+void ReadGedcomTree(std::string bytes, GedcomTree& tree);
+
+// The xref id of an individual, without its @ signs, as the file writes it.
+std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual);
+
+// The individual as the importer describes it: names, sex, events. What the
+// database could not hold is not told.
+IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t individual);
+
+}  // namespace kinreach::gedcom

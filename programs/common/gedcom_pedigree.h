@@ -1,0 +1,33 @@
+// The pedigree of a GEDCOM file read lean (gedcom/gedcom_tree.h), of any
+// number of individuals: individual n is the file's n-th INDI record, its
+// parents the partners of its family of parents, the HUSB as the father
+// and the WIFE as the mother.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "ancestry/pedigree.h"
+#include "ancestry/relationship_words.h"
+#include "gedcom/gedcom_tree.h"
+
+namespace kinreach::programs {
+
+class GedcomPedigree final : public ancestry::Pedigree {
+ public:
+  explicit GedcomPedigree(const gedcom::GedcomTree& tree) : tree_(tree) {}
+
+  std::size_t ParentNumbers() const override { return tree_.individuals.size() + 1; }
+  ancestry::Parents ParentsOf(ancestry::Individual individual) override;
+
+ private:
+  const gedcom::GedcomTree& tree_;
+};
+
+// The name as the report's heading writes it, "Surname, Given1 Given2
+// Given3", in code page 437 as the importer writes it.
+std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+
+ancestry::Sex TreeSex(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+
+}  // namespace kinreach::programs
