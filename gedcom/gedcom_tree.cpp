@@ -25,7 +25,12 @@ struct LeanLine {
 };
 
 bool SameTag(std::string_view tag, std::string_view capitals) {
-  return tag.size() == capitals.size() && platform::InAsciiCapitals(tag) == capitals;
+  if (tag.size() != capitals.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    const char c = tag[i] >= 'a' && tag[i] <= 'z' ? static_cast<char>(tag[i] - 'a' + 'A') : tag[i];
+    if (c != capitals[i]) return false;
+  }
+  return true;
 }
 
 LeanLine ParseLine(std::string_view text) {
@@ -55,7 +60,7 @@ LeanLine ParseLine(std::string_view text) {
 struct PendingLinks {
   std::vector<std::string_view> parents;                  // per individual: its family of parents' xref
   std::vector<std::array<std::string_view, 2>> partners;  // per family: HUSB, WIFE
-  std::unordered_map<std::string_view, std::int32_t> families;
+  XrefIndex families;
 };
 
 // An INDI record's FAMC lines, the first of birth chosen, else the first.
@@ -115,14 +120,14 @@ class TreeReader {
       const auto index = static_cast<std::int32_t>(tree_.individuals.size());
       tree_.individuals.push_back({static_cast<std::uint32_t>(at), 0, kNoneInTree, ' '});
       links_.parents.emplace_back();
-      if (!line.xref.empty()) tree_.byId.try_emplace(line.xref, index);
+      if (!line.xref.empty()) tree_.byId.Add(line.xref, index);
       famc_ = {};
     } else if (SameTag(line.tag, "FAM")) {
       record_ = Record::Family;
       const auto index = static_cast<std::int32_t>(tree_.partners.size());
       tree_.partners.push_back({kNoneInTree, kNoneInTree});
       links_.partners.emplace_back();
-      if (!line.xref.empty()) links_.families.try_emplace(line.xref, index);
+      if (!line.xref.empty()) links_.families.Add(line.xref, index);
     }
   }
 
@@ -171,10 +176,7 @@ class TreeReader {
     }
   }
 
-  std::int32_t IndividualOf(std::string_view xref) const {
-    const auto found = tree_.byId.find(xref);
-    return found == tree_.byId.end() ? kNoneInTree : found->second;
-  }
+  std::int32_t IndividualOf(std::string_view xref) const { return xref.empty() ? kNoneInTree : tree_.byId.Find(xref); }
 
   void Link() {
     for (std::size_t family = 0; family < tree_.partners.size(); ++family) {
@@ -189,8 +191,8 @@ class TreeReader {
       if (partner == kNoneInTree) partner = IndividualOf(later.pointer);
     }
     for (std::size_t person = 0; person < tree_.individuals.size(); ++person) {
-      const auto found = links_.families.find(links_.parents[person]);
-      if (found != links_.families.end()) tree_.individuals[person].parents = found->second;
+      const std::string_view family = links_.parents[person];
+      if (!family.empty()) tree_.individuals[person].parents = links_.families.Find(family);
     }
     tree_.set = GedcomCharacterSet::Utf8;
     if (!seven_ && !utf8_ && !declaredSet_.empty() &&

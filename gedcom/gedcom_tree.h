@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_individual.h"
+#include "gedcom/gedcom_xref_index.h"
 
 namespace kinreach::gedcom {
 
@@ -38,7 +38,7 @@ struct GedcomTree {
   std::vector<std::array<std::int32_t, 2>> partners;    // per family, in file order: HUSB, WIFE
   // Each individual by its xref id (without its @ signs, as the file
   // writes it); the first of two records bearing the same id.
-  std::unordered_map<std::string_view, std::int32_t> byId;
+  XrefIndex byId;
 };
 
 // Reads the tree of a file's bytes (at most 4 GiB). A file that is not

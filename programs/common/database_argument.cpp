@@ -93,8 +93,7 @@ std::string DatabaseArgument::IdOf(paf::Rin rin) const {
 paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   const std::string_view wanted = WithoutAtSigns(id);
   if (tree) {
-    const auto found = tree->byId.find(wanted);
-    return found == tree->byId.end() ? 0 : found->second + 1;
+    return tree->byId.Find(wanted) + 1;  // 0 when none has it
   }
   for (const gedcom::GedcomImport::IndividualId& known : ids) {
     if (known.xref == wanted) return known.rin;

@@ -30,9 +30,13 @@ ancestry::Parents GedcomPedigree::ParentsOf(ancestry::Individual individual) {
   return parents;
 }
 
-std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
+dbwriter::IndividualSpec TreeIndividualSpec(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
   if (!InTree(tree, individual)) return {};
-  const dbwriter::IndividualSpec spec = gedcom::DescribeTreeIndividual(tree, individual - 1).individual;
+  return gedcom::DescribeTreeIndividual(tree, individual - 1).individual;
+}
+
+std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
+  const dbwriter::IndividualSpec spec = TreeIndividualSpec(tree, individual);
   return ancestry::ReportNameText(spec.surname, spec.given1, spec.given2, spec.given3);
 }
 

@@ -9,6 +9,7 @@
 
 #include "ancestry/pedigree.h"
 #include "ancestry/relationship_words.h"
+#include "dbwriter/database_writer.h"
 #include "gedcom/gedcom_tree.h"
 
 namespace kinreach::programs {
@@ -27,6 +28,10 @@ class GedcomPedigree final : public ancestry::Pedigree {
 // The name as the report's heading writes it, "Surname, Given1 Given2
 // Given3", in code page 437 as the importer writes it.
 std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+
+// The individual as the importer describes it for a database: names in
+// code page 437, the events' dates and places as texts.
+dbwriter::IndividualSpec TreeIndividualSpec(const gedcom::GedcomTree& tree, ancestry::Individual individual);
 
 ancestry::Sex TreeSex(const gedcom::GedcomTree& tree, ancestry::Individual individual);
 

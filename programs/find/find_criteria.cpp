@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dbwriter/place_levels.h"
 #include "dbwriter/typed_date.h"
 #include "paf/name_file.h"
 #include "platform/cp437.h"
@@ -64,6 +65,36 @@ bool DateAgrees(const std::optional<paf::DatePattern>& pattern, const paf::Packe
   return !pattern || pattern->Agrees(recorded);
 }
 
+// The packed date of a described date; none for one that does not read.
+paf::PackedDate PackedDateOf(std::string_view text) {
+  paf::PackedDate date;
+  std::string ignored;
+  if (!dbwriter::ParseTypedDate(text, date, ignored)) return paf::PackedDate{};
+  return date;
+}
+
+bool DescribedDateAgrees(const std::optional<paf::DatePattern>& pattern, std::string_view text) {
+  return !pattern || pattern->Agrees(PackedDateOf(text));
+}
+
+bool AnyTextAgrees(const paf::NamePattern& pattern, std::initializer_list<const std::string*> texts) {
+  for (const std::string* text : texts) {
+    if (!text->empty() && pattern.Agrees(*text)) return true;
+  }
+  return false;
+}
+
+bool DescribedPlaceAgrees(const paf::NamePattern& pattern, const dbwriter::IndividualSpec& individual) {
+  for (const dbwriter::EventSpec* event : {&individual.birth, &individual.christening, &individual.death,
+                                           &individual.burial}) {
+    dbwriter::PlaceLevels levels;
+    std::string ignored;
+    if (event->place.empty() || !dbwriter::SplitPlace(event->place, levels, ignored)) continue;
+    if (AnyTextAgrees(pattern, {&levels[0], &levels[1], &levels[2], &levels[3]})) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadDatePattern(std::string_view typed, paf::DatePattern& pattern, std::string& error) {
@@ -100,6 +131,20 @@ bool CriteriaMatch(const FindCriteria& criteria, const paf::IndividualRecord& re
     return false;
   }
   return !criteria.place || PlaceAgrees(*criteria.place, record, database);
+}
+
+bool CriteriaMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
+  if (criteria.sex != 0 && individual.sex != criteria.sex) return false;
+  if (!DescribedDateAgrees(criteria.born, individual.birth.date) ||
+      !DescribedDateAgrees(criteria.christened, individual.christening.date) ||
+      !DescribedDateAgrees(criteria.died, individual.death.date)) {
+    return false;
+  }
+  if (criteria.surname && !criteria.surname->Agrees(individual.surname)) return false;
+  if (criteria.given && !AnyTextAgrees(*criteria.given, {&individual.given1, &individual.given2, &individual.given3})) {
+    return false;
+  }
+  return !criteria.place || DescribedPlaceAgrees(*criteria.place, individual);
 }
 
 std::vector<paf::Rin> FindIndividuals(paf::Database& database, paf::Rin highestRin, const FindCriteria& criteria) {

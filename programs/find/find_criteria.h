@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbwriter/database_writer.h"
 #include "paf/database.h"
 #include "paf/date_pattern.h"
 #include "paf/individual_file.h"
@@ -38,6 +39,11 @@ struct FindCriteria {
 // Whether the individual has all that the criteria ask for; its names and
 // places are read from the database. A deleted record never matches.
 bool CriteriaMatch(const FindCriteria& criteria, const paf::IndividualRecord& record, paf::Database& database);
+
+// The same for an individual as the importer describes it (a GEDCOM file
+// read as a tree): its names in code page 437, its dates and places as
+// texts.
+bool CriteriaMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual);
 
 // The RINs that match, in order, from 1 to the highest RIN or the last
 // record the file reaches, whichever comes first.

@@ -8,8 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <iterator>
+#include <thread>
 #include <vector>
 
+#include "dbwriter/place_levels.h"
+#include "dbwriter/typed_date.h"
 #include "paf/individual_file.h"
 #include "paf/name_file.h"
 #include "paf/packed_date.h"
@@ -18,8 +22,9 @@
 #include "platform/cp437_letters.h"
 #include "platform/program_exit.h"
 #include "platform/text_blanks.h"
-#include "programs/common/database_argument.h"
 #include "programs/common/csv_text.h"
+#include "programs/common/database_argument.h"
+#include "programs/common/gedcom_pedigree.h"
 #include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
 #include "programs/find/find_criteria.h"
@@ -233,6 +238,87 @@ std::vector<Found> Describe(const programs::DatabaseArgument& argument, const st
   return found;
 }
 
+// A described name or place level as the database would hold it: blanks
+// at the ends left out.
+std::string Trimmed(const std::string& text) { return Trimmed(std::string_view(text)); }
+
+// "Surname, Given1 Given2 Given3" of a described individual.
+std::string NameOf(const kinreach::dbwriter::IndividualSpec& individual) {
+  std::string given;
+  for (const std::string* name : {&individual.given1, &individual.given2, &individual.given3}) {
+    const std::string text = Trimmed(*name);
+    if (text.empty()) continue;
+    if (!given.empty()) given += ' ';
+    given += text;
+  }
+  const std::string surname = Trimmed(individual.surname);
+  if (surname.empty() || given.empty()) return surname + given;
+  return surname + ", " + given;
+}
+
+// A described place's levels joined as the record's are.
+std::string PlaceOf(const std::string& described) {
+  kinreach::dbwriter::PlaceLevels levels;
+  std::string ignored;
+  if (!kinreach::dbwriter::SplitPlace(described, levels, ignored)) return described;
+  std::string place;
+  for (const std::string& level : levels) {
+    const std::string text = Trimmed(level);
+    if (text.empty()) continue;
+    if (!place.empty()) place += ", ";
+    place += text;
+  }
+  return place;
+}
+
+// A described date as the record would hold it, shown as DateOf shows it.
+std::string DateOf(const std::string& described) {
+  paf::PackedDate date;
+  std::string ignored;
+  if (!kinreach::dbwriter::ParseTypedDate(described, date, ignored)) return described;
+  return DateOf(date);
+}
+
+// The individuals from `first` to `last` of a GEDCOM file read as a tree
+// who meet the criteria, each described once from its record.
+std::vector<Found> FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
+                                  paf::Rin first, paf::Rin last) {
+  std::vector<Found> found;
+  const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
+  for (paf::Rin rin = first; rin <= last; ++rin) {
+    const kinreach::dbwriter::IndividualSpec individual = programs::TreeIndividualSpec(*argument.tree, rin);
+    if (!programs::CriteriaMatch(criteria, individual)) continue;
+    found.push_back({rin, programs::XrefText(argument.IdOf(rin)), shown(NameOf(individual)), shown(DateOf(individual.birth.date)),
+                     shown(PlaceOf(individual.birth.place)), shown(DateOf(individual.death.date)),
+                     shown(PlaceOf(individual.death.place))});
+  }
+  return found;
+}
+
+// The most threads the describing of a tree's individuals is shared among,
+// each taking a run of them.
+constexpr unsigned kMostFindThreads = 8;
+
+// The individuals of a GEDCOM file read as a tree who meet the criteria, in
+// file order.
+std::vector<Found> FindInTree(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria) {
+  const auto count = static_cast<paf::Rin>(argument.tree->individuals.size());
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostFindThreads);
+  const paf::Rin run = count / static_cast<paf::Rin>(threads) + 1;
+  std::vector<std::vector<Found>> parts(threads);
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      const paf::Rin first = 1 + static_cast<paf::Rin>(t) * run;
+      const paf::Rin last = std::min(count, first + run - 1);
+      workers.emplace_back([&, t, first, last] { parts[t] = FindInTreePart(argument, criteria, first, last); });
+    }
+  }
+  std::vector<Found> found;
+  for (std::vector<Found>& part : parts) std::move(part.begin(), part.end(), std::back_inserter(found));
+  return found;
+}
+
 // The columns of a line, in order, the GEDCOM id only for a GEDCOM file.
 std::vector<std::string> Columns(const Found& f, bool withIds) {
   std::vector<std::string> columns{std::to_string(f.rin)};
@@ -308,7 +394,8 @@ int Find(const CommandLine& line) {
   }
   for (const std::string& note : line.notes) std::cerr << kProgram << ": " << note << '\n';
   const std::vector<Found> found =
-      Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
+      argument.tree ? FindInTree(argument, line.criteria)
+                    : Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
   switch (line.format) {
     case Format::Text:
       if (!found.empty()) WriteText(found, argument.fromGedcom);
