@@ -41,7 +41,7 @@ bool WithinMemory(const std::string& path, GedcomImport& imported, paf::Database
   } catch (const std::bad_alloc&) {
     imported = GedcomImport{};
     files = paf::DatabaseBytes{};
-    error = path + ": not enough memory to read it";
+    error = path + ": " + std::string(kNotEnoughMemory);
     return false;
   }
 }

@@ -15,6 +15,10 @@ namespace kinreach::gedcom {
 // case.
 bool IsGedcomPath(const std::string& path);
 
+// Why a file that needs more memory than the program can have is refused,
+// after its path and ": ".
+inline constexpr std::string_view kNotEnoughMemory = "not enough memory to read it";
+
 // Reads and imports the GEDCOM file at `path`. False, with `error` the
 // whole message ("cannot read PATH: REASON", "PATH: WHAT WAS REFUSED", or
 // "PATH: not enough memory to read it"), for a file that cannot be read,

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "gedcom/gedcom_utf16.h"
 #include "platform/dos_files.h"
@@ -36,7 +37,7 @@ bool FitsDatabase(const gedcom::GedcomTree& tree) {
   return tree.individuals.size() <= most && tree.partners.size() <= most;
 }
 
-bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
+bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
     error = "cannot read " + path + ": " + error;
@@ -59,6 +60,17 @@ bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string
   argument.ids = std::move(imported.individualIds);
   argument.losses = imported.losses;
   return true;
+}
+
+bool OpenGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
+  try {
+    return ReadGedcom(path, argument, error);
+  } catch (const std::bad_alloc&) {
+    // What was read and built so far has been given back by now.
+    argument = DatabaseArgument{};
+    error = path + ": " + std::string(gedcom::kNotEnoughMemory);
+    return false;
+  }
 }
 
 // The folder as a database directory, to which the file names are appended.
