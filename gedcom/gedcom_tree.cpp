@@ -16,6 +16,7 @@ namespace {
 // The header that lets an individual's record be read as a file of its own.
 constexpr std::string_view kHeadLine = "0 HEAD\n";
 constexpr std::string_view kVersionSeven = "7";
+constexpr std::string_view kVoidXref = "VOID";  // GEDCOM 7's pointer to nothing
 
 // One line's parts, viewing the text: the level, the xref without its @
 // signs, the tag as written, the value after one blank.
@@ -152,7 +153,7 @@ class TreeReader {
     if (line.level == 1) {
       famc_.Close();
       if (SameTag(line.tag, "FAMC")) {
-        famc_.open = PointerIn(line.value);
+        famc_.open = Pointer(line.value);
         famc_.openIsBirth = true;
       } else if (SameTag(line.tag, "SEX")) {
         const std::string sex = platform::InAsciiCapitals(platform::TrimBlanks(line.value));
@@ -168,12 +169,19 @@ class TreeReader {
     const int role = SameTag(line.tag, "HUSB") ? 0 : SameTag(line.tag, "WIFE") ? 1 : -1;
     if (role < 0) return;
     std::string_view& first = links_.partners.back()[static_cast<std::size_t>(role)];
-    const std::string_view pointer = PointerIn(line.value);
+    const std::string_view pointer = Pointer(line.value);
+    if (pointer.empty()) return;
     if (first.empty()) {
       first = pointer;
     } else {
       further_.push_back({tree_.partners.size() - 1, static_cast<std::size_t>(role), pointer});
     }
+  }
+
+  // The xref a link names; none for @VOID@ in a file of GEDCOM 7.
+  std::string_view Pointer(std::string_view value) const {
+    const std::string_view pointer = PointerIn(value);
+    return seven_ && pointer == kVoidXref ? std::string_view() : pointer;
   }
 
   std::int32_t IndividualOf(std::string_view xref) const { return xref.empty() ? kNoneInTree : tree_.byId.Find(xref); }

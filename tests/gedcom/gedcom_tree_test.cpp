@@ -1,0 +1,111 @@
+// The lean tree of a GEDCOM file: the parents' family and the partners
+// chosen as the importer chooses them, whatever the order of the records
+// and the form of the file, and the ids' table as it grows.
+#include "gedcom/gedcom_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kinreach::gedcom {
+namespace {
+
+// The family of parents of the individual of `id`, by its partners' ids
+// ("I2+I3", "I2+", "+I3"), or "none".
+std::string ParentsOf(const GedcomTree& tree, std::string_view id) {
+  const std::int32_t person = tree.byId.Find(id);
+  if (person < 0) return "no such id";
+  const std::int32_t family = tree.individuals[static_cast<std::size_t>(person)].parents;
+  if (family == kNoneInTree) return "none";
+  std::string text;
+  for (std::size_t role = 0; role < 2; ++role) {
+    const std::int32_t partner = tree.partners[static_cast<std::size_t>(family)][role];
+    if (role == 1) text += "+";
+    if (partner != kNoneInTree) text += std::string(TreeXref(tree, partner));
+  }
+  return text;
+}
+
+TEST(GedcomTreeTest, ParentsAndPartnersAreChosenAsTheImporterChoosesThem) {
+  struct Case {
+    std::string name, records, id, parents;
+  };
+  const std::string head = "0 HEAD\n1 CHAR UTF-8\n";
+  const std::string parents = "0 @P1@ INDI\n0 @P2@ INDI\n";
+  const std::vector<Case> cases = {
+      {"one FAMC", "0 @C@ INDI\n1 FAMC @F1@\n" + parents + "0 @F1@ FAM\n1 HUSB @P1@\n1 WIFE @P2@\n", "C", "P1+P2"},
+      {"the family first", "0 @F1@ FAM\n1 HUSB @P1@\n1 WIFE @P2@\n0 @C@ INDI\n1 FAMC @F1@\n" + parents, "C",
+       "P1+P2"},
+      {"the FAMC of birth", "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI birth\n" + parents +
+                                "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
+       "C", "+P2"},
+      {"no FAMC of birth: the first", "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI foster\n" +
+                                          parents + "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
+       "C", "P1+"},
+      {"a HUSB to no record, then one that counts",
+       "0 @C@ INDI\n1 FAMC @F1@\n" + parents + "0 @F1@ FAM\n1 HUSB @X@\n1 HUSB @P1@\n1 HUSB @P2@\n", "C", "P1+"},
+      {"a FAMC to no record", "0 @C@ INDI\n1 FAMC @F9@\n" + parents, "C", "none"},
+      {"an id borne twice: the first", "0 @C@ INDI\n1 FAMC @F1@\n0 @C@ INDI\n" + parents +
+                                           "0 @F1@ FAM\n1 HUSB @P1@\n0 @F1@ FAM\n1 WIFE @P2@\n",
+       "C", "P1+"},
+      {"tags in small letters, CR LF, indented levels",
+       "0 @C@ indi\r\n  1 famc @F1@\r\n" + parents + "0 @F1@ fam\r\n1 wife @P2@\r\n", "C", "+P2"},
+  };
+  for (const Case& c : cases) {
+    GedcomTree tree;
+    ReadGedcomTree(head + c.records + "0 TRLR\n", tree);
+    EXPECT_EQ(ParentsOf(tree, c.id), c.parents) << c.name;
+  }
+}
+
+// UTF-16, a byte order mark and GEDCOM 7's @VOID@; the sex and the record's
+// own lines, described by the importer's code.
+TEST(GedcomTreeTest, AnIndividualIsDescribedFromItsRecordInAnyForm) {
+  const std::string seven =
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NAME Émile /Dupré/\n1 SEX m\n1 FAMC @VOID@\n"
+      "1 BIRT\n2 DATE ABT 1850\n2 PLAC Lewes, Sussex\n0 @VOID@ FAM\n1 HUSB @I1@\n0 TRLR\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("0 HEAD\n1 CHAR UNICODE\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n0 TRLR\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  struct Case {
+    std::string name, bytes, surname, given, birthDate;
+    char sex;
+  };
+  const std::vector<Case> cases = {
+      {"GEDCOM 7", seven, "Dupr\x82", "\x90mile", "ABT 1850", 'M'},
+      {"a byte order mark", "\xEF\xBB\xBF" + seven, "Dupr\x82", "\x90mile", "ABT 1850", 'M'},
+      {"UTF-16", utf16, "Lee", "Ann", "", 'F'},
+  };
+  for (const Case& c : cases) {
+    GedcomTree tree;
+    ReadGedcomTree(c.bytes, tree);
+    ASSERT_EQ(tree.individuals.size(), 1u) << c.name;
+    EXPECT_EQ(tree.individuals[0].sex, c.sex) << c.name;
+    EXPECT_EQ(tree.individuals[0].parents, kNoneInTree) << c.name;
+    EXPECT_EQ(TreeXref(tree, 0), "I1") << c.name;
+    const dbwriter::IndividualSpec described = DescribeTreeIndividual(tree, 0).individual;
+    EXPECT_EQ(described.surname, c.surname) << c.name;
+    EXPECT_EQ(described.given1, c.given) << c.name;
+    EXPECT_EQ(described.birth.date, c.birthDate) << c.name;
+  }
+}
+
+// Far more ids than the table first has room for, each found again; the
+// first record given an id keeps it.
+TEST(XrefIndexTest, EveryIdIsFoundAsTheTableGrows) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 100000; ++i) ids.push_back("I" + std::to_string(i));
+  XrefIndex index;
+  for (std::size_t i = 0; i < ids.size(); ++i) ASSERT_TRUE(index.Add(ids[i], static_cast<std::int32_t>(i)));
+  EXPECT_FALSE(index.Add(ids[7], 99));
+  for (std::size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(index.Find(ids[i]), static_cast<std::int32_t>(i)) << ids[i];
+  EXPECT_EQ(index.Find("I100000"), -1);
+  EXPECT_EQ(index.Find(""), -1);
+  EXPECT_EQ(XrefIndex{}.Find("I1"), -1);
+}
+
+}  // namespace
+}  // namespace kinreach::gedcom
