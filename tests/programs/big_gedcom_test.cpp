@@ -115,7 +115,7 @@ TEST_F(BigGedcomTest, FindListsTheFamilyInTheBigFileAsItListsItAlone) {
   const Outcome loners = Run(KINREACH_FIND, "big.ged", "--surname nobody --format csv");
   ASSERT_EQ(loners.status, 0) << loners.err;
   EXPECT_EQ(std::count(loners.out.begin(), loners.out.end(), '\n'), 1 + kIndividuals - kFamilySize);
-  EXPECT_TRUE(loners.out.ends_with("\n40000,I40000,\"Nobody, Loner\",,,,\n")) << loners.out.substr(loners.out.size() - 80);
+  EXPECT_TRUE(loners.out.ends_with("\n40000,@I40000@,\"Nobody, Loner\",,,,\n")) << loners.out.substr(loners.out.size() - 80);
   EXPECT_EQ(Run(KINREACH_FIND, "big.ged", "--surname nobody --sex M").status, 1);
 }
 
