@@ -68,12 +68,20 @@ std::string JsonIntArray(const std::vector<int>& values) {
   return text + "]";
 }
 
-std::string JsonGeneration(const ancestry::GenerationFigures& g, bool exact) {
-  return "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " + JsonCount(g.possible, exact) +
-         ", \"slots\": " + JsonCount(g.slots, exact) + ", \"percent\": " + Shortest(g.percent) +
-         ", \"distinct\": " + std::to_string(g.distinct) + ", \"new\": " + std::to_string(g.newcomers) +
-         ", \"repeats\": " + JsonCount(g.repeats, exact) + ", \"missing\": " + JsonCount(g.missing, exact) +
-         ", \"empty_earlier\": " + JsonCount(g.emptyEarlier, exact) + "}";
+// A generation's figures; `withShares` (schema 2) adds the offered and
+// the shares of it.
+std::string JsonGeneration(const ancestry::GenerationFigures& g, bool withShares, bool exact) {
+  std::string text = "{\"generation\": " + std::to_string(g.generation) + ", \"possible\": " +
+                     JsonCount(g.possible, exact) + ", \"slots\": " + JsonCount(g.slots, exact) +
+                     ", \"percent\": " + Shortest(g.percent) + ", \"distinct\": " + std::to_string(g.distinct) +
+                     ", \"new\": " + std::to_string(g.newcomers) + ", \"repeats\": " + JsonCount(g.repeats, exact) +
+                     ", \"missing\": " + JsonCount(g.missing, exact) +
+                     ", \"empty_earlier\": " + JsonCount(g.emptyEarlier, exact);
+  if (withShares) {
+    text += ", \"offered\": " + JsonCount(g.offered, exact) + ", \"distinct_share\": " + Shortest(g.distinctShare) +
+            ", \"repeat_share\": " + Shortest(g.repeatShare) + ", \"missing_share\": " + Shortest(g.missingShare);
+  }
+  return text + "}";
 }
 
 // An Ahnentafel number with its line.
@@ -97,14 +105,15 @@ std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, b
          "}";
 }
 
-// The members of schema 1 of a person, without the closing brace.
-std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lists, bool exact) {
+// The members of schema 1 of a person, without the closing brace;
+// `withShares`, the generations' offered and shares of schema 2.
+std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lists, bool withShares, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
                      (person.gedcomId.empty() ? "null" : JsonString(XrefText(person.gedcomId))) +
                      ",\n      \"name\": " + JsonString(StartName(person)) + ",\n      \"generations\": [";
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i], exact);
+    text += std::string(i == 0 ? "\n" : ",\n") + "        " + JsonGeneration(a.generations[i], withShares, exact);
   }
   text += std::string(a.generations.empty() ? "" : "\n      ") + "],\n";
   text += "      \"totals\": {\"slots\": " + JsonCount(a.totalSlots, exact) +
@@ -219,7 +228,7 @@ std::string JsonSides(const CountedPerson& person, bool exact) {
 }
 
 std::string JsonPersonSchema2(const CountedPerson& person, const CountLists& lists, bool exact) {
-  std::string text = JsonPersonSchema1(person, lists, exact);
+  std::string text = JsonPersonSchema1(person, lists, true, exact);
   if (lists.ends) text += ",\n      \"ends_in_all\": " + std::to_string(person.listed.endsInAll);
   if (lists.relation) text += JsonRelation(person, exact);
   if (lists.sides && person.listed.sides) text += JsonSides(person, exact);
@@ -244,7 +253,9 @@ void GenerationRows(const CountedPerson& person, bool exact, Rows& rows) {
   for (const ancestry::GenerationFigures& g : person.analysis.generations) {
     rows.push_back({rin, std::to_string(g.generation), DataFigure(g.possible, exact), DataFigure(g.slots, exact),
                     Shortest(g.percent), std::to_string(g.distinct), std::to_string(g.newcomers),
-                    DataFigure(g.repeats, exact), DataFigure(g.missing, exact), DataFigure(g.emptyEarlier, exact)});
+                    DataFigure(g.repeats, exact), DataFigure(g.missing, exact), DataFigure(g.emptyEarlier, exact),
+                    DataFigure(g.offered, exact), Shortest(g.distinctShare), Shortest(g.repeatShare),
+                    Shortest(g.missingShare)});
   }
 }
 
@@ -333,7 +344,8 @@ void SideRows(const CountedPerson& person, bool exact, Rows& rows) {
 
 // The header row of each table, in CsvTable order.
 const std::vector<std::string> kCsvHeaders[] = {
-    {"rin", "generation", "possible", "slots", "percent", "distinct", "new", "repeats", "missing", "empty_earlier"},
+    {"rin", "generation", "possible", "slots", "percent", "distinct", "new", "repeats", "missing", "empty_earlier",
+     "offered", "distinct_share", "repeat_share", "missing_share"},
     {"rin", "ancestor", "name", "slots", "generations", "number", "line"},
     {"rin", "ancestor", "name", "generation", "number", "line", "unknown", "lines"},
     {"rin", "father", "mother", "relationship", "common_ancestors_in_all", "inbreeding", "inbreeding_decimal",
@@ -369,7 +381,7 @@ std::string CountJson(const std::vector<CountedPerson>& people, const CountLists
   std::string json = "{\n  \"program\": \"kinreach-count\",\n  \"schema\": " + std::to_string(schema) + ",\n  \"people\": [";
   for (std::size_t i = 0; i < people.size(); ++i) {
     json += std::string(i == 0 ? "\n" : ",\n") +
-            (schema == 1 ? JsonPersonSchema1(people[i], lists, exact) : JsonPersonSchema2(people[i], lists, exact)) +
+            (schema == 1 ? JsonPersonSchema1(people[i], lists, false, exact) : JsonPersonSchema2(people[i], lists, exact)) +
             "\n    }";
   }
   json += std::string(people.empty() ? "" : "\n  ") + "]";

@@ -126,10 +126,11 @@ TEST_F(KinreachCountTest, CsvFiguresOfTheSampleAddUpAndFollowThePedigreeCollapse
   const auto rows = CsvCells(run.out);
   ASSERT_EQ(rows.size(), 9u);  // the header and generations 2 to 9
   EXPECT_EQ(rows[0], (std::vector<std::string>{"rin", "generation", "possible", "slots", "percent", "distinct", "new",
-                                               "repeats", "missing", "empty_earlier"}));
+                                               "repeats", "missing", "empty_earlier", "offered", "distinct_share",
+                                               "repeat_share", "missing_share"}));
   long long previousSlots = 1;
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    ASSERT_EQ(rows[r].size(), 10u);
+    ASSERT_EQ(rows[r].size(), 14u);
     const auto value = [&](std::size_t c) { return std::stoll(rows[r][c]); };
     EXPECT_EQ(value(0), 1);
     EXPECT_EQ(value(1), static_cast<long long>(r + 1));
@@ -137,6 +138,11 @@ TEST_F(KinreachCountTest, CsvFiguresOfTheSampleAddUpAndFollowThePedigreeCollapse
     EXPECT_EQ(value(5) + value(7), value(3)) << "distinct + repeats = slots";
     EXPECT_EQ(value(3) + value(8), 2 * previousSlots) << "slots + missing = 2 x the slots before";
     EXPECT_EQ(value(5) + value(7) + value(8) + value(9), value(2)) << "the four parts make the possible";
+    EXPECT_EQ(value(10), 2 * previousSlots) << "offered: 2 x the slots before";
+    const auto offered = static_cast<double>(value(10));
+    EXPECT_DOUBLE_EQ(std::stod(rows[r][11]), static_cast<double>(value(5)) / offered);
+    EXPECT_DOUBLE_EQ(std::stod(rows[r][12]), static_cast<double>(value(7)) / offered);
+    EXPECT_DOUBLE_EQ(std::stod(rows[r][13]), static_cast<double>(value(8)) / offered);
     previousSlots = value(3);
   }
   // Daniel (3) and Renée (4) are second cousins: Josiah and Hannah (15, 16)
@@ -311,8 +317,10 @@ TEST_F(KinreachCountTest, JsonSchemaOneAsScriptsFirstReadIt) {
   std::string why;
   EXPECT_TRUE(test_support::IsStrictJson(two.out, why)) << why;
   EXPECT_NE(two.out.find(",\n      \"ends_in_all\": 18\n    }"), std::string::npos) << two.out;
-  const std::string asSchema1 = std::regex_replace(
+  std::string asSchema1 = std::regex_replace(
       std::regex_replace(two.out, std::regex("\"schema\": 2"), "\"schema\": 1"), std::regex(",\n *\"ends_in_all\": [0-9]+"), "");
+  asSchema1 = std::regex_replace(asSchema1, std::regex(", \"offered\": \"[0-9]+\", \"distinct_share\": [0-9.e-]+, "
+                                                       "\"repeat_share\": [0-9.e-]+, \"missing_share\": [0-9.e-]+"), "");
   EXPECT_EQ(asSchema1, golden);
 }
 
@@ -401,7 +409,7 @@ TEST_F(KinreachCountTest, CsvTablesHoldEachList) {
   const struct {
     const char* table;
     std::size_t width;
-  } tables[] = {{"generations", 10}, {"repeated", 7}, {"ends", 8}, {"relation", 11}, {"sides", 12}, {"common", 10}};
+  } tables[] = {{"generations", 14}, {"repeated", 7}, {"ends", 8}, {"relation", 11}, {"sides", 12}, {"common", 10}};
   std::map<std::string, std::vector<std::vector<std::string>>> read;
   for (const auto& t : tables) {
     const Outcome run = Count(kSample + lists + t.table);
@@ -454,9 +462,10 @@ TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
   const Outcome run = Count(path + " --id @I1@ --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier\n"
-            "1,2,2,2,100,2,2,0,0,0\n"
-            "1,3,4,4,100,2,2,2,0,0\n");
+            "rin,generation,possible,slots,percent,distinct,new,repeats,missing,empty_earlier,offered,distinct_share,"
+            "repeat_share,missing_share\n"
+            "1,2,2,2,100,2,2,0,0,0,2,1,0,0\n"
+            "1,3,4,4,100,2,2,2,0,0,4,0.5,0.5,0\n");
   EXPECT_NE(run.err.find("kinreach-count: 1 name"), std::string::npos) << run.err;
 
   const Outcome json = Count(path + " --id I2 --format json");
@@ -524,7 +533,8 @@ TEST_F(KinreachCountTest, LongCountsAreShortUnlessExact) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::vector<std::string>> rows = CsvCells(csv.out);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kChain) + 1);
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{"1", "30001", "2^30000", "1", "0", "1", "1", "0", "1", "7.94e9030"}));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"1", "30001", "2^30000", "1", "0", "1", "1", "0", "1", "7.94e9030", "2", "0.5", "0",
+                                       "0.5"}));
   EXPECT_LT(csv.out.size(), 60u * rows.size());
   const Outcome text = Count(chain + " 1");
   ASSERT_EQ(text.status, 0) << text.err;
@@ -567,7 +577,8 @@ TEST_F(KinreachCountTest, LadderOfGenerationsSideBySideIsCountedInShortRows) {
             (std::vector<std::string>{"1", "1001", "2^1000", "2^1000", "100", "1001", "2"}));
   EXPECT_EQ(std::vector<std::string>(rows.back().begin(), rows.back().begin() + 9),
             (std::vector<std::string>{"1", "2001", "2^2000", "2", "0", "2", "0", "0", "7994"}));
-  EXPECT_LT(csv.out.size(), 60u * rows.size());
+  // A few dozen bytes a row, the shares (doubles of up to 17 digits) most of them.
+  EXPECT_LT(csv.out.size(), 140u * rows.size());
 }
 
 TEST_F(KinreachCountTest, RefusalsNameWhatIsWrong) {
