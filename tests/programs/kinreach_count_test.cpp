@@ -317,6 +317,11 @@ TEST_F(KinreachCountTest, JsonSchemaOneAsScriptsFirstReadIt) {
   std::string why;
   EXPECT_TRUE(test_support::IsStrictJson(two.out, why)) << why;
   EXPECT_NE(two.out.find(",\n      \"ends_in_all\": 18\n    }"), std::string::npos) << two.out;
+  // Generation 5 of RIN 1: 8 distinct and 2 repeats in the 10 slots offered.
+  EXPECT_NE(two.out.find("\"empty_earlier\": \"6\", \"offered\": \"10\", \"distinct_share\": 0.8, "
+                         "\"repeat_share\": 0.2, \"missing_share\": 0}"),
+            std::string::npos)
+      << two.out;
   std::string asSchema1 = std::regex_replace(
       std::regex_replace(two.out, std::regex("\"schema\": 2"), "\"schema\": 1"), std::regex(",\n *\"ends_in_all\": [0-9]+"), "");
   asSchema1 = std::regex_replace(asSchema1, std::regex(", \"offered\": \"[0-9]+\", \"distinct_share\": [0-9.e-]+, "
