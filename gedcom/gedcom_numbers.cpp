@@ -13,12 +13,12 @@
 namespace kinreach::gedcom {
 namespace {
 
-// A whole number from 1 to kMaxRecordNumber written in decimal digits,
-// without a sign, blanks and tabs around it.
-std::optional<std::int32_t> RecordNumberIn(std::string_view value) {
+// A whole number from 1 to `highest` written in decimal digits, without a
+// sign, blanks and tabs around it.
+std::optional<std::int32_t> RecordNumberIn(std::string_view value, std::int32_t highest) {
   value = platform::TrimBlanks(value);
   const platform::DecimalNumber number = platform::ReadDecimal(value, platform::Sign::NotAllowed);
-  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > kMaxRecordNumber) {
+  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > static_cast<std::uint64_t>(highest)) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(number.magnitude);
@@ -41,24 +41,26 @@ std::optional<XrefParts> SplitXref(std::string_view xref) {
 }
 
 // Each value's number, when every value holds one and no two are equal.
-bool DistinctNumbers(const std::vector<std::string_view>& values, std::vector<std::int32_t>& numbers) {
+bool DistinctNumbers(const std::vector<std::string_view>& values, std::int32_t highest,
+                     std::vector<std::int32_t>& numbers) {
   std::unordered_set<std::int32_t> seen;
   numbers.clear();
   for (const std::string_view value : values) {
-    const std::optional<std::int32_t> number = RecordNumberIn(value);
+    const std::optional<std::int32_t> number = RecordNumberIn(value, highest);
     if (!number || !seen.insert(*number).second) return false;
     numbers.push_back(*number);
   }
   return true;
 }
 
-bool TagNumbers(const std::vector<std::string>& tagValues, std::vector<std::int32_t>& numbers) {
-  return DistinctNumbers(std::vector<std::string_view>(tagValues.begin(), tagValues.end()), numbers);
+bool TagNumbers(const std::vector<std::string>& tagValues, std::int32_t highest, std::vector<std::int32_t>& numbers) {
+  return DistinctNumbers(std::vector<std::string_view>(tagValues.begin(), tagValues.end()), highest, numbers);
 }
 
 // The number of each id, all of one prefix of letters, none out of range
 // and no two equal; otherwise the first id that breaks the rule, and how.
-bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t>& numbers, XrefBreak& broken) {
+bool XrefNumbers(const std::vector<std::string>& xrefs, std::int32_t highest, std::vector<std::int32_t>& numbers,
+                 XrefBreak& broken) {
   std::optional<std::string_view> prefix;
   std::unordered_map<std::int32_t, std::size_t> recordOf;  // number -> the record that has it
   numbers.clear();
@@ -74,7 +76,7 @@ bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t
       return false;
     }
     prefix = parts->prefix;
-    const std::optional<std::int32_t> number = RecordNumberIn(parts->digits);
+    const std::optional<std::int32_t> number = RecordNumberIn(parts->digits, highest);
     if (!number) {
       const bool zero = std::all_of(parts->digits.begin(), parts->digits.end(), [](char c) { return c == '0'; });
       broken.fault = zero ? XrefFault::Zero : XrefFault::TooHigh;
@@ -93,13 +95,14 @@ bool XrefNumbers(const std::vector<std::string>& xrefs, std::vector<std::int32_t
 
 }  // namespace
 
-RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs) {
+RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs,
+                            std::int32_t highest) {
   RecordNumbers result;
   if (tagValues.empty()) return result;
   result.rule = NumberRule::Tags;
-  if (TagNumbers(tagValues, result.numbers)) return result;
+  if (TagNumbers(tagValues, highest, result.numbers)) return result;
   result.rule = NumberRule::Xrefs;
-  if (xrefs.size() == tagValues.size() && XrefNumbers(xrefs, result.numbers, result.xrefBreak)) return result;
+  if (xrefs.size() == tagValues.size() && XrefNumbers(xrefs, highest, result.numbers, result.xrefBreak)) return result;
   result.rule = NumberRule::FileOrder;
   result.numbers.resize(tagValues.size());
   for (std::size_t i = 0; i < tagValues.size(); ++i) result.numbers[i] = static_cast<std::int32_t>(i + 1);

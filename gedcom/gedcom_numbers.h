@@ -71,7 +71,9 @@ std::string FreeRinsLine(const std::vector<std::int32_t>& numbers);
 // numbers when every record has one made of the same letters followed by
 // digits ("I2194", "P0012"), and the numbers meet the same conditions.
 // Otherwise the records are numbered in file order. No records have no
-// numbers of their own to keep.
-RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs = {});
+// numbers of their own to keep. A file read beyond the database's limits
+// gives its own `highest` in place of kMaxRecordNumber.
+RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs = {},
+                            std::int32_t highest = kMaxRecordNumber);
 
 }  // namespace kinreach::gedcom

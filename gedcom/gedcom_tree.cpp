@@ -1,12 +1,16 @@
 #include "gedcom/gedcom_tree.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_record_losses.h"
 #include "gedcom/gedcom_utf16.h"
+#include "platform/decimal_number.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 
@@ -16,6 +20,7 @@ namespace {
 // The header that lets an individual's record be read as a file of its own.
 constexpr std::string_view kHeadLine = "0 HEAD\n";
 constexpr std::string_view kVersionSeven = "7";
+constexpr int kMostLevelDigits = 2;  // levels 0 to 99
 constexpr std::string_view kVoidXref = "VOID";  // GEDCOM 7's pointer to nothing
 
 // One line's parts, viewing the text: the level, the xref without its @
@@ -39,7 +44,10 @@ LeanLine ParseLine(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && platform::IsBlank(text[at])) ++at;
   int level = 0, digits = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) level = level * 10 + (text[at++] - '0'), ++digits;
+  while (at < text.size() && platform::IsDecimalDigit(text[at]) && digits < kMostLevelDigits) {
+    level = level * 10 + (text[at++] - '0');
+    ++digits;
+  }
   if (digits == 0 || at >= text.size() || !platform::IsBlank(text[at])) return line;
   while (at < text.size() && platform::IsBlank(text[at])) ++at;
   if (at < text.size() && text[at] == '@') {
@@ -59,7 +67,8 @@ LeanLine ParseLine(std::string_view text) {
 
 // The links of the records, by xref, until every record is read.
 struct PendingLinks {
-  std::vector<std::string_view> parents;                  // per individual: its family of parents' xref
+  std::vector<std::string_view> parents;  // per individual: its family of parents' xref
+  std::vector<std::string_view> rins, refns;  // per individual: its first RIN and REFN values
   std::vector<std::array<std::string_view, 2>> partners;  // per family: HUSB, WIFE
   XrefIndex families;
 };
@@ -105,10 +114,17 @@ class TreeReader {
     }
     if (line.level < 0) return;
     switch (record_) {
-      case Record::Head: TakeHead(line); break;
-      case Record::Individual: TakeIndividual(line); break;
-      case Record::Family: TakeFamily(line); break;
-      case Record::Other: break;
+      case Record::Head:
+        TakeHead(line);
+        break;
+      case Record::Individual:
+        TakeIndividual(line);
+        break;
+      case Record::Family:
+        TakeFamily(line);
+        break;
+      case Record::Other:
+        break;
     }
   }
 
@@ -121,6 +137,8 @@ class TreeReader {
       const auto index = static_cast<std::int32_t>(tree_.individuals.size());
       tree_.individuals.push_back({static_cast<std::uint32_t>(at), 0, kNoneInTree, ' '});
       links_.parents.emplace_back();
+      links_.rins.emplace_back();
+      links_.refns.emplace_back();
       if (!line.xref.empty()) tree_.byId.Add(line.xref, index);
       famc_ = {};
     } else if (SameTag(line.tag, "FAM")) {
@@ -155,6 +173,10 @@ class TreeReader {
       if (SameTag(line.tag, "FAMC")) {
         famc_.open = Pointer(line.value);
         famc_.openIsBirth = true;
+      } else if (SameTag(line.tag, "RIN")) {
+        if (links_.rins.back().empty()) links_.rins.back() = line.value;
+      } else if (SameTag(line.tag, "REFN")) {
+        if (links_.refns.back().empty()) links_.refns.back() = line.value;
       } else if (SameTag(line.tag, "SEX")) {
         const std::string sex = platform::InAsciiCapitals(platform::TrimBlanks(line.value));
         if (sex == "M" || sex == "F") tree_.individuals.back().sex = sex[0];
@@ -186,6 +208,28 @@ class TreeReader {
 
   std::int32_t IndividualOf(std::string_view xref) const { return xref.empty() ? kNoneInTree : tree_.byId.Find(xref); }
 
+  // The importer's rule: the RIN (or REFN) tags, else the xref ids, else
+  // file order.
+  void Number() {
+    const std::size_t count = tree_.individuals.size();
+    std::vector<std::string> tags(count), xrefs(count);
+    for (std::size_t person = 0; person < count; ++person) {
+      tags[person] = links_.rins[person].empty() ? links_.refns[person] : links_.rins[person];
+      xrefs[person] = TreeXref(tree_, static_cast<std::int32_t>(person));
+    }
+    const std::int64_t room = std::max<std::int64_t>(kMaxRecordNumber, std::int64_t{kTreeNumbersPerIndividual} * count);
+    RecordNumbers numbered =
+        NumberRecords(tags, xrefs, static_cast<std::int32_t>(std::min<std::int64_t>(room, std::numeric_limits<std::int32_t>::max() - 1)));
+    tree_.rule = numbered.rule;
+    tree_.numbers = std::move(numbered.numbers);
+    const std::int32_t highest =
+        tree_.numbers.empty() ? 0 : *std::max_element(tree_.numbers.begin(), tree_.numbers.end());
+    tree_.byNumber.assign(static_cast<std::size_t>(highest) + 1, kNoneInTree);
+    for (std::size_t person = 0; person < count; ++person) {
+      tree_.byNumber[static_cast<std::size_t>(tree_.numbers[person])] = static_cast<std::int32_t>(person);
+    }
+  }
+
   void Link() {
     for (std::size_t family = 0; family < tree_.partners.size(); ++family) {
       for (std::size_t role = 0; role < 2; ++role) {
@@ -202,6 +246,7 @@ class TreeReader {
       const std::string_view family = links_.parents[person];
       if (!family.empty()) tree_.individuals[person].parents = links_.families.Find(family);
     }
+    Number();
     tree_.set = GedcomCharacterSet::Utf8;
     if (!seven_ && !utf8_ && !declaredSet_.empty() &&
         !CharacterSetNamed(platform::TrimBlanks(declaredSet_), tree_.set)) {

@@ -18,6 +18,7 @@
 
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_individual.h"
+#include "gedcom/gedcom_numbers.h"
 #include "gedcom/gedcom_xref_index.h"
 
 namespace kinreach::gedcom {
@@ -26,20 +27,32 @@ namespace kinreach::gedcom {
 inline constexpr std::int32_t kNoneInTree = -1;
 
 struct TreeIndividual {
-  std::uint32_t begin = 0, end = 0;     // the record's bytes in the tree's text
-  std::int32_t parents = kNoneInTree;   // the family of parents
-  char sex = ' ';                       // 'M', 'F' or ' '
+  std::uint32_t begin = 0, end = 0;    // the record's bytes in the tree's text
+  std::int32_t parents = kNoneInTree;  // the family of parents
+  char sex = ' ';                      // 'M', 'F' or ' '
 };
 
 struct GedcomTree {
   std::string text;  // the file's bytes; UTF-16 made UTF-8
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
-  std::vector<TreeIndividual> individuals;              // in file order
-  std::vector<std::array<std::int32_t, 2>> partners;    // per family, in file order: HUSB, WIFE
+  std::vector<TreeIndividual> individuals;            // in file order
+  std::vector<std::array<std::int32_t, 2>> partners;  // per family, in file order: HUSB, WIFE
+  // How the individuals are numbered, by the importer's rule with room for
+  // as many as kTreeNumbersPerIndividual allows: the number of each, in file
+  // order; and the individual of each number from 0 to the highest,
+  // kNoneInTree for a number nobody has.
+  NumberRule rule = NumberRule::FileOrder;
+  std::vector<std::int32_t> numbers;
+  std::vector<std::int32_t> byNumber;
   // Each individual by its xref id (without its @ signs, as the file
   // writes it); the first of two records bearing the same id.
   XrefIndex byId;
 };
+
+// The numbers of a tree's individuals are at most this many times as many
+// as its individuals (and at least up to a database's highest), so that a
+// table by number stays near the size of the tree.
+inline constexpr std::int32_t kTreeNumbersPerIndividual = 4;
 
 // Reads the tree of a file's bytes (at most 4 GiB). A file that is not
 // GEDCOM reads as a tree of what its lines hold, commonly nothing; it is

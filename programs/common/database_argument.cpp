@@ -9,6 +9,7 @@
 #include "platform/dos_names.h"
 #include "platform/whole_file.h"
 #include "gedcom/gedcom_file.h"
+#include "programs/common/gedcom_pedigree.h"
 #include "programs/common/tool_program.h"
 
 namespace kinreach::programs {
@@ -92,10 +93,7 @@ bool OpenFolder(std::string_view program, const std::string& path, DatabaseArgum
 }  // namespace
 
 std::string DatabaseArgument::IdOf(paf::Rin rin) const {
-  if (tree) {
-    if (rin < 1 || static_cast<std::size_t>(rin) > tree->individuals.size()) return {};
-    return std::string(gedcom::TreeXref(*tree, rin - 1));
-  }
+  if (tree) return TreeId(*tree, rin);
   for (const gedcom::GedcomImport::IndividualId& id : ids) {
     if (id.rin == rin) return id.xref;
   }
@@ -105,7 +103,7 @@ std::string DatabaseArgument::IdOf(paf::Rin rin) const {
 paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   const std::string_view wanted = WithoutAtSigns(id);
   if (tree) {
-    return tree->byId.Find(wanted) + 1;  // 0 when none has it
+    return TreeIndividualOf(*tree, wanted);
   }
   for (const gedcom::GedcomImport::IndividualId& known : ids) {
     if (known.xref == wanted) return known.rin;
@@ -121,8 +119,7 @@ bool OpenDatabaseArgument(std::string_view program, const std::string& path, Dat
   if (!(gedcom::IsGedcomPath(path) ? OpenGedcom(path, argument, error) : OpenFolder(program, path, argument, error))) {
     return false;
   }
-  argument.highestRin = argument.tree ? static_cast<paf::Rin>(argument.tree->individuals.size())
-                                      : paf::ReadHighestRin(*argument.database);
+  argument.highestRin = argument.tree ? TreeHighest(*argument.tree) : paf::ReadHighestRin(*argument.database);
   return true;
 }
 

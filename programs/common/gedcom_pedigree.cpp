@@ -5,34 +5,53 @@
 namespace kinreach::programs {
 namespace {
 
-bool InTree(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
-  return individual >= 1 && static_cast<std::size_t>(individual) <= tree.individuals.size();
+std::int32_t IndexOf(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
+  return tree.byNumber[static_cast<std::size_t>(individual)];
 }
 
 const gedcom::TreeIndividual& Person(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
-  return tree.individuals[static_cast<std::size_t>(individual - 1)];
+  return tree.individuals[static_cast<std::size_t>(IndexOf(tree, individual))];
 }
 
 }  // namespace
 
+bool TreeHolds(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
+  return individual >= 1 && static_cast<std::size_t>(individual) < tree.byNumber.size() &&
+         IndexOf(tree, individual) != gedcom::kNoneInTree;
+}
+
+ancestry::Individual TreeHighest(const gedcom::GedcomTree& tree) {
+  return tree.byNumber.empty() ? 0 : static_cast<ancestry::Individual>(tree.byNumber.size() - 1);
+}
+
+std::string TreeId(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
+  if (!TreeHolds(tree, individual)) return {};
+  return std::string(gedcom::TreeXref(tree, IndexOf(tree, individual)));
+}
+
+ancestry::Individual TreeIndividualOf(const gedcom::GedcomTree& tree, std::string_view xref) {
+  const std::int32_t index = tree.byId.Find(xref);
+  return index == gedcom::kNoneInTree ? 0 : tree.numbers[static_cast<std::size_t>(index)];
+}
+
 ancestry::Parents GedcomPedigree::ParentsOf(ancestry::Individual individual) {
   ancestry::Parents parents;
-  if (!InTree(tree_, individual)) return parents;
+  if (!TreeHolds(tree_, individual)) return parents;
   const std::int32_t family = Person(tree_, individual).parents;
   if (family == gedcom::kNoneInTree) return parents;
   const auto& partners = tree_.partners[static_cast<std::size_t>(family)];
   const ancestry::ParentRole roles[] = {ancestry::ParentRole::Father, ancestry::ParentRole::Mother};
   for (std::size_t i = 0; i < partners.size(); ++i) {
     if (partners[i] == gedcom::kNoneInTree) continue;
-    parents.individuals[static_cast<std::size_t>(parents.count)] = partners[i] + 1;
+    parents.individuals[static_cast<std::size_t>(parents.count)] = tree_.numbers[static_cast<std::size_t>(partners[i])];
     parents.roles[static_cast<std::size_t>(parents.count++)] = roles[i];
   }
   return parents;
 }
 
 dbwriter::IndividualSpec TreeIndividualSpec(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
-  if (!InTree(tree, individual)) return {};
-  return gedcom::DescribeTreeIndividual(tree, individual - 1).individual;
+  if (!TreeHolds(tree, individual)) return {};
+  return gedcom::DescribeTreeIndividual(tree, IndexOf(tree, individual)).individual;
 }
 
 std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
@@ -41,7 +60,7 @@ std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual i
 }
 
 ancestry::Sex TreeSex(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
-  if (!InTree(tree, individual)) return ancestry::Sex::Unknown;
+  if (!TreeHolds(tree, individual)) return ancestry::Sex::Unknown;
   const char sex = Person(tree, individual).sex;
   return sex == 'M' ? ancestry::Sex::Male : sex == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
 }

@@ -1,11 +1,13 @@
 // The pedigree of a GEDCOM file read lean (gedcom/gedcom_tree.h), of any
-// number of individuals: individual n is the file's n-th INDI record, its
-// parents the partners of its family of parents, the HUSB as the father
-// and the WIFE as the mother.
+// number of individuals: each individual known by its number from the
+// importer's rule (its RIN tag, the number of its xref id, or its place in
+// the file), its parents the partners of its family of parents, the HUSB as
+// the father and the WIFE as the mother.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ancestry/pedigree.h"
 #include "ancestry/relationship_words.h"
@@ -18,12 +20,21 @@ class GedcomPedigree final : public ancestry::Pedigree {
  public:
   explicit GedcomPedigree(const gedcom::GedcomTree& tree) : tree_(tree) {}
 
-  std::size_t ParentNumbers() const override { return tree_.individuals.size() + 1; }
+  std::size_t ParentNumbers() const override { return tree_.byNumber.size(); }
   ancestry::Parents ParentsOf(ancestry::Individual individual) override;
 
  private:
   const gedcom::GedcomTree& tree_;
 };
+
+// Whether an individual has the number.
+bool TreeHolds(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+// The highest number an individual has; 0 for no individuals.
+ancestry::Individual TreeHighest(const gedcom::GedcomTree& tree);
+// The xref id of an individual, without its @ signs; "" for none.
+std::string TreeId(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+// The individual of an xref id without its @ signs; 0 for none.
+ancestry::Individual TreeIndividualOf(const gedcom::GedcomTree& tree, std::string_view xref);
 
 // The name as the report's heading writes it, "Surname, Given1 Given2
 // Given3", in code page 437 as the importer writes it.

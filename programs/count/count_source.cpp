@@ -40,7 +40,7 @@ class TreeSource final : public CountSource {
   ancestry::AnalysisOutcome Analyse(ancestry::Individual start, ancestry::AncestryAnalysis& analysis,
                                     ancestry::CountPrecision precision) override {
     ancestry::AnalysisOutcome outcome;
-    if (start < 1 || static_cast<std::size_t>(start) > tree_.individuals.size()) {
+    if (!TreeHolds(tree_, start)) {
       outcome.refusal = ancestry::AnalysisRefusal::RinOutside;
       return outcome;
     }

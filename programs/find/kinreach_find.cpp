@@ -279,13 +279,14 @@ std::string DateOf(const std::string& described) {
   return DateOf(date);
 }
 
-// The individuals from `first` to `last` of a GEDCOM file read as a tree
+// The individuals of RINs `first` to `last` of a GEDCOM file read as a tree
 // who meet the criteria, each described once from its record.
 std::vector<Found> FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
                                   paf::Rin first, paf::Rin last) {
   std::vector<Found> found;
   const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
   for (paf::Rin rin = first; rin <= last; ++rin) {
+    if (!programs::TreeHolds(*argument.tree, rin)) continue;
     const kinreach::dbwriter::IndividualSpec individual = programs::TreeIndividualSpec(*argument.tree, rin);
     if (!programs::CriteriaMatch(criteria, individual)) continue;
     found.push_back({rin, programs::XrefText(argument.IdOf(rin)), shown(NameOf(individual)), shown(DateOf(individual.birth.date)),
@@ -300,17 +301,17 @@ std::vector<Found> FindInTreePart(const programs::DatabaseArgument& argument, co
 constexpr unsigned kMostFindThreads = 8;
 
 // The individuals of a GEDCOM file read as a tree who meet the criteria, in
-// file order.
+// the order of their RINs.
 std::vector<Found> FindInTree(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria) {
-  const auto count = static_cast<paf::Rin>(argument.tree->individuals.size());
+  const paf::Rin highest = argument.highestRin;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostFindThreads);
-  const paf::Rin run = count / static_cast<paf::Rin>(threads) + 1;
+  const paf::Rin run = highest / static_cast<paf::Rin>(threads) + 1;
   std::vector<std::vector<Found>> parts(threads);
   {
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < threads; ++t) {
       const paf::Rin first = 1 + static_cast<paf::Rin>(t) * run;
-      const paf::Rin last = std::min(count, first + run - 1);
+      const paf::Rin last = std::min(highest, first + run - 1);
       workers.emplace_back([&, t, first, last] { parts[t] = FindInTreePart(argument, criteria, first, last); });
     }
   }

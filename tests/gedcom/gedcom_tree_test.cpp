@@ -35,20 +35,21 @@ TEST(GedcomTreeTest, ParentsAndPartnersAreChosenAsTheImporterChoosesThem) {
   const std::string parents = "0 @P1@ INDI\n0 @P2@ INDI\n";
   const std::vector<Case> cases = {
       {"one FAMC", "0 @C@ INDI\n1 FAMC @F1@\n" + parents + "0 @F1@ FAM\n1 HUSB @P1@\n1 WIFE @P2@\n", "C", "P1+P2"},
-      {"the family first", "0 @F1@ FAM\n1 HUSB @P1@\n1 WIFE @P2@\n0 @C@ INDI\n1 FAMC @F1@\n" + parents, "C",
-       "P1+P2"},
-      {"the FAMC of birth", "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI birth\n" + parents +
-                                "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
+      {"the family first", "0 @F1@ FAM\n1 HUSB @P1@\n1 WIFE @P2@\n0 @C@ INDI\n1 FAMC @F1@\n" + parents, "C", "P1+P2"},
+      {"the FAMC of birth",
+       "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI birth\n" + parents +
+           "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
        "C", "+P2"},
-      {"no FAMC of birth: the first", "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI foster\n" +
-                                          parents + "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
+      {"no FAMC of birth: the first",
+       "0 @C@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n2 PEDI foster\n" + parents +
+           "0 @F1@ FAM\n1 HUSB @P1@\n0 @F2@ FAM\n1 WIFE @P2@\n",
        "C", "P1+"},
       {"a HUSB to no record, then one that counts",
        "0 @C@ INDI\n1 FAMC @F1@\n" + parents + "0 @F1@ FAM\n1 HUSB @X@\n1 HUSB @P1@\n1 HUSB @P2@\n", "C", "P1+"},
       {"a FAMC to no record", "0 @C@ INDI\n1 FAMC @F9@\n" + parents, "C", "none"},
-      {"an id borne twice: the first", "0 @C@ INDI\n1 FAMC @F1@\n0 @C@ INDI\n" + parents +
-                                           "0 @F1@ FAM\n1 HUSB @P1@\n0 @F1@ FAM\n1 WIFE @P2@\n",
-       "C", "P1+"},
+      {"an id borne twice: the first",
+       "0 @C@ INDI\n1 FAMC @F1@\n0 @C@ INDI\n" + parents + "0 @F1@ FAM\n1 HUSB @P1@\n0 @F1@ FAM\n1 WIFE @P2@\n", "C",
+       "P1+"},
       {"tags in small letters, CR LF, indented levels",
        "0 @C@ indi\r\n  1 famc @F1@\r\n" + parents + "0 @F1@ fam\r\n1 wife @P2@\r\n", "C", "+P2"},
   };
@@ -90,6 +91,41 @@ TEST(GedcomTreeTest, AnIndividualIsDescribedFromItsRecordInAnyForm) {
     EXPECT_EQ(described.surname, c.surname) << c.name;
     EXPECT_EQ(described.given1, c.given) << c.name;
     EXPECT_EQ(described.birth.date, c.birthDate) << c.name;
+  }
+}
+
+// The importer's rule, with room for numbers up to four times as many as
+// the individuals: RIN (or REFN) tags, else the xref ids' numbers, else
+// file order.
+TEST(GedcomTreeTest, IndividualsAreNumberedByTheImportersRuleWithoutItsLimit) {
+  struct Case {
+    std::string name, records;
+    NumberRule rule;
+    std::vector<std::int32_t> numbers;
+  };
+  // Ten thousand individuals have room for RINs up to 40 000, more than a
+  // database's highest.
+  Case many{"RINs above a database's", "", NumberRule::Tags, {}};
+  for (std::int32_t n = 1; n <= 10000; ++n) {
+    many.records += "0 @I" + std::to_string(n) + "@ INDI\n1 RIN " + std::to_string(4 * n) + "\n";
+    many.numbers.push_back(4 * n);
+  }
+  const std::vector<Case> cases = {
+      many,
+      {"tags", "0 @A@ INDI\n1 RIN 30000\n0 @B@ INDI\n1 REFN 7\n", NumberRule::Tags, {30000, 7}},
+      {"xref ids", "0 @I9@ INDI\n0 @I30000@ INDI\n1 RIN 3\n", NumberRule::Xrefs, {9, 30000}},
+      {"file order", "0 @I9@ INDI\n0 @P4@ INDI\n", NumberRule::FileOrder, {1, 2}},
+      {"beyond the room: file order", "0 @I9@ INDI\n0 @I90000@ INDI\n", NumberRule::FileOrder, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    GedcomTree tree;
+    ReadGedcomTree("0 HEAD\n" + c.records + "0 TRLR\n", tree);
+    EXPECT_EQ(tree.rule, c.rule) << c.name;
+    EXPECT_EQ(tree.numbers, c.numbers) << c.name;
+    for (std::size_t person = 0; person < c.numbers.size(); ++person) {
+      EXPECT_EQ(tree.byNumber[static_cast<std::size_t>(c.numbers[person])], static_cast<std::int32_t>(person))
+          << c.name;
+    }
   }
 }
 

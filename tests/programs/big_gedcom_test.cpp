@@ -19,9 +19,9 @@ using Outcome = test_support::ProgramOutcome;
 
 // @I1@'s parents are @I2@ and @I3@, whose fathers @I4@ and @I6@ are
 // brothers, children of @I8@ and @I9@; so is @I2@'s mother @I5@, whose
-// first FAMC is of an adoption and whose second of birth. @I1@'s parents' family is
-// recorded before its partners, with a HUSB to no record before the one
-// that counts.
+// first FAMC is of an adoption and whose second of birth. @I1@'s parents'
+// family is recorded before its partners, with a HUSB to no record before
+// the one that counts.
 constexpr std::string_view kFamily =
     "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
     "0 @F1@ FAM\n1 HUSB @X99@\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
@@ -44,19 +44,24 @@ constexpr std::string_view kFamily =
 constexpr int kFamilySize = 9;
 constexpr int kIndividuals = 40000;  // more than a database's 32 766
 
-std::string Big() {
-  std::string text(kFamily);
+// The family, and after it (or before it) individuals of no family. Either
+// way the RINs are the numbers of the xref ids.
+std::string Big(bool familyLast) {
+  std::string loners;
   for (int n = kFamilySize + 1; n <= kIndividuals; ++n) {
-    text += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Loner /Nobody/\n1 SEX F\n";
+    loners += "0 @I" + std::to_string(n) + "@ INDI\n1 NAME Loner /Nobody/\n1 SEX F\n";
   }
-  return text + "0 TRLR\n";
+  const std::string_view head = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
+  const std::string family(kFamily.substr(head.size()));
+  return std::string(head) + (familyLast ? loners + family : family + loners) + "0 TRLR\n";
 }
 
 class BigGedcomTest : public ::testing::Test {
  protected:
   BigGedcomTest() {
     folder_.Write("family.ged", std::string(kFamily) + "0 TRLR\n");
-    folder_.Write("big.ged", Big());
+    folder_.Write("big.ged", Big(false));
+    folder_.Write("family-last.ged", Big(true));
   }
   Outcome Run(const char* program, const std::string& file, const std::string& arguments) {
     return test_support::RunProgram(program, folder_ / file + " " + arguments, folder_);
@@ -76,11 +81,13 @@ TEST_F(BigGedcomTest, CountSaysOfTheFamilyInTheBigFileWhatItSaysOfItAlone) {
   };
   for (const std::string& command : commands) {
     const Outcome alone = Run(KINREACH_COUNT, "family.ged", command);
-    const Outcome big = Run(KINREACH_COUNT, "big.ged", command);
     ASSERT_EQ(alone.status, 0) << command << ": " << alone.err;
-    EXPECT_EQ(big.status, 0) << command << ": " << big.err;
-    EXPECT_EQ(big.out, alone.out) << command;
-    EXPECT_EQ(big.err, "") << command;
+    for (const char* file : {"big.ged", "family-last.ged"}) {
+      const Outcome big = Run(KINREACH_COUNT, file, command);
+      EXPECT_EQ(big.status, 0) << file << " " << command << ": " << big.err;
+      EXPECT_EQ(big.out, alone.out) << file << " " << command;
+      EXPECT_EQ(big.err, "") << file << " " << command;
+    }
   }
   // @I1@'s grandfather @I4@ and his mother @I5@ are brother and sister, by
   // @I5@'s FAMC of birth: the links were read as the importer reads them.
@@ -107,10 +114,12 @@ TEST_F(BigGedcomTest, FindListsTheFamilyInTheBigFileAsItListsItAlone) {
   };
   for (const std::string& command : commands) {
     const Outcome alone = Run(KINREACH_FIND, "family.ged", command);
-    const Outcome big = Run(KINREACH_FIND, "big.ged", command);
     ASSERT_EQ(alone.status, 0) << command << ": " << alone.err;
-    EXPECT_EQ(big.status, 0) << command << ": " << big.err;
-    EXPECT_EQ(big.out, alone.out) << command;
+    for (const char* file : {"big.ged", "family-last.ged"}) {
+      const Outcome big = Run(KINREACH_FIND, file, command);
+      EXPECT_EQ(big.status, 0) << file << " " << command << ": " << big.err;
+      EXPECT_EQ(big.out, alone.out) << file << " " << command;
+    }
   }
   const Outcome loners = Run(KINREACH_FIND, "big.ged", "--surname nobody --format csv");
   ASSERT_EQ(loners.status, 0) << loners.err;
