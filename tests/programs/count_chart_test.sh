@@ -31,9 +31,10 @@ scratch=$(mktemp -d) || fail "no scratch folder"
 trap 'rm -rf "$scratch"' EXIT
 
 # Checks the chart of the individual of RIN 1 in DATABASE, whose title
-# holds TITLE.
+# holds TITLE, rendered at ZOOM (a tall chart small, for the pixels are
+# counted here one by one).
 check_chart() {
-  local database=$1 title=$2
+  local database=$1 title=$2 zoom=$3
   "$count" "$database" 1 --format csv --svg "$scratch/chart.svg" >"$scratch/figures.csv" || fail "kinreach-count failed"
   xmllint --noout "$scratch/chart.svg" || fail "the chart is not well-formed XML"
 
@@ -80,8 +81,8 @@ if sys.argv[3] not in title:
 print(f"ok: {len(rows)} bars follow the figures")
 PY
 
-  rsvg-convert -o "$scratch/chart.png" "$scratch/chart.svg" || fail "rsvg-convert failed"
-  python3 - "$scratch/chart.svg" "$scratch/chart.png" <<'PY' || exit 1
+  rsvg-convert -z "$zoom" -o "$scratch/chart.png" "$scratch/chart.svg" || fail "rsvg-convert failed"
+  python3 - "$scratch/chart.svg" "$scratch/chart.png" "$zoom" <<'PY' || exit 1
 import struct, sys, zlib
 import xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -98,7 +99,8 @@ while at < len(data):
         idat += body
     at += 12 + length
 width, height, depth, colour = header[:4]
-if (width, height) != (round(float(root.get("width"))), round(float(root.get("height")))):
+zoom = float(sys.argv[3])
+if abs(width - zoom * float(root.get("width"))) > 1 or abs(height - zoom * float(root.get("height"))) > 1:
     sys.exit(f"FAIL: PNG of {width} x {height}")
 if depth != 8 or colour not in (2, 6):
     sys.exit(f"FAIL: PNG depth {depth}, colour type {colour}")
@@ -129,7 +131,7 @@ print(f"ok: {width} x {height} PNG, {drawn} pixels drawn")
 PY
 }
 
-check_chart "$sample" "Ancestry of Thornby, Elin Renée (RIN 1)"
+check_chart "$sample" "Ancestry of Thornby, Elin Renée (RIN 1)" 1
 
 # Forty generations of twelve a generation at most, six men and six women,
 # each child's parents from the next generation's twelve: collapse from
@@ -163,4 +165,4 @@ for xref, father, mother, child in families:
 lines.append("0 TRLR")
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
-check_chart "$scratch/deep.ged" "Ancestry of Start, Deep (RIN 1)"
+check_chart "$scratch/deep.ged" "Ancestry of Start, Deep (RIN 1)" 0.4
