@@ -183,7 +183,7 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
       text += Wrapped("Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.", columns) +
               "\n" + GenerationTable(a, layout, exact) + Legend(layout) + "\n" + TotalsText(a, layout, exact);
     }
-    text += PersonListsText(a, person.listed, lists, person.ancestorNames, exact);
+    text += PersonListsText(a, person.listed, lists, person.ancestorNames, columns, exact);
   }
   return text;
 }

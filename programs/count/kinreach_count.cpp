@@ -330,10 +330,15 @@ int Count(const CommandLine& line) {
   std::optional<programs::ComparedPair> pair;
   if (line.lists.common) pair = Compare(*source, people);
   switch (line.format) {
-    case Format::Text:
-      std::cout << programs::CountText(people, line.lists, {ColourWanted(), platform::StandardOutputColumns()}, line.exact);
-      if (pair) std::cout << programs::SharedAncestryText(pair->shared, pair->names, line.exact);
+    case Format::Text: {
+      const programs::TextLayout layout = {ColourWanted(), platform::StandardOutputColumns()};
+      std::cout << programs::CountText(people, line.lists, layout, line.exact);
+      if (pair) {
+        std::cout << programs::SharedAncestryText(pair->shared, pair->names, static_cast<std::size_t>(layout.columns),
+                                                  line.exact);
+      }
       break;
+    }
     case Format::Csv: std::cout << programs::CountCsv(people, line.csvTable, pair, line.exact); break;
     case Format::Json: std::cout << programs::CountJson(people, line.lists, pair, line.schema, line.exact); break;
     case Format::Report: std::cout << programs::CountReport(people); break;

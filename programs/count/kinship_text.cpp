@@ -12,6 +12,7 @@ namespace kinreach::programs {
 namespace {
 
 constexpr int kDoubleDigits = 53;  // a double holds a fraction of this many binary digits exactly
+constexpr std::size_t kNumberLineIndent = 8;  // a repeated ancestor's number's line, wrapped
 
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
 
@@ -20,18 +21,18 @@ std::string NameOf(const AncestorNames& names, paf::Rin rin) {
   return found == names.end() ? std::string() : found->second;
 }
 
-// The relationship of two individuals, then each on a line of its own
-// with its label: "  Father  Thornby, Daniel Mark (RIN 3)".
-std::string PairText(const SharedAncestry& shared, const std::string& firstLabel, const std::string& secondLabel,
-                     const AncestorNames& names) {
+// The relationship of two individuals after `lead`, then each on a line of
+// its own with its label: "  Father  Thornby, Daniel Mark (RIN 3)".
+std::string PairText(const std::string& lead, const SharedAncestry& shared, const std::string& firstLabel,
+                     const std::string& secondLabel, const AncestorNames& names, std::size_t columns) {
   const std::size_t width = std::max(Columns(firstLabel), Columns(secondLabel));
   const auto line = [&](const std::string& label, paf::Rin rin) {
-    return "  " + label + std::string(width - Columns(label), ' ') + "  " + NameOf(names, rin) + " (RIN " +
-           std::to_string(rin) + ")\n";
+    return AlignedRows({{"", label + std::string(width - Columns(label), ' ')}},
+                       {NameOf(names, rin) + " (RIN " + std::to_string(rin) + ")"}, columns);
   };
   const std::string words =
       shared.common.nearest.empty() ? "no ancestor recorded is shared" : "they are " + shared.words;
-  return words + ".\n" + line(firstLabel, shared.first) + line(secondLabel, shared.second);
+  return Wrapped(lead + words + ".", columns) + line(firstLabel, shared.first) + line(secondLabel, shared.second);
 }
 
 std::string GenerationList(const std::vector<int>& generations) {
@@ -46,12 +47,13 @@ constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
 constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
 
 std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                         const AncestorNames& names, bool exact) {
+                         const AncestorNames& names, std::size_t columns, bool exact) {
   if (asked.repeated == 0) return {};
   const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
   if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
   // Each ancestor's row, then a line for each of its lowest numbers.
-  std::string text = "\nThe ancestors met most often, with their lowest Ahnentafel numbers and lines:\n";
+  std::string text = "\n" + Wrapped("The ancestors met most often, with their lowest Ahnentafel numbers and lines:",
+                                    columns);
   std::vector<TableRow> rows = {{"RIN", "Slots", "Generations"}};
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
@@ -59,7 +61,7 @@ std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const Perso
     rows.push_back({std::to_string(r.rin), Figure(r.slots, exact), GenerationList(r.generations.All())});
     tails.push_back(NameOf(names, r.rin));
   }
-  const std::string table = AlignedRows(rows, tails);
+  const std::string table = AlignedRows(rows, tails, columns);
   std::size_t from = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const std::size_t end = table.find('\n', from) + 1;
@@ -67,13 +69,15 @@ std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const Perso
     from = end;
     if (row == 0) continue;
     for (const ancestry::AhnentafelNumber& number : RepeatedNumbers(lists, row - 1)) {
-      text += "    No. " + Figure(number.Value(), exact) + ": " + ancestry::LineWords(number) + "\n";
+      text += Wrapped("    No. " + Figure(number.Value(), exact) + ": " + ancestry::LineWords(number), columns,
+                      kNumberLineIndent);
     }
   }
   return text;
 }
 
-std::string EndsText(const PersonLists& lists, const CountLists& asked, const AncestorNames& names, bool exact) {
+std::string EndsText(const PersonLists& lists, const CountLists& asked, const AncestorNames& names,
+                     std::size_t columns, bool exact) {
   if (!asked.ends) return {};
   std::vector<TableRow> rows = {{"Gen", "No.", "Unknown", "Lines", "RIN"}};
   std::vector<std::string> tails = {"Name: the line from the start"};
@@ -83,11 +87,13 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
                     std::to_string(end.individual)});
     tails.push_back(NameOf(names, end.individual) + ": " + ancestry::LineWords(end.lowest));
   }
-  std::string text = "\nWhere the lines end, nearest first: each individual with a parent not recorded.\n" +
-                     AlignedRows(rows, tails) +
-                     "No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).\n"
-                     "Lines: the lines that reach the individual, so the numbers it has, and the slots\n"
-                     "of the next generation that each unknown parent, once found, would fill.\n";
+  std::string text =
+      "\n" + Wrapped("Where the lines end, nearest first: each individual with a parent not recorded.", columns) +
+      AlignedRows(rows, tails, columns) +
+      Wrapped("No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).", columns) +
+      Wrapped("Lines: the lines that reach the individual, so the numbers it has, and the slots of the next "
+              "generation that each unknown parent, once found, would fill.",
+              columns);
   if (lists.ends.size() < lists.endsInAll) {
     text += "The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".\n";
   }
@@ -97,7 +103,8 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
 // The nearest common ancestors with the generation of each on each side:
 // the steps from each individual and `generationOfStep0`.
 std::string NearestTable(const ancestry::CommonAncestry& common, const std::string& firstHeading,
-                         const std::string& secondHeading, int generationOfStep0, const AncestorNames& names) {
+                         const std::string& secondHeading, int generationOfStep0, const AncestorNames& names,
+                         std::size_t columns) {
   std::vector<TableRow> rows = {{"RIN", firstHeading, secondHeading}};
   std::vector<std::string> tails = {"Name"};
   for (const ancestry::CommonAncestor& ancestor : common.nearest) {
@@ -106,26 +113,31 @@ std::string NearestTable(const ancestry::CommonAncestry& common, const std::stri
     tails.push_back(NameOf(names, ancestor.individual));
   }
   const std::string all = std::to_string(common.all);
-  return AlignedRows(rows, tails) + all + (common.all == 1 ? " common ancestor" : " common ancestors") +
-         " in all, the nearest and those above them.\n";
+  return AlignedRows(rows, tails, columns) +
+         Wrapped(all + (common.all == 1 ? " common ancestor" : " common ancestors") +
+                     " in all, the nearest and those above them.",
+                 columns);
 }
 
 std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                         const AncestorNames& names, bool exact) {
+                         const AncestorNames& names, std::size_t columns, bool exact) {
   if (!asked.relation) return {};
-  std::string text = "\nHow the parents are related: ";
-  const std::string inbreeding = "Inbreeding coefficient F = " + CoefficientText(lists.inbreeding, exact) + ".\n";
+  const std::string lead = "How the parents are related: ";
+  const std::string inbreeding =
+      Wrapped("Inbreeding coefficient F = " + CoefficientText(lists.inbreeding, exact) + ".", columns);
   if (!lists.parents) {
-    return text + (analysis.generations.empty() ? "no parent is recorded.\n" : "only one parent is recorded.\n") +
+    return "\n" +
+           Wrapped(lead + (analysis.generations.empty() ? "no parent is recorded." : "only one parent is recorded."),
+                   columns) +
            inbreeding;
   }
   const SharedAncestry& parents = *lists.parents;
-  text += PairText(parents, "Father", "Mother", names);
+  const std::string text = "\n" + PairText(lead, parents, "Father", "Mother", names, columns);
   if (parents.common.nearest.empty()) return text + inbreeding;
   // The parents are generation 2, so an ancestor s steps above one is
   // generation s + 2 of the start.
-  return text + "Nearest common ancestors, by generation through the father and the mother:\n" +
-         NearestTable(parents.common, "Gen father", "Gen mother", 2, names) + inbreeding;
+  return text + Wrapped("Nearest common ancestors, by generation through the father and the mother:", columns) +
+         NearestTable(parents.common, "Gen father", "Gen mother", 2, names, columns) + inbreeding;
 }
 
 std::string SideCell(const ancestry::SideAncestry& side, int generation, bool exact) {
@@ -134,10 +146,11 @@ std::string SideCell(const ancestry::SideAncestry& side, int generation, bool ex
 }
 
 std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                      const AncestorNames& names, bool exact) {
+                      const AncestorNames& names, std::size_t columns, bool exact) {
   if (!asked.sides || !lists.sides) return {};
   const auto& sides = *lists.sides;
-  std::string text = "\nEach side of the family by the start's generations, as slots/distinct/missing:\n";
+  std::string text =
+      "\n" + Wrapped("Each side of the family by the start's generations, as slots/distinct/missing:", columns);
   std::vector<TableRow> rows = {{"Gen"}};
   for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) rows[0].emplace_back(kSideNames[s]);
   for (int g = 3; g <= analysis.deepestGeneration; ++g) {
@@ -147,8 +160,9 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
     }
     rows.push_back(row);
   }
-  text += rows.size() > 1 ? AlignedRows(rows, {})
-                          : "No grandparent's slot is reached: the ancestry ends before generation 3.\n";
+  text += rows.size() > 1
+              ? FittedRows(rows, columns)
+              : Wrapped("No grandparent's slot is reached: the ancestry ends before generation 3.", columns);
   // The figures of each side over the generations above its first
   // individual, the deepest in the start's numbering.
   std::vector<TableRow> totals = {{"RIN", "Completeness", "Implex", "Deepest"}};
@@ -165,9 +179,9 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
                       std::to_string(a.deepestGeneration + side.headGeneration - 1)});
     tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
   }
-  return text + "\n" + AlignedRows(totals, tails) +
-         "Completeness: the sum of slots / possible over the generations above the side's\n"
-         "first individual.\n";
+  return text + "\n" + AlignedRows(totals, tails, columns) +
+         Wrapped("Completeness: the sum of slots / possible over the generations above the side's first individual.",
+                 columns);
 }
 
 }  // namespace
@@ -185,19 +199,23 @@ std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool ex
 }
 
 std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                            const CountLists& asked, const AncestorNames& names, bool exact) {
-  return RepeatedText(analysis, lists, asked, names, exact) + EndsText(lists, asked, names, exact) +
-         RelationText(analysis, lists, asked, names, exact) + SidesText(analysis, lists, asked, names, exact);
+                            const CountLists& asked, const AncestorNames& names, std::size_t columns, bool exact) {
+  return RepeatedText(analysis, lists, asked, names, columns, exact) + EndsText(lists, asked, names, columns, exact) +
+         RelationText(analysis, lists, asked, names, columns, exact) +
+         SidesText(analysis, lists, asked, names, columns, exact);
 }
 
-std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, bool exact) {
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, std::size_t columns,
+                               bool exact) {
   const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
-  const std::string text = "\nHow the two are related: " + PairText(shared, "First", "Second", names);
-  const std::string kinship = "Kinship coefficient " + CoefficientText(shared.kinship, exact) + ".\n";
+  const std::string text = "\n" + PairText("How the two are related: ", shared, "First", "Second", names, columns);
+  const std::string kinship = Wrapped("Kinship coefficient " + CoefficientText(shared.kinship, exact) + ".", columns);
   if (shared.common.nearest.empty()) return text + kinship;
   // Each individual is its own generation 1.
-  return text + "Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second +
-         " are 1):\n" + NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names) + kinship;
+  return text +
+         Wrapped("Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second + " are 1):",
+                 columns) +
+         NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names, columns) + kinship;
 }
 
 }  // namespace kinreach::programs

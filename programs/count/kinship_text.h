@@ -2,6 +2,7 @@
 // format, each after a blank line, with its heading.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -17,11 +18,13 @@ using AncestorNames = std::map<paf::Rin, std::string>;
 // The lists asked for, in the order: the ancestors met most often, where
 // the lines end, how the parents are related, each side of the family.
 // Counts are written as programs/count/count_figures.h says.
+// Lines fit `columns` as programs/count/text_table.h wraps them.
 std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                            const CountLists& asked, const AncestorNames& names, bool exact);
+                            const CountLists& asked, const AncestorNames& names, std::size_t columns, bool exact);
 
 // What two individuals share (--common).
-std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, bool exact);
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, std::size_t columns,
+                               bool exact);
 
 // A kinship or inbreeding coefficient: "0", "5/32 = 0.15625", the
 // denominator past 20 digits as its power of two.

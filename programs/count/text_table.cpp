@@ -33,6 +33,8 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 namespace {
 
 constexpr std::size_t kColumnGap = 2;
+constexpr std::size_t kLeastTailColumns = 20;  // a narrower tail's lines start further left
+constexpr std::size_t kNarrowTailIndent = 4;
 
 std::vector<std::size_t> ColumnWidths(const std::vector<TableRow>& rows) {
   std::vector<std::size_t> widths;
@@ -103,14 +105,28 @@ std::string Wrapped(std::string_view text, std::size_t width, std::size_t indent
   return wrapped + line + "\n";
 }
 
-std::string AlignedRows(const std::vector<TableRow>& rows, const std::vector<std::string>& tails) {
+std::string AlignedRows(const std::vector<TableRow>& rows, const std::vector<std::string>& tails,
+                        std::size_t width) {
   const std::vector<std::size_t> widths = ColumnWidths(rows);
   std::string text;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string line;
-    for (std::size_t c = 0; c < rows[r].size(); ++c) line += (c == 0 ? "" : std::string(kColumnGap, ' ')) + PadLeft(rows[r][c], widths[c]);
-    if (r < tails.size() && !tails[r].empty()) line += std::string(kColumnGap, ' ') + tails[r];
-    text += line + "\n";
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      line += (c == 0 ? "" : std::string(kColumnGap, ' ')) + PadLeft(rows[r][c], widths[c]);
+    }
+    if (r >= tails.size() || tails[r].empty()) {
+      text += line + "\n";
+      continue;
+    }
+    line += std::string(kColumnGap, ' ');
+    const std::size_t column = Columns(line);
+    if (width == std::string::npos || column + Columns(tails[r]) <= width) {
+      text += line + tails[r] + "\n";
+      continue;
+    }
+    const std::size_t indent = column + kLeastTailColumns <= width ? column : kNarrowTailIndent;
+    const std::string wrapped = Wrapped(std::string(column, '.') + tails[r], width, indent);
+    text += line + wrapped.substr(column);  // the dots held the room of the cells
   }
   return text;
 }

@@ -22,8 +22,12 @@ std::string Fixed(double value, int decimals);
 
 std::string PadLeft(const std::string& text, std::size_t width);
 
-// One line for each row, the tail of row r (when there is one) after it.
-std::string AlignedRows(const std::vector<TableRow>& rows, const std::vector<std::string>& tails);
+// One line for each row, the tail of row r (when there is one) after it. A
+// tail that would pass `width` columns wraps at its blanks, its further
+// lines indented to the tail's column, or by four blanks when that column
+// leaves fewer than 20.
+std::string AlignedRows(const std::vector<TableRow>& rows, const std::vector<std::string>& tails,
+                        std::size_t width = std::string::npos);
 
 // The columns the rows' cells take aligned, without tails.
 std::size_t RowsWidth(const std::vector<TableRow>& rows);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,6 +154,37 @@ TEST_F(KinreachCountTest, CsvFiguresOfTheSampleAddUpAndFollowThePedigreeCollapse
   EXPECT_EQ(rows[1][7], "0");
 }
 
+// The table and every list fit the columns of COLUMNS, the bars taking
+// what the figures leave; 80 without it, standard output being a file.
+TEST_F(KinreachCountTest, EveryLineFitsTheColumns) {
+  const std::string lists = " 1 --repeated 3 --ends --relation --sides";
+  for (const char* columns : {"44", "60", "80", ""}) {
+    SCOPED_TRACE(std::string("COLUMNS=") + columns);
+    if (*columns != 0) {
+      setenv("COLUMNS", columns, 1);
+    } else {
+      unsetenv("COLUMNS");
+    }
+    const Outcome run = Count(kSample + lists);
+    const Outcome pair = Count(kSample + " 3 4 --common");
+    unsetenv("COLUMNS");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t width = *columns != 0 ? std::stoul(columns) : 80;
+    std::size_t widest = 0;
+    for (const std::string& text : {run.out, pair.out}) {
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        const auto shown = static_cast<std::size_t>(std::count_if(
+            line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        EXPECT_LE(shown, width) << line;
+        widest = std::max(widest, shown);
+      }
+    }
+    EXPECT_EQ(widest, width) << "the bars take the room left";
+    EXPECT_NE(run.out.find("Inbreeding coefficient F = 1/64"), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(KinreachCountTest, ListsNameTheRepeatedAndWhereTheLinesEnd) {
   const Outcome run = Count(kSample + " 1 --repeated 2 --ends");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -172,14 +205,18 @@ TEST_F(KinreachCountTest, ListsNameTheRepeatedAndWhereTheLinesEnd) {
                          "  5   18     both      1   25  Farrow, George: father's father's mother's father\n"),
             std::string::npos)
       << "nearest first, a line that ends on one side too";
-  EXPECT_NE(run.out.find("  6   34     both      2   31  Pryor, Isaac: father's father's father's mother's father\n"),
+  // Lines past 80 columns wrap under the start of the name.
+  const std::string under(31, ' ');
+  EXPECT_NE(run.out.find("  6   34     both      2   31  Pryor, Isaac: father's father's father's mother's\n" + under +
+                         "father\n"),
             std::string::npos)
       << "an end reached along two lines";
-  EXPECT_NE(run.out.find("  6   61     both      1   38  \u00c5berg, Karin: mother's mother's mother's father's mother\n"),
+  EXPECT_NE(run.out.find("  6   61     both      1   38  \u00c5berg, Karin: mother's mother's mother's father's\n" +
+                         under + "mother\n"),
             std::string::npos)
       << "code page 437 as UTF-8";
-  EXPECT_NE(run.out.find("  9  256     both      2   23  Thornby, John: father's father's father's \u2026 father's "
-                         "father (8 steps)\n"),
+  EXPECT_NE(run.out.find("  9  256     both      2   23  Thornby, John: father's father's father's \u2026\n" + under +
+                         "father's father (8 steps)\n"),
             std::string::npos)
       << "a long line shortened";
   EXPECT_EQ(run.out.find("The first "), std::string::npos) << "every end";
