@@ -85,10 +85,13 @@ constexpr std::size_t kFigureColumns = 6;
 constexpr std::array<std::string_view, kFigureColumns> kFigureHeadings = {"Slots",   "of possible", "Distinct",
                                                                           "Repeats", "Missing",     "Offered"};
 
+std::string Figure(const ancestry::SlotCount& count, bool exact) {
+  return CountFigure(count, FigureForm::Text, exact);
+}
+
 std::array<std::string, kFigureColumns> FiguresOf(const ancestry::GenerationFigures& g, bool exact) {
-  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
-  return {figure(g.slots),   PercentFigure(g.slots, g.possible), std::to_string(g.distinct),
-          figure(g.repeats), figure(g.missing),                  figure(g.offered)};
+  return {Figure(g.slots, exact),   PercentFigure(g.slots, g.possible), std::to_string(g.distinct),
+          Figure(g.repeats, exact), Figure(g.missing, exact),           Figure(g.offered, exact)};
 }
 
 // Where each column of figures ends, its text set against that edge: wide
@@ -117,7 +120,7 @@ double ChartWidth(const FigureEdges& edges) { return std::max(kLeastWidth, edges
 
 std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, const FigureEdges& edges,
                           bool exact) {
-  const auto figure = [exact](const ancestry::SlotCount& count) { return CountFigure(count, FigureForm::Text, exact); };
+  const auto figure = [exact](const ancestry::SlotCount& count) { return Figure(count, exact); };
   const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
   std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
                     ": " + figure(g.slots) + " slots of " + figure(g.possible) + " (" +
