@@ -330,6 +330,19 @@ TEST(CountFormatsTest, ChartEscapesTheNameAndDrawsEveryGeneration) {
   EXPECT_NE(svg.find("id=\"chart1-generation2\""), std::string::npos);
   EXPECT_NE(svg.find("id=\"chart1-generation70\""), std::string::npos);
   EXPECT_NE(svg.find(">Gen 70</text>"), std::string::npos);
+  std::string why;
+  EXPECT_TRUE(test_support::IsWellFormedXml(svg, why)) << why;
+  // Generation 70's figures are printed beside its bar, and their columns
+  // widen for every digit.
+  EXPECT_NE(svg.find("class=\"figures\">2^69</text>"), std::string::npos) << svg;
+  const std::string exact = CountChartSvg({BigPerson()}, true);
+  EXPECT_TRUE(test_support::IsWellFormedXml(exact, why)) << why;
+  EXPECT_NE(exact.find("class=\"figures\">" + std::string(kTwoTo69) + "</text>"), std::string::npos);
+  const auto widthOf = [](const std::string& chart) {
+    const std::size_t at = chart.find("width=\"") + 7;
+    return std::stod(chart.substr(at, chart.find('"', at) - at));
+  };
+  EXPECT_GT(widthOf(exact), widthOf(svg) + 2 * 7 * static_cast<double>(kTwoTo69.size() - 4)) << "slots, offered";
 }
 
 }  // namespace
