@@ -75,11 +75,12 @@ class CachedFile {
     return size;
   }
 
-  // Closes the file and forgets its pages.
+  // Closes the file and forgets what its pages held; their room is kept
+  // for the next operation, which would otherwise grow the heap by the
+  // whole file and give it back again (a search reads every page).
   void Drop() {
     file_.Close();
-    pages_.clear();
-    last_ = nullptr;
+    ForgetPages();
   }
 
  private:
@@ -118,14 +119,22 @@ class CachedFile {
     auto found = pages_.find(pageIndex);
     if (found != pages_.end()) return Remember(pageIndex, found->second);
     if (!file_.IsOpen()) OpenOrFail(file_);
-    if (pages_.size() >= kMostPages) {
-      pages_.clear();
-      last_ = nullptr;
-    }
+    if (pages_.size() >= kMostPages) ForgetPages();
     std::vector<std::uint8_t>& page = pages_[pageIndex];
-    page.resize(kPageSize);
+    if (spare_.empty()) {
+      page.resize(kPageSize);
+    } else {
+      page = std::move(spare_.back());
+      spare_.pop_back();
+    }
     ReadOrFail(file_, pageIndex * kPageSize, page.data(), page.size());
     return Remember(pageIndex, page);
+  }
+
+  void ForgetPages() {
+    for (auto& [index, page] : pages_) spare_.push_back(std::move(page));
+    pages_.clear();
+    last_ = nullptr;
   }
 
   const std::vector<std::uint8_t>& Remember(std::uint64_t pageIndex, const std::vector<std::uint8_t>& page) {
@@ -150,6 +159,7 @@ class CachedFile {
   std::vector<std::uint8_t> memory_;
   platform::RecordFile file_;
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pages_;
+  std::vector<std::vector<std::uint8_t>> spare_;  // pages of kPageSize bytes, held for reuse
   // The page read last; most reads of a count fall on it again.
   const std::vector<std::uint8_t>* last_ = nullptr;
   std::uint64_t lastIndex_ = 0;
