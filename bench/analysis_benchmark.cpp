@@ -22,6 +22,7 @@
 #include "ancestry/kinship.h"
 #include "ancestry/line_ends.h"
 #include "ancestry/record_pedigree.h"
+#include "bench/royal_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
@@ -32,59 +33,8 @@
 namespace {
 
 using namespace kinreach;
-
-dbwriter::IndividualSpec Person(std::int32_t rin, std::int16_t parentMarriage) {
-  dbwriter::IndividualSpec person;
-  person.rin = rin;
-  person.surname = "ROYAL";
-  person.sex = rin % 2 ? 'F' : 'M';
-  person.parentMarriage = parentMarriage;
-  return person;
-}
-
-// 300 founder couples; 300 children of theirs; then layers of 40, each a
-// child of one of 14 marriages made among the layer before (now and then
-// with one of the layer before that): cousins marrying cousins, over some
-// fifty generations. RINs rise from the founders down.
-dbwriter::DatabaseSpec RoyalPedigree() {
-  constexpr int kFounderCouples = 300;
-  constexpr int kFirstChildren = 300;
-  constexpr int kLayerSize = 40;
-  constexpr int kMarriagesPerLayer = 14;
-  constexpr int kIndividuals = 3000;
-  std::mt19937 random(1066);
-  dbwriter::DatabaseSpec db;
-  std::int16_t marriages = 0;
-  std::vector<std::vector<std::int32_t>> layers(1);
-  for (int i = 0; i < 2 * kFounderCouples; ++i) {
-    const auto rin = static_cast<std::int32_t>(db.individuals.size() + 1);
-    db.individuals.push_back(Person(rin, 0));
-    layers[0].push_back(rin);
-    if (i % 2 == 1) db.marriages.push_back({++marriages, rin - 1, rin});
-  }
-  std::vector<std::int16_t> pool;  // the marriages the next layer's individuals are children of
-  for (std::int16_t m = 1; m <= marriages; ++m) pool.push_back(m);
-  int layerSize = kFirstChildren;
-  while (static_cast<int>(db.individuals.size()) < kIndividuals) {
-    layers.emplace_back();
-    for (int i = 0; i < layerSize && static_cast<int>(db.individuals.size()) < kIndividuals; ++i) {
-      const auto rin = static_cast<std::int32_t>(db.individuals.size() + 1);
-      db.individuals.push_back(Person(rin, pool[random() % pool.size()]));
-      layers.back().push_back(rin);
-    }
-    const std::vector<std::int32_t>& last = layers.back();
-    const std::vector<std::int32_t>& before = layers[layers.size() - 2];
-    pool.clear();
-    for (int m = 0; m < kMarriagesPerLayer; ++m) {
-      const std::int32_t husband = last[random() % last.size()];
-      const std::int32_t wife = random() % 4 == 0 ? before[random() % before.size()] : last[random() % last.size()];
-      db.marriages.push_back({++marriages, husband, wife});
-      pool.push_back(marriages);
-    }
-    layerSize = kLayerSize;
-  }
-  return db;
-}
+using bench::RoyalPedigree;
+using bench::WorstStart;
 
 // Writes the database into a fresh folder, which drive A: then stands for;
 // the folder, or "" when the benchmark is skipped.
@@ -107,29 +57,6 @@ void Report(benchmark::State& state, const ancestry::AncestryAnalysis& analysis)
   state.counters["implex"] = analysis.implex;
 }
 
-// The worst start: the most generations, then the most slots. A child's
-// ancestry holds its parents' and more, so only individuals who are
-// nobody's parent can be it.
-paf::Rin WorstStart(const dbwriter::DatabaseSpec& db, paf::Database& database, paf::Rin highestRin) {
-  std::vector<bool> parent(static_cast<std::size_t>(highestRin) + 1, false);
-  for (const dbwriter::MarriageSpec& marriage : db.marriages) {
-    for (const std::int32_t partner : {marriage.firstPartner, marriage.secondPartner}) {
-      parent[static_cast<std::size_t>(partner)] = true;
-    }
-  }
-  ancestry::AncestryAnalysis worst;
-  for (paf::Rin rin = 1; rin <= highestRin; ++rin) {
-    if (parent[static_cast<std::size_t>(rin)]) continue;
-    ancestry::AncestryAnalysis analysis;
-    if (ancestry::AnalyseAncestry(database, highestRin, rin, analysis).refusal != ancestry::AnalysisRefusal::None)
-      continue;
-    if (analysis.deepestGeneration > worst.deepestGeneration ||
-        (analysis.deepestGeneration == worst.deepestGeneration && analysis.totalSlots > worst.totalSlots)) {
-      worst = std::move(analysis);
-    }
-  }
-  return worst.startRin;
-}
 
 void AnalyseRoyalPedigree(benchmark::State& state) {
   const dbwriter::DatabaseSpec db = RoyalPedigree();

@@ -1,17 +1,29 @@
-// The generation count over a pedigree whose generations double: the two
+// The generation count over a pedigree whose generations double (the two
 // ancestors of each generation are children of the same couple, so list
-// file n holds 2^n lines made from just two individuals. Reports the cost
-// per list line and the peak resident memory.
+// file n holds 2^n lines made from just two individuals), over a
+// royal-style pedigree and over a chain. Each count is reported in
+// nanoseconds per list line beside, measured in the same run, the
+// page-cache floor (the list files' bytes written and read back, nothing
+// else) and the tight count of bench/tight_count.h, with the ratios to
+// both and the peak resident memory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ancestry/count_plan.h"
 #include "ancestry/record_pedigree.h"
+#include "bench/royal_pedigree.h"
+#include "bench/tight_count.h"
 #include "dbwriter/database_writer.h"
 #include "driver/database_failure.h"
 #include "driver/generation_count.h"
@@ -48,55 +60,6 @@ double PeakResidentMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The floor a count cannot go below: reading one list file line by line and
-// writing each line into the next, with nothing else done.
-void WriteListFile(const std::string& name, std::int64_t lines) {
-  std::string error;
-  platform::TextFileWriter list;
-  list.Create(name, error);
-  for (std::int64_t i = 0; i < lines; ++i) list.WriteLine(i % 2 ? " 44 " : " 45 ", error);
-  list.Close(error);
-}
-
-void CopyListFile(const std::string& from, const std::string& to) {
-  std::string error;
-  platform::TextFileReader reader;
-  platform::TextFileWriter writer;
-  reader.Open(from, error);
-  writer.Create(to, error);
-  std::string_view line;
-  while (reader.ReadLineInPlace(line, error)) writer.WriteLine(line, error);
-  writer.Close(error);
-}
-
-// The floor for `lines` lines in nanoseconds per line, the best of three
-// copies, measured beside the count so that the two figures come from the
-// same run on the same machine.
-double CopyFloorNsPerLine(std::int64_t lines) {
-  WriteListFile("A:FLOOR1.LST", lines);
-  double best = 0;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    CopyListFile("A:FLOOR1.LST", "A:FLOOR2.LST");
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    const double perLine = took.count() / static_cast<double>(lines);
-    if (run == 0 || perLine < best) best = perLine;
-  }
-  return best;
-}
-
-void CopyListLines(benchmark::State& state) {
-  const auto lines = static_cast<std::int64_t>(state.range(0));
-  const std::string folder = MakeFolder();
-  platform::SetStartFolder(folder);
-  WriteListFile("A:KR01.LST", lines);
-  for (auto _ : state) CopyListFile("A:KR01.LST", "A:KR02.LST");
-  state.counters["ns_per_line"] = benchmark::Counter(
-      static_cast<double>(lines) * 1e-9 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  std::filesystem::remove_all(folder);
-}
-
 // Writes the database into a fresh folder, which drive A: then stands for;
 // the folder, or "" when the benchmark is skipped.
 std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec& db) {
@@ -110,13 +73,137 @@ std::string DatabaseFolder(benchmark::State& state, const dbwriter::DatabaseSpec
   return folder;
 }
 
-// The whole count of RIN 1 to the screen, planned first as the program
-// plans it, its list files deleted at the end.
-void CountFromRinOne(paf::Database& database, paf::Rin highestRin) {
+// The whole count from `start`, its list files kept until the outcome goes.
+driver::CountOutcome CountFrom(paf::Database& database, paf::Rin highestRin, paf::Rin start) {
   platform::MemoryBackend screen;
   driver::ReportEcho screenOnly;
-  ancestry::RecordPedigree pedigree(database, highestRin, 1);
-  driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree, ancestry::PlanCount(pedigree, 1), screenOnly);
+  ancestry::RecordPedigree pedigree(database, highestRin, start);
+  return driver::CountGenerations(test_support::DatabaseListFolder(database), pedigree,
+                                  ancestry::PlanCount(pedigree, start), screenOnly);
+}
+
+// Whether the two files hold the same bytes, read a block at a time; adds
+// the lines of the first to `lines`. False when the first is not there.
+bool SameFile(const std::string& path, const std::string& other, std::int64_t& lines) {
+  std::ifstream file(path, std::ios::binary);
+  std::ifstream copy(other, std::ios::binary);
+  if (!file || !copy) return false;
+  std::vector<char> bytes(64 * 1024);
+  std::vector<char> copied(bytes.size());
+  while (file) {
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    copy.read(copied.data(), static_cast<std::streamsize>(copied.size()));
+    if (file.gcount() != copy.gcount() || !std::equal(bytes.begin(), bytes.begin() + file.gcount(), copied.begin())) {
+      return false;
+    }
+    lines += std::count(bytes.begin(), bytes.begin() + file.gcount(), '\n');
+  }
+  return !copy.read(copied.data(), 1);
+}
+
+// Whether the tight count wrote the count's `listCount` list files byte
+// for byte, and no other; the number of lines in them all.
+bool SameLists(const driver::ListFiles& lists, const std::string& tightFolder, int listCount, std::int64_t& lines) {
+  lines = 0;
+  for (int listNumber = 1; listNumber <= listCount; ++listNumber) {
+    if (!SameFile(lists.LinuxPath(listNumber), bench::TightListPath(tightFolder, listNumber), lines)) return false;
+  }
+  return !std::filesystem::exists(lists.LinuxPath(listCount + 1));
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work>
+double NanosecondsOf(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The page-cache floor in nanoseconds: the bytes of every list file the
+// count wrote, read in blocks of 64 KiB and written to a new file of their
+// own, with nothing else done: each byte written once and read back once,
+// as the count's are. The copies go afterwards, outside the time.
+double PageCacheFloorNs(const driver::ListFiles& lists, int listCount, const std::string& folder) {
+  static char block[64 * 1024];
+  double ns = 0;
+  for (int listNumber = 1; listNumber <= listCount; ++listNumber) {
+    const std::string from = lists.LinuxPath(listNumber);
+    const std::string to = folder + "/floor" + std::to_string(listNumber);
+    ns += NanosecondsOf([&] {
+      const int in = open(from.c_str(), O_RDONLY);
+      const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ssize_t got = 0;
+      while ((got = read(in, block, sizeof block)) > 0 && write(out, block, static_cast<std::size_t>(got)) == got) {
+      }
+      close(out);
+      close(in);
+    });
+  }
+  for (int listNumber = 1; listNumber <= listCount; ++listNumber) {
+    std::filesystem::remove(folder + "/floor" + std::to_string(listNumber));
+  }
+  return ns;
+}
+
+// The tight count's list files go, as the count's do when it ends.
+void RemoveTightLists(const std::string& folder, int listCount) {
+  for (int listNumber = 1; listNumber <= listCount; ++listNumber) {
+    unlink(bench::TightListPath(folder, listNumber).c_str());
+  }
+}
+
+// Times the count from `start` beside the page-cache floor and the tight
+// count of the same lists, all in this run, each the median of several.
+void CountBesideFloors(benchmark::State& state, paf::Database& database, paf::Rin start) {
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  const std::string tightFolder = MakeFolder();
+  std::int64_t lines = 0;
+  int listCount = 0;
+  {
+    const driver::CountOutcome counted = CountFrom(database, highestRin, start);
+    ancestry::RecordPedigree pedigree(database, highestRin, start);
+    listCount = bench::TightCount(pedigree, start, tightFolder);
+    if (counted.end != driver::ReportEnd::Counted || listCount < 0 ||
+        !SameLists(counted.listFiles, tightFolder, listCount, lines)) {
+      state.SkipWithError("the tight count's list files are not the count's");
+      std::filesystem::remove_all(tightFolder);
+      return;
+    }
+    RemoveTightLists(tightFolder, listCount);
+  }
+  std::vector<double> countNs;
+  for (auto _ : state) countNs.push_back(NanosecondsOf([&] { CountFrom(database, highestRin, start); }));
+  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+
+  constexpr int kRuns = 5;
+  std::vector<double> floorNs;
+  std::vector<double> tightNs;
+  {
+    const driver::CountOutcome counted = CountFrom(database, highestRin, start);
+    for (int run = 0; run < kRuns; ++run) floorNs.push_back(PageCacheFloorNs(counted.listFiles, listCount, tightFolder));
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    tightNs.push_back(NanosecondsOf([&] {
+      ancestry::RecordPedigree pedigree(database, highestRin, start);
+      RemoveTightLists(tightFolder, bench::TightCount(pedigree, start, tightFolder));
+    }));
+  }
+  const double perLine = 1.0 / static_cast<double>(lines);
+  const double count = Median(countNs) * perLine;
+  const double floor = Median(floorNs) * perLine;
+  const double tight = Median(tightNs) * perLine;
+  state.counters["list_lines"] = static_cast<double>(lines);
+  state.counters["list_files"] = listCount;
+  state.counters["ns_per_line"] = count;
+  state.counters["floor_ns_per_line"] = floor;
+  state.counters["tight_ns_per_line"] = tight;
+  state.counters["ratio_to_floor"] = count / floor;
+  state.counters["ratio_to_tight"] = count / tight;
+  std::filesystem::remove_all(tightFolder);
 }
 
 void CountDoublingPedigree(benchmark::State& state) {
@@ -124,27 +211,20 @@ void CountDoublingPedigree(benchmark::State& state) {
   const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(deepestList + 1));
   if (folder.empty()) return;
   paf::Database database("A:", driver::StopOnDatabaseFailure);
-  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  CountBesideFloors(state, database, 1);
+  std::filesystem::remove_all(folder);
+}
 
-  double wallNs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    CountFromRinOne(database, highestRin);
-    wallNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  }
-  const double linesPerCount = static_cast<double>((std::int64_t{1} << (deepestList + 1)) - 2);
-  state.counters["list_lines"] = linesPerCount;
-  state.counters["ns_per_line"] = benchmark::Counter(
-      linesPerCount * 1e-9 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["peak_rss_MiB"] = PeakResidentMiB();
-  // Wall time: the count's list files go through the page cache as the
-  // floor's do.
-  const double countNsPerLine = state.iterations() == 0 ? 0 : wallNs / (linesPerCount * state.iterations());
-  const double floorNsPerLine = CopyFloorNsPerLine(static_cast<std::int64_t>(linesPerCount));
-  state.counters["wall_ns_per_line"] = countNsPerLine;
-  state.counters["floor_ns_per_line"] = floorNsPerLine;
-  state.counters["ratio_to_floor"] = countNsPerLine / floorNsPerLine;
+// A royal-style pedigree from its worst start: many short generations of
+// a few dozen individuals, where the fixed costs of a count show.
+void CountRoyalPedigree(benchmark::State& state) {
+  const dbwriter::DatabaseSpec db = bench::RoyalCountPedigree();
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
+  paf::Database database("A:", driver::StopOnDatabaseFailure);
+  const paf::Rin start = bench::WorstStart(db, database, paf::ReadHighestRin(database));
+  state.counters["start_rin"] = start;
+  CountBesideFloors(state, database, start);
   std::filesystem::remove_all(folder);
 }
 
@@ -161,7 +241,7 @@ void CountChain(benchmark::State& state) {
   if (folder.empty()) return;
   paf::Database database("A:", driver::StopOnDatabaseFailure);
   const paf::Rin highestRin = paf::ReadHighestRin(database);
-  for (auto _ : state) CountFromRinOne(database, highestRin);
+  for (auto _ : state) CountFrom(database, highestRin, 1);
   state.counters["us_per_generation"] = benchmark::Counter(
       static_cast<double>(generations) * 1e-6 * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -171,7 +251,7 @@ void CountChain(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(CountDoublingPedigree)->Arg(12)->Arg(18)->Arg(23)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(CountChain)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyListLines)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
