@@ -59,10 +59,13 @@ std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual i
   return ancestry::ReportNameText(spec.surname, spec.given1, spec.given2, spec.given3);
 }
 
+ancestry::Sex SexOfCode(char code) {
+  return code == 'M' ? ancestry::Sex::Male : code == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
+}
+
 ancestry::Sex TreeSex(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
   if (!TreeHolds(tree, individual)) return ancestry::Sex::Unknown;
-  const char sex = Person(tree, individual).sex;
-  return sex == 'M' ? ancestry::Sex::Male : sex == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
+  return SexOfCode(Person(tree, individual).sex);
 }
 
 }  // namespace kinreach::programs

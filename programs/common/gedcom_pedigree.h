@@ -44,6 +44,9 @@ std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual i
 // code page 437, the events' dates and places as texts.
 dbwriter::IndividualSpec TreeIndividualSpec(const gedcom::GedcomTree& tree, ancestry::Individual individual);
 
+// The sex of a record's code: 'M', 'F', anything else unknown.
+ancestry::Sex SexOfCode(char code);
+
 ancestry::Sex TreeSex(const gedcom::GedcomTree& tree, ancestry::Individual individual);
 
 }  // namespace kinreach::programs

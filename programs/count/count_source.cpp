@@ -24,8 +24,7 @@ class RecordSource final : public CountSource {
   ancestry::Sex SexOf(ancestry::Individual individual) override {
     paf::IndividualRecord record;
     paf::ReadIndividual(database_, individual, record);
-    const char sex = static_cast<char>(record.sex[0]);
-    return sex == 'M' ? ancestry::Sex::Male : sex == 'F' ? ancestry::Sex::Female : ancestry::Sex::Unknown;
+    return SexOfCode(static_cast<char>(record.sex[0]));
   }
 
  private:
