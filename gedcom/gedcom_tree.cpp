@@ -88,7 +88,9 @@ struct FamcChoice {
 
 class TreeReader {
  public:
-  explicit TreeReader(GedcomTree& tree) : tree_(tree) {}
+  // `unicode`: the text was UTF-16, made UTF-8, or begins with a byte order
+  // mark; it is UTF-8 whatever its header says.
+  TreeReader(GedcomTree& tree, bool unicode) : tree_(tree), unicode_(unicode) {}
 
   void Read(std::size_t start) {
     const std::string_view text = tree_.text;
@@ -248,14 +250,11 @@ class TreeReader {
     }
     Number();
     tree_.set = GedcomCharacterSet::Utf8;
-    if (!seven_ && !utf8_ && !declaredSet_.empty() &&
+    if (!seven_ && !unicode_ && !declaredSet_.empty() &&
         !CharacterSetNamed(platform::TrimBlanks(declaredSet_), tree_.set)) {
       tree_.set = IsUtf8(tree_.text) ? GedcomCharacterSet::Utf8 : GedcomCharacterSet::Ansi;
     }
   }
-
- public:
-  bool utf8_ = false;  // UTF-16 made UTF-8, or a byte order mark
 
  private:
   struct Later {
@@ -263,6 +262,7 @@ class TreeReader {
     std::string_view pointer;
   };
   GedcomTree& tree_;
+  bool unicode_;
   PendingLinks links_;
   std::vector<Later> further_;  // the HUSB and WIFE lines after the first of each, in file order
   Record record_ = Record::Other;
@@ -283,8 +283,7 @@ void ReadGedcomTree(std::string bytes, GedcomTree& tree) {
   }
   const bool byteOrderMark = std::string_view(bytes).starts_with(kUtf8ByteOrderMark);
   tree.text = std::move(bytes);
-  TreeReader reader(tree);
-  reader.utf8_ = unicode || byteOrderMark;
+  TreeReader reader(tree, unicode || byteOrderMark);
   reader.Read(byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
 }
 
