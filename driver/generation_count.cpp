@@ -69,7 +69,7 @@ class ListReader {
  public:
   ListReader(const ListFiles& lists, int listNumber, ListFailure& failure)
       : listNumber_(listNumber), failure_(failure) {
-    if (!file_.OpenAtPath(lists.LinuxPath(listNumber), error_)) failure_.Note("Cannot open", listNumber_, error_);
+    if (!file_.OpenWrittenAtPath(lists.LinuxPath(listNumber), error_)) failure_.Note("Cannot open", listNumber_, error_);
   }
   bool Next(paf::Rin& rin) {
     std::string_view line;

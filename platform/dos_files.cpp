@@ -284,6 +284,18 @@ bool TextFileReader::Open(std::string_view dosName, std::string& error) {
 bool TextFileReader::OpenAtPath(const std::string& linuxPath, std::string& error) {
   Close();
   fd_ = OpenForReading(linuxPath, error);
+  return TakeOpened(false);
+}
+
+bool TextFileReader::OpenWrittenAtPath(const std::string& linuxPath, std::string& error) {
+  Close();
+  fd_ = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) error = ErrorText(errno);
+  return TakeOpened(true);
+}
+
+bool TextFileReader::TakeOpened(bool written) {
+  written_ = written;
   if (fd_ < 0) return false;
   if (!buffer_) {
     buffer_.reset(new char[kBufferBytes]);
@@ -317,8 +329,9 @@ bool TextFileReader::Fill(std::string& error) {
     error = ErrorText(errno);
     return false;
   }
+  const std::size_t room = capacity_ - filled_;
   filled_ += static_cast<std::size_t>(got);
-  atEnd_ = (got == 0);
+  atEnd_ = got == 0 || (written_ && static_cast<std::size_t>(got) < room);
   return true;
 }
 

@@ -144,6 +144,11 @@ class TextFileReader {
   bool Open(std::string_view dosName, std::string& error);
   // Opens the file at exactly that Linux path, with no lookup of letter case.
   bool OpenAtPath(const std::string& linuxPath, std::string& error);
+  // Opens a regular file this program wrote and closed, such as a count's
+  // list file: without the guard against a FIFO or a device under its name,
+  // and a read that comes back short is taken for its end, so that the end
+  // costs no read of its own.
+  bool OpenWrittenAtPath(const std::string& linuxPath, std::string& error);
   // False at the end of the file or on an error; `error` is empty at the end.
   bool ReadLine(std::string& line, std::string& error);
   // As ReadLine, but the line is left in the reader's buffer: `line` views
@@ -164,6 +169,8 @@ class TextFileReader {
   bool ReadLineAfterScan(std::string_view& line, std::string& error);
   bool ScanForLineEnds();
   bool Fill(std::string& error);
+  // Sets up a file just opened into fd_; false when it was not.
+  bool TakeOpened(bool written);
   int fd_ = -1;
   // The bytes read and not yet taken are [position_, filled_); the buffer
   // grows only for a line longer than it. Those before scanned_ have been
@@ -179,6 +186,7 @@ class TextFileReader {
   std::size_t nextEnd_ = 0;
   std::size_t endCount_ = 0;
   bool atEnd_ = false;
+  bool written_ = false;  // opened by OpenWrittenAtPath
 };
 
 // The list files of a count pass a line through these for every ancestor:

@@ -654,7 +654,9 @@ TEST(TextFileReaderTest, StripsLineEndsAndKeepsALastLineWithoutOne) {
 }
 
 // Lines read in place over buffer refills: line ends and lines cut at the
-// buffer's end (a read takes 64 KiB), and lines longer than the buffer.
+// buffer's end (a read takes 64 KiB), and lines longer than the buffer;
+// opened as any file, and as a file the program wrote, whose short read is
+// its end.
 TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
   constexpr std::size_t kRead = TextFileReader::kBufferBytes;
   struct Case {
@@ -680,7 +682,11 @@ TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
       {"empty lines only", std::vector<std::string>(20000, ""), "\n", "\n"},
       {"every byte but LF", {everyOtherByte, "\v", "\v\v", "\x8A", everyOtherByte}, "\r\n"},
   };
-  for (const Case& c : cases) {
+  for (const auto& [c, written] : [&] {
+         std::vector<std::pair<Case, bool>> both;
+         for (const Case& each : cases) both.insert(both.end(), {{each, false}, {each, true}});
+         return both;
+       }()) {
     std::string content;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       content += c.lines[i] + (i + 1 < c.lines.size() ? c.lineEnd : c.lastLineEnd);
@@ -692,7 +698,11 @@ TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
     TextFileReader inPlace;
     TextFileReader copying;
     std::string error;
-    ASSERT_TRUE(inPlace.Open("A:KR01.LST", error)) << error;
+    if (written) {
+      ASSERT_TRUE(inPlace.OpenWrittenAtPath((tree.Path() / "KR01.LST").string(), error)) << error;
+    } else {
+      ASSERT_TRUE(inPlace.Open("A:KR01.LST", error)) << error;
+    }
     ASSERT_TRUE(copying.Open("A:KR01.LST", error)) << error;
     std::size_t count = 0;
     std::string_view line;
