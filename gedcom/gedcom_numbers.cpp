@@ -18,12 +18,11 @@ namespace {
 std::optional<std::int32_t> RecordNumberIn(std::string_view value, std::int32_t highest) {
   value = platform::TrimBlanks(value);
   const platform::DecimalNumber number = platform::ReadDecimal(value, platform::Sign::NotAllowed);
-  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > static_cast<std::uint64_t>(highest)) {
+  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > highest) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(number.magnitude);
 }
-
 
 // The letters before the number of an xref id, and the number's digits;
 // nothing for an id of another form.
