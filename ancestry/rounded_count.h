@@ -38,14 +38,7 @@ class RoundedCount {
 
   RoundedCount& operator+=(const RoundedCount& other) {
     Mantissa mantissa = TheMantissa();
-    Mantissa added = other.TheMantissa();
-    if (other.shift_ > shift_) {
-      mantissa = Dropped(mantissa, other.shift_ - shift_, inexact_);
-      shift_ = other.shift_;
-    } else if (shift_ > other.shift_) {
-      added = Dropped(added, shift_ - other.shift_, inexact_);
-    }
-    inexact_ = inexact_ || other.inexact_;
+    const Mantissa added = AlignedWith(other, mantissa);
     Mantissa sum = mantissa + added;
     if (sum < added) {  // carried out of the top bit: keep the top kRoundedBits of the kRoundedBits + 1
       inexact_ = inexact_ || (sum & 1) != 0;
@@ -61,14 +54,7 @@ class RoundedCount {
   // close, so the analysis keeps one only where it is exact.
   RoundedCount& operator-=(const RoundedCount& other) {
     Mantissa mantissa = TheMantissa();
-    Mantissa taken = other.TheMantissa();
-    if (other.shift_ > shift_) {
-      mantissa = Dropped(mantissa, other.shift_ - shift_, inexact_);
-      shift_ = other.shift_;
-    } else if (shift_ > other.shift_) {
-      taken = Dropped(taken, shift_ - other.shift_, inexact_);
-    }
-    inexact_ = inexact_ || other.inexact_;
+    const Mantissa taken = AlignedWith(other, mantissa);
     mantissa = taken <= mantissa ? mantissa - taken : 0;
     // What the difference leaves of the top bits comes back from the
     // shift, so that a count below 2^kRoundedBits is never shifted.
@@ -106,6 +92,19 @@ class RoundedCount {
     }
     inexact = inexact || (mantissa & ((Mantissa{1} << bits) - 1)) != 0;
     return mantissa >> bits;
+  }
+  // Brings `mine` (this count's mantissa) and other's mantissa, which it
+  // returns, to the greater of the two shifts, which this count takes.
+  Mantissa AlignedWith(const RoundedCount& other, Mantissa& mine) {
+    Mantissa theirs = other.TheMantissa();
+    if (other.shift_ > shift_) {
+      mine = Dropped(mine, other.shift_ - shift_, inexact_);
+      shift_ = other.shift_;
+    } else if (shift_ > other.shift_) {
+      theirs = Dropped(theirs, shift_ - other.shift_, inexact_);
+    }
+    inexact_ = inexact_ || other.inexact_;
+    return theirs;
   }
 
   // The value is the mantissa x 2^shift_, its halves apart so that a

@@ -4,6 +4,7 @@
 
 #include "gedcom/gedcom_file.h"
 #include "gedcom/gedcom_import.h"
+#include "platform/counted_noun.h"
 #include "platform/dos_names.h"
 #include "platform/screen.h"
 #include "platform/utf8_to_cp437.h"
@@ -19,15 +20,11 @@ namespace {
 constexpr std::string_view kCannotRead = "cannot read ";
 constexpr std::string_view kCannotReadShown = "Cannot read ";
 
-std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
-}
-
 std::vector<std::string> Summary(const gedcom::GedcomImport& imported) {
   std::vector<std::string> lines = imported.rinLines;
   for (std::string& loss : imported.losses.Lines()) lines.push_back(std::move(loss));
-  lines.push_back("read " + Counted(imported.database.individuals.size(), "individual", "individuals") + " and " +
-                  Counted(imported.database.marriages.size(), "marriage", "marriages") + " into memory");
+  lines.push_back("read " + platform::CountedNoun(imported.database.individuals.size(), "individual", "individuals") + " and " +
+                  platform::CountedNoun(imported.database.marriages.size(), "marriage", "marriages") + " into memory");
   return lines;
 }
 

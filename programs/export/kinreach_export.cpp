@@ -8,6 +8,7 @@
 
 #include "gedcom/gedcom_export.h"
 #include "platform/command_line.h"
+#include "platform/counted_noun.h"
 #include "platform/folder_lock.h"
 #include "platform/program_exit.h"
 #include "platform/whole_file.h"
@@ -71,18 +72,14 @@ bool TakeWords(const std::vector<platform::CommandLineWord>& words, CommandLine&
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
-std::string Counted(int count, std::string_view one, std::string_view more) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
-}
-
 // "left out 1 deleted individual and 2 links to ...", naming only what there was.
 void ReportLeftOut(const gedcom::GedcomExport& exported) {
   std::vector<std::string> parts;
   if (exported.deletedIndividuals > 0) {
-    parts.push_back(Counted(exported.deletedIndividuals, "deleted individual", "deleted individuals"));
+    parts.push_back(platform::CountedNoun(exported.deletedIndividuals, "deleted individual", "deleted individuals"));
   }
   if (exported.linksLeftOut > 0) {
-    parts.push_back(Counted(exported.linksLeftOut, "link", "links") +
+    parts.push_back(platform::CountedNoun(exported.linksLeftOut, "link", "links") +
                     " to individuals or marriages not in the database");
   }
   if (parts.empty()) return;

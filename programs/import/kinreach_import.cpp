@@ -16,6 +16,7 @@
 #include "paf/database.h"
 #include "paf/file_names.h"
 #include "platform/command_line.h"
+#include "platform/counted_noun.h"
 #include "platform/letter_case.h"
 #include "platform/program_exit.h"
 #include "platform/whole_file.h"
@@ -172,10 +173,6 @@ void RemoveFolders(const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders) fs::remove(folder, ignored);
 }
 
-std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
-}
-
 std::string_view RinSource(kinreach::gedcom::NumberRule rule) {
   switch (rule) {
     case kinreach::gedcom::NumberRule::Tags:
@@ -189,9 +186,9 @@ std::string_view RinSource(kinreach::gedcom::NumberRule rule) {
 }
 
 void ReportWritten(const gedcom::GedcomImport& imported, const std::string& folder) {
-  std::cout << kProgram << ": wrote " << Counted(imported.database.individuals.size(), "individual", "individuals")
+  std::cout << kProgram << ": wrote " << kinreach::platform::CountedNoun(imported.database.individuals.size(), "individual", "individuals")
             << " (RINs " << RinSource(imported.rinRule) << ") and "
-            << Counted(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
+            << kinreach::platform::CountedNoun(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
 }
 
 int Import(const CommandLine& line) {
