@@ -24,7 +24,14 @@ folder=$(realpath "$folder")
 # Google Test prints a test parameter that has no printer of its own as its
 # raw bytes, the padding between its members included; memcheck sees those
 # bytes unset. Only that printer is excused.
-suppressions=$folder/memcheck.supp
+# A test may run Kinreach as another user (on a folder it cannot write), who
+# may not reach the build folder: the suppressions and the logs go to a
+# folder of their own that every user can reach and write in, sticky as /tmp
+# is.
+logs=$(mktemp -d /tmp/kinreach-memcheck.XXXXXX)
+chmod 1777 "$logs"
+trap 'rm -rf "$logs"' EXIT
+suppressions=$logs/memcheck.supp
 cat >"$suppressions" <<'SUPPRESSIONS'
 {
    test-parameter-bytes-printed-value
@@ -58,12 +65,6 @@ cmake --build "$folder" -j"$jobs"
 # pane (tests/e2e/tmux_session.sh); its report goes to a log per process,
 # since the pane's screen and standard error are under test. Memcheck makes
 # the program slow to start, so the scripts wait longer for each screen.
-# A test may run Kinreach as another user (on a folder it cannot write), so
-# the logs go to a folder of their own that every user can reach and write
-# in, sticky as /tmp is.
-logs=$(mktemp -d /tmp/kinreach-memcheck.XXXXXX)
-chmod 1777 "$logs"
-trap 'rm -rf "$logs"' EXIT
 export KINREACH_UNDER="${memcheck[*]} --log-file=$logs/kinreach.%p.log"
 export timeout_seconds=60
 
