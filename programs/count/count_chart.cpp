@@ -182,16 +182,12 @@ std::string Chart(const CountedPerson& person, std::size_t index, double top, co
   return svg + Legend(barsBottom + 14);
 }
 
-}  // namespace
-
-std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) {
-  const FigureEdges edges = EdgesOf(people, exact);
-  const double width = ChartWidth(edges);
-  double height = 0;
-  for (std::size_t i = 0; i < people.size(); ++i) height += (i == 0 ? 0 : kChartGap) + ChartHeight(people[i]);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(width) + "\" height=\"" +
-         Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
+// The svg element of `width` by `height` with its style, its white ground
+// and `body`.
+std::string SvgElement(double width, double height, const std::string& body) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(width) +
+                    "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) +
+                    "\">\n";
   svg += "<style type=\"text/css\">\ntext { font-family: sans-serif; fill: #202020; }\n"
          ".title { font-size: 16px; font-weight: bold; }\n.subtitle, .axis, .legend { font-size: 12px; }\n"
          ".label, .figures { font-size: 11px; }\n.grid { stroke: #909090; stroke-width: 0.5; }\n";
@@ -200,12 +196,26 @@ std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) 
   }
   svg += "</style>\n<rect x=\"0\" y=\"0\" width=\"" + Number(width) + "\" height=\"" + Number(height) +
          "\" fill=\"#ffffff\"/>\n";
-  double top = 0;
+  return svg + body + "</svg>\n";
+}
+
+}  // namespace
+
+std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) {
+  const FigureEdges edges = EdgesOf(people, exact);
+  double height = 0;
+  std::string body;
   for (std::size_t i = 0; i < people.size(); ++i) {
-    svg += Chart(people[i], i, top, edges, exact);
-    top += ChartHeight(people[i]) + kChartGap;
+    if (i > 0) height += kChartGap;
+    body += Chart(people[i], i, height, edges, exact);
+    height += ChartHeight(people[i]);
   }
-  return svg + "</svg>\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgElement(ChartWidth(edges), height, body);
+}
+
+std::string CountChartElement(const std::vector<CountedPerson>& people, std::size_t index, bool exact) {
+  const FigureEdges edges = EdgesOf(people, exact);
+  return SvgElement(ChartWidth(edges), ChartHeight(people[index]), Chart(people[index], index, 0, edges, exact));
 }
 
 }  // namespace kinreach::programs

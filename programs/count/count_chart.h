@@ -5,6 +5,7 @@
 // below the other for several starting individuals.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,9 @@ namespace kinreach::programs {
 
 // Each bar's figures and title give its counts as the text table does.
 std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact);
+
+// The chart of `people[index]` alone as an svg element to set in an HTML
+// page: its ids those it has in the chart of all, its columns as wide.
+std::string CountChartElement(const std::vector<CountedPerson>& people, std::size_t index, bool exact);
 
 }  // namespace kinreach::programs

@@ -86,16 +86,11 @@ std::string GenerationTable(const ancestry::AncestryAnalysis& analysis, const Te
 }
 
 std::string TotalsText(const ancestry::AncestryAnalysis& a, const TextLayout& layout, bool exact) {
-  const int generationsAfterStart = a.deepestGeneration - 1;
-  const auto columns = static_cast<std::size_t>(layout.columns);
-  return Wrapped("Slots " + TextFigure(a.totalSlots, exact) + ", distinct ancestors " +
-                     std::to_string(a.distinctAncestors) + ", implex " + PercentFigure(a.implex) +
-                     ", deepest generation " + std::to_string(a.deepestGeneration) + ".",
-                 columns) +
-         Wrapped("Completeness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
-                     " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " +
-                     std::to_string(generationsAfterStart) + " over all generations.",
-                 columns);
+  std::string text;
+  for (const std::string& sentence : TotalsSentences(a, exact)) {
+    text += Wrapped(sentence, static_cast<std::size_t>(layout.columns));
+  }
+  return text;
 }
 
 // ---- report ------------------------------------------------------------
@@ -128,7 +123,22 @@ std::string ReportOf(const CountedPerson& person) {
 
 }  // namespace
 
+std::array<std::string, 2> TotalsSentences(const ancestry::AncestryAnalysis& a, bool exact) {
+  const int generationsAfterStart = a.deepestGeneration - 1;
+  return {"Slots " + TextFigure(a.totalSlots, exact) + ", distinct ancestors " + std::to_string(a.distinctAncestors) +
+              ", implex " + PercentFigure(a.implex) + ", deepest generation " + std::to_string(a.deepestGeneration) +
+              ".",
+          "Completeness " + Fixed(a.completeness10, 4) + " of " + std::to_string(kCompletenessGenerations) +
+              " over generations 2-11, " + Fixed(a.completenessAll, 4) + " of " +
+              std::to_string(generationsAfterStart) + " over all generations."};
+}
+
 std::string StartName(const CountedPerson& person) { return platform::Cp437ToShownUtf8(person.cp437Name); }
+
+std::string AncestryHeading(const CountedPerson& person) {
+  return "Ancestry of " + StartName(person) + " (RIN " + std::to_string(person.analysis.startRin) +
+         (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")";
+}
 
 std::string AncestorName(const CountedPerson& person, paf::Rin rin) {
   const auto found = person.ancestorNames.find(rin);
@@ -174,13 +184,11 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
   for (const CountedPerson& person : people) {
     const ancestry::AncestryAnalysis& a = person.analysis;
     if (!text.empty()) text += "\n";
-    text += Wrapped("Ancestry of " + StartName(person) + " (RIN " + std::to_string(a.startRin) +
-                        (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")",
-                    columns);
+    text += Wrapped(AncestryHeading(person), columns);
     if (a.generations.empty()) {
-      text += Wrapped("No parents are recorded: the ancestry ends at generation 1, the individual itself.", columns);
+      text += Wrapped(kNoParentsSentence, columns);
     } else {
-      text += Wrapped("Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.", columns) +
+      text += Wrapped(kGenerationsSentence, columns) +
               "\n" + GenerationTable(a, layout, exact) + Legend(layout) + "\n" + TotalsText(a, layout, exact);
     }
     text += PersonListsText(a, person.listed, lists, person.ancestorNames, columns, exact);

@@ -33,6 +33,9 @@ struct CountedPerson {
 // ("" when it was not read).
 std::string StartName(const CountedPerson& person);
 std::string AncestorName(const CountedPerson& person, paf::Rin rin);
+// "Ancestry of Thornby, Elin Renée (RIN 1)", with the GEDCOM id after the
+// RIN when there is one.
+std::string AncestryHeading(const CountedPerson& person);
 
 // The three parts of a generation's bar, which together make the slots its
 // parents' generation could fill (GenerationFigures::offered): distinct,
@@ -49,6 +52,18 @@ std::array<double, kBarPartCount> BarFractions(const ancestry::GenerationFigures
 // rounded so that the cells still fill exactly the width (the cells left
 // over after rounding down go to the largest remainders).
 std::array<int, kBarPartCount> BarCells(const ancestry::GenerationFigures& figures, int width);
+
+// What the generations are, before their table, and what stands in its
+// place when the start has no parents.
+inline constexpr std::string_view kGenerationsSentence =
+    "Generation 1 is the individual itself; generation g can hold 2^(g-1) ancestors.";
+inline constexpr std::string_view kNoParentsSentence =
+    "No parents are recorded: the ancestry ends at generation 1, the individual itself.";
+
+// The totals of an analysis, its slots, distinct ancestors, implex and
+// deepest generation, then its completeness: two sentences, counts as
+// text writes them.
+std::array<std::string, 2> TotalsSentences(const ancestry::AncestryAnalysis& analysis, bool exact);
 
 // How the text is laid out: in ANSI colours as well as in the bars' block
 // characters, and within `columns` columns (platform/output_terminal.h).

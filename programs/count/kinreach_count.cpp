@@ -1,7 +1,7 @@
 // kinreach-count DATABASE RIN... [options]: explains why each generation
 // of an individual's ancestors falls short of the 2^(g-1) it could hold, as
-// a table, CSV, JSON or the interactive program's report file, and as an
-// SVG chart.
+// a table, CSV, JSON or the interactive program's report file, as an SVG
+// chart, and as an HTML page of everything.
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_formats.h"
+#include "programs/count/count_page.h"
 #include "programs/count/count_source.h"
 #include "programs/count/kinship_lists.h"
 #include "programs/count/kinship_text.h"
@@ -59,6 +60,9 @@ constexpr std::string_view kUsage =
     "  --common           for two individuals, RIN1 RIN2: the ancestors they share\n"
     "                     and their relationship\n"
     "  --svg FILE         draw the generations as an SVG chart into FILE\n"
+    "  --html FILE        write one HTML page of the figures, the chart and every\n"
+    "                     list into FILE (--ends N and --repeated N set the\n"
+    "                     lengths of its lists, 10 each otherwise)\n"
     "  --quiet            leave out what the import of a GEDCOM file could not keep\n"
     "  --exact            work out and write every digit of a count; past 20 digits\n"
     "                     a count is otherwise 2^N or three digits (1.61 x 10^60,\n"
@@ -84,6 +88,7 @@ struct CommandLine {
   int schema = programs::kNewestSchema;
   bool schemaGiven = false;
   std::string svgPath;
+  std::string htmlPath;
   bool exact = false;  // every digit of every count
   bool quiet = false;  // no lines of what the import lost
 };
@@ -106,6 +111,7 @@ const platform::OptionTable kOptions{{
     {.name = "--sides"},
     {.name = "--common"},
     {.name = "--svg", .value = platform::OptionValue::Text},
+    {.name = "--html", .value = platform::OptionValue::Text},
     {.name = "--exact"},
     {.name = "--quiet"},
 }};
@@ -192,6 +198,8 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
       line.lists.common = true;
     } else if (word.option == "--svg") {
       line.svgPath = word.value;
+    } else if (word.option == "--html") {
+      line.htmlPath = word.value;
     } else if (word.option == "--exact") {
       line.exact = true;
     } else if (word.option == "--quiet") {
@@ -255,10 +263,15 @@ programs::SexOf SexReader(programs::CountSource& source) {
   return [&source](ancestry::Individual rin) { return source.SexOf(rin); };
 }
 
+// The lists to make: those asked for, and with a page every list it shows.
+programs::CountLists ListsMade(const CommandLine& line) {
+  return line.htmlPath.empty() ? line.lists : programs::PageLists(line.lists);
+}
+
 // Analyses one start; false with `error` set when the analysis is refused.
 bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& source, paf::Rin rin,
              const CommandLine& line, CountedPerson& person, std::string& error) {
-  const programs::CountLists& lists = line.lists;
+  const programs::CountLists lists = ListsMade(line);
   const ancestry::AnalysisOutcome outcome = source.Analyse(rin, person.analysis, PrecisionOf(line));
   switch (outcome.refusal) {
     case ancestry::AnalysisRefusal::None:
@@ -329,6 +342,11 @@ int Count(const CommandLine& line) {
   }
   std::optional<programs::ComparedPair> pair;
   if (line.lists.common) pair = Compare(*source, people);
+  if (!line.htmlPath.empty()) {
+    if (!platform::WriteWholeFile(line.htmlPath, programs::CountPage(people, pair, line.exact), error)) {
+      return Fail("cannot write " + line.htmlPath + ": " + error);
+    }
+  }
   switch (line.format) {
     case Format::Text: {
       const programs::TextLayout layout = {ColourWanted(), platform::StandardOutputColumns()};

@@ -41,9 +41,6 @@ std::string GenerationList(const std::vector<int>& generations) {
   return text;
 }
 
-// The sides' names, in FamilySide order.
-constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
-    "Father's side", "Mother's side", "Father's father", "Father's mother", "Mother's father", "Mother's mother"};
 constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
 
 std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
@@ -88,12 +85,9 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
     tails.push_back(NameOf(names, end.individual) + ": " + ancestry::LineWords(end.lowest));
   }
   std::string text =
-      "\n" + Wrapped("Where the lines end, nearest first: each individual with a parent not recorded.", columns) +
+      "\n" + Wrapped(kEndsLead, columns) +
       AlignedRows(rows, tails, columns) +
-      Wrapped("No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).", columns) +
-      Wrapped("Lines: the lines that reach the individual, so the numbers it has, and the slots of the next "
-              "generation that each unknown parent, once found, would fill.",
-              columns);
+      Wrapped(kEndsNumberNote, columns) + Wrapped(kEndsLinesNote, columns);
   if (lists.ends.size() < lists.endsInAll) {
     text += "The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".\n";
   }

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ancestry/ancestry_analysis.h"
+#include "ancestry/family_sides.h"
 #include "paf/individual_file.h"
 #include "programs/count/kinship_lists.h"
 
@@ -14,6 +16,19 @@ namespace kinreach::programs {
 
 // UTF-8 names of the individuals the lists show, by RIN.
 using AncestorNames = std::map<paf::Rin, std::string>;
+
+// The sides' names, in FamilySide order.
+inline constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
+    "Father's side", "Mother's side", "Father's father", "Father's mother", "Mother's father", "Mother's mother"};
+
+// What the list of line ends holds, and what its columns No. and Lines are.
+inline constexpr std::string_view kEndsLead =
+    "Where the lines end, nearest first: each individual with a parent not recorded.";
+inline constexpr std::string_view kEndsNumberNote =
+    "No.: the lowest Ahnentafel number (the start 1, a father 2n, a mother 2n + 1).";
+inline constexpr std::string_view kEndsLinesNote =
+    "Lines: the lines that reach the individual, so the numbers it has, and the slots of the next generation that "
+    "each unknown parent, once found, would fill.";
 
 // The lists asked for, in the order: the ancestors met most often, where
 // the lines end, how the parents are related, each side of the family.
