@@ -8,7 +8,8 @@ packages=(g++ cmake make pkg-config libncurses-dev ncurses-base
           valgrind
           dpkg-dev file lintian  # cpack's dependency list and the Debian package's check
           libxml2-utils librsvg2-bin python3  # xmllint, rsvg-convert and python3, for the count chart's test
-          gramps)  # a genealogy program that reads kinreach-export's GEDCOM in a test
+          gramps  # a genealogy program that reads kinreach-export's GEDCOM in a test
+          chromium)  # a browser, headless, that loads kinreach-count's page in a test
 
 missing=()
 for package in "${packages[@]}"; do

@@ -25,7 +25,8 @@ constexpr std::string_view kHead =
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #c0c0c0; padding: 0.15em 0.5em; text-align: left; vertical-align: top; }\n"
     "th { background: #eef3ee; }\n"
-    "td.num { text-align: right; font-variant-numeric: tabular-nums; }\n"
+    "th.num, td.num { text-align: right; white-space: nowrap; }\n"
+    "td.num { font-variant-numeric: tabular-nums; }\n"
     "svg { max-width: 100%; height: auto; }\n"
     "ul.numbers { margin: 0; padding-left: 1.2em; }\n"
     "</style>\n";
@@ -55,9 +56,14 @@ std::string Named(const AncestorNames& names, paf::Rin rin) {
   return (found == names.end() ? std::string() : found->second) + " (RIN " + std::to_string(rin) + ")";
 }
 
+// A table of `rows` under `headings`, each heading set as its column's
+// figures are.
 std::string Table(const std::vector<std::string_view>& headings, const std::vector<Row>& rows) {
   std::string html = "<table>\n<thead><tr>";
-  for (const std::string_view heading : headings) html += "<th scope=\"col\">" + HtmlEscaped(heading) + "</th>";
+  for (std::size_t c = 0; c < headings.size(); ++c) {
+    const bool figures = !rows.empty() && c < rows.front().size() && rows.front()[c].figure;
+    html += (figures ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">") + HtmlEscaped(headings[c]) + "</th>";
+  }
   html += "</tr></thead>\n<tbody>\n";
   for (const Row& row : rows) {
     html += "<tr>";

@@ -12,6 +12,7 @@ set -uo pipefail
 
 count=$1
 sample=$2
+support=$(cd "$(dirname "$0")/../support" && pwd)
 skip_status=77
 
 fail() {
@@ -82,47 +83,19 @@ print(f"ok: {len(rows)} bars follow the figures")
 PY
 
   rsvg-convert -z "$zoom" -o "$scratch/chart.png" "$scratch/chart.svg" || fail "rsvg-convert failed"
-  python3 - "$scratch/chart.svg" "$scratch/chart.png" "$zoom" <<'PY' || exit 1
-import struct, sys, zlib
+  PYTHONPATH="$support" python3 - "$scratch/chart.svg" "$scratch/chart.png" "$zoom" <<'PY' || exit 1
+import sys
 import xml.etree.ElementTree as ET
+from png_pixels import read_png
 root = ET.parse(sys.argv[1]).getroot()
-data = open(sys.argv[2], "rb").read()
-if data[:8] != b"\x89PNG\r\n\x1a\n":
-    sys.exit("FAIL: not a PNG")
-at, idat, header = 8, b"", None
-while at < len(data):
-    length, kind = struct.unpack(">I4s", data[at:at + 8])
-    body = data[at + 8:at + 8 + length]
-    if kind == b"IHDR":
-        header = struct.unpack(">IIBBBBB", body)
-    elif kind == b"IDAT":
-        idat += body
-    at += 12 + length
-width, height, depth, colour = header[:4]
+try:
+    width, height, pixels = read_png(sys.argv[2])
+except ValueError as fault:
+    sys.exit(f"FAIL: {fault}")
 zoom = float(sys.argv[3])
 if abs(width - zoom * float(root.get("width"))) > 1 or abs(height - zoom * float(root.get("height"))) > 1:
     sys.exit(f"FAIL: PNG of {width} x {height}")
-if depth != 8 or colour not in (2, 6):
-    sys.exit(f"FAIL: PNG depth {depth}, colour type {colour}")
-bpp = 3 if colour == 2 else 4  # RGB or RGBA
-raw, stride = zlib.decompress(idat), width * bpp
-pixels, previous, at = [], bytearray(stride), 0
-for _ in range(height):
-    kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-    at += 1 + stride
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b = previous[i]
-        c = previous[i - bpp] if i >= bpp else 0
-        if kind == 1: line[i] = (line[i] + a) & 255
-        elif kind == 2: line[i] = (line[i] + b) & 255
-        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif kind == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    pixels.append(line)
-    previous = line
+stride, bpp = width * 3, 3
 drawn = sum(1 for line in pixels for i in range(0, stride, bpp) if line[i:i + 3] != b"\xff\xff\xff")
 coloured = sum(1 for line in pixels for i in range(0, stride, bpp) if abs(line[i] - line[i + 1]) > 60)
 if drawn < width * height // 20 or coloured == 0:
@@ -133,36 +106,6 @@ PY
 
 check_chart "$sample" "Ancestry of Thornby, Elin Renée (RIN 1)" 1
 
-# Forty generations of twelve a generation at most, six men and six women,
-# each child's parents from the next generation's twelve: collapse from
-# generation 5 on, and a line that ends every seventh generation.
-python3 - "$scratch/deep.ged" <<'PY' || fail "no deep pedigree"
-import sys
-deepest, pool = 40, 6
-lines = ["0 HEAD", "1 CHAR UTF-8", "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED"]
-people = {1: [("I1", "Start")]}
-for g in range(2, deepest + 1):
-    couples = min(2 ** (g - 2), pool)
-    people[g] = [(f"I{g}x{i}{sex}", f"G{g}") for i in range(couples) for sex in "MF"]
-families = []
-for g in range(1, deepest):
-    parents = people[g + 1]
-    for k, (child, _) in enumerate(people[g]):
-        if g % 7 == 5 and k == g % len(people[g]):
-            continue  # a brick wall
-        couple = (k * 5 + g) % (len(parents) // 2)
-        families.append((f"F{g}x{k}", parents[2 * couple][0], parents[2 * couple + 1][0], child))
-links = {}
-for xref, father, mother, child in families:
-    links.setdefault(child, []).append(f"1 FAMC @{xref}@")
-    for parent in (father, mother):
-        links.setdefault(parent, []).append(f"1 FAMS @{xref}@")
-for g in range(1, deepest + 1):
-    for xref, surname in people[g]:
-        lines += [f"0 @{xref}@ INDI", f"1 NAME {'Deep' if g == 1 else 'Person'} /{surname}/"] + links.get(xref, [])
-for xref, father, mother, child in families:
-    lines += [f"0 @{xref}@ FAM", f"1 HUSB @{father}@", f"1 WIFE @{mother}@", f"1 CHIL @{child}@"]
-lines.append("0 TRLR")
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+# A deep pedigree that collapses, with brick walls.
+python3 "$(dirname "$0")/collapsed_pedigree.py" "$scratch/deep.ged" || fail "no deep pedigree"
 check_chart "$scratch/deep.ged" "Ancestry of Start, Deep (RIN 1)" 0.4
