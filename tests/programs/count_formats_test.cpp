@@ -1,7 +1,8 @@
 // The formats of kinreach-count over hand-made analyses: the bars' parts
 // rounded to fill their width, the short forms of long counts, counts past
 // 64 bits whole in every format, the
-// JSON's escaping and its lists, colour only when asked for.
+// JSON's escaping and its lists, colour only when asked for, the page's
+// escaping, sections and lists.
 #include "programs/count/count_formats.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
+#include "programs/count/count_page.h"
 #include "programs/count/text_table.h"
 #include "tests/support/document_syntax.h"
 
@@ -343,6 +345,88 @@ TEST(CountFormatsTest, ChartEscapesTheNameAndDrawsEveryGeneration) {
     return std::stod(chart.substr(at, chart.find('"', at) - at));
   };
   EXPECT_GT(widthOf(exact), widthOf(svg) + 2 * 7 * static_cast<double>(kTwoTo69.size() - 4)) << "slots, offered";
+}
+
+
+// The page escapes every text that comes from outside, holds each
+// person's sections in order with a chart whose ids are its own, says
+// what a person without parents lacks, and ends with the comparison.
+TEST(CountFormatsTest, PageEscapesTextsAndHoldsEverySectionOfEachPerson) {
+  EXPECT_EQ(HtmlEscaped("a&b<c>d\"e'f \u00c4"), "a&amp;b&lt;c&gt;d&quot;e&#39;f \u00c4");
+  CountedPerson hostile = BigPerson();
+  hostile.cp437Name = "<script>x</script>, A&B 'C'";
+  hostile.ancestorNames[9] = "<b>End</b>";
+  CountedPerson twin = BigPerson();
+  twin.analysis.startRin = 8;
+  CountedPerson noParents;
+  noParents.analysis.startRin = 3;
+  noParents.cp437Name = "Alone, Ann";
+  ComparedPair pair;
+  pair.shared.first = 7;
+  pair.shared.second = 3;
+  pair.names = {{7, "<i>First</i>"}, {3, "Alone, Ann"}};
+  const std::string page = CountPage({hostile, twin, noParents}, pair, false);
+
+  EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_EQ(page.find("<?xml"), std::string::npos) << "a declaration inside the page";
+  const std::string heading = "Ancestry of &lt;script&gt;x&lt;/script&gt;, A&amp;B &#39;C&#39; (RIN 7, @I7@)";
+  EXPECT_NE(page.find("<title>" + heading + "</title>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<h1>" + heading + "</h1>"), std::string::npos);
+  EXPECT_NE(page.find("&lt;b&gt;End&lt;/b&gt;"), std::string::npos);
+
+  // Each section once, in order, for each person in turn; the comparison
+  // after them.
+  std::size_t at = 0;
+  for (const std::string_view person : {"person1", "person2", "person3"}) {
+    for (const std::string_view section :
+         {"generations", "chart", "ends", "repeated", "sides", "relation", "inbreeding"}) {
+      const std::string id = "<section id=\"" + std::string(person) + "-" + std::string(section) + "\">";
+      const std::size_t found = page.find(id, at);
+      ASSERT_NE(found, std::string::npos) << id << " after " << at;
+      EXPECT_EQ(page.find(id, found + 1), std::string::npos) << id << " twice";
+      at = found;
+    }
+  }
+  const std::size_t common = page.find("<article id=\"common\">");
+  EXPECT_NE(common, std::string::npos);
+  EXPECT_GT(common, at);
+  // Each chart's ids are its own, so that no id is twice in the page.
+  const std::size_t second = page.find("<article id=\"person2\">");
+  EXPECT_LT(page.find("id=\"chart1-generation70\""), second);
+  EXPECT_EQ(page.find("id=\"chart1-", second), std::string::npos) << "the second chart takes the first's ids";
+  const std::size_t chart2 = page.find("id=\"chart2-generation70\"");
+  EXPECT_NE(chart2, std::string::npos);
+  EXPECT_GT(chart2, second);
+  const std::string third = page.substr(page.find("<article id=\"person3\">"));
+  for (const std::string_view said : {kNoParentsSentence, std::string_view("No parent is recorded."),
+                                      std::string_view("F = <strong>0</strong>")}) {
+    EXPECT_NE(third.find(said), std::string::npos) << said;
+  }
+  EXPECT_NE(page.find("&lt;i&gt;First&lt;/i&gt; (RIN 7)"), std::string::npos);
+}
+
+// The page shows every list; a length asked for holds, and --ends alone
+// keeps every line end.
+TEST(CountFormatsTest, PageListsAddWhatThePageShows) {
+  struct Case {
+    CountLists asked;
+    std::size_t repeated, endsShown;
+  };
+  const std::vector<Case> cases = {
+      {{}, kPageListLength, kPageListLength},
+      {{.repeated = 3, .ends = true, .endsShown = 5}, 3, 5},
+      {{.ends = true}, kPageListLength, 0},
+      {{.common = true}, kPageListLength, kPageListLength},
+  };
+  for (const Case& c : cases) {
+    const CountLists made = PageLists(c.asked);
+    EXPECT_EQ(made.repeated, c.repeated);
+    EXPECT_EQ(made.endsShown, c.endsShown);
+    EXPECT_TRUE(made.ends && made.relation && made.sides);
+    EXPECT_EQ(made.common, c.asked.common);
+  }
 }
 
 }  // namespace
