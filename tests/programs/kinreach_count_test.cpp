@@ -682,37 +682,58 @@ TEST_F(KinreachCountTest, UnreadableDatabaseFileEndsTheProgramNamingIt) {
   EXPECT_EQ(fifo.err, "kinreach-count: cannot read " + (copy / "INDIV2.DAT").string() + ": not a regular file\n");
 }
 
-// The chart goes to a temporary beside it, renamed over the old chart once
-// it is whole: a chart that cannot be written, for want of space or of its
-// folder, leaves the old one and no temporary, and says why.
-TEST_F(KinreachCountTest, ChartIsReplacedWholeOrNotAtAll) {
-  const std::string chart = folder_ / "charts/chart.svg";
-  folder_.Write("charts/chart.svg", "an older chart");
-  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-  fs::permissions(chart, mode);
-  struct Case {
-    std::string before;  // put before the command line: a limit on the file size
-    std::string path;
-    std::string reason;
+// The chart and the page go to a temporary beside them, renamed over the
+// old file once it is whole: one that cannot be written, for want of space
+// or of its folder, leaves the old file and no temporary, and says why.
+TEST_F(KinreachCountTest, ChartAndPageAreReplacedWholeOrNotAtAll) {
+  struct Output {
+    std::string option, name, opening;
   };
-  const std::vector<Case> cases = {
-      {"trap '' XFSZ; ulimit -f 2; exec ", chart, "File too large"},  // the chart is over 6 kB
-      {"", folder_ / "charts", "Is a directory"},
-      {"", folder_ / "none/chart.svg", "No such file or directory"},
-  };
-  for (const Case& c : cases) {
-    const Outcome run = test_support::RunProgram(c.before + KINREACH_COUNT, kSample + " 1 --svg " + c.path, folder_);
-    EXPECT_EQ(run.status, 1) << c.reason;
-    EXPECT_EQ(run.err, "kinreach-count: cannot write " + c.path + ": " + c.reason + "\n");
-    EXPECT_EQ(run.out, "") << c.reason;
-    EXPECT_EQ(ReadBytes(chart), "an older chart") << c.reason;
-    EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{"chart.svg"}) << c.reason;
+  for (const Output& output : {Output{"--svg", "chart.svg", "<?xml "}, Output{"--html", "page.html", "<!DOCTYPE html>"}}) {
+    const std::string file = folder_ / ("charts/" + output.name);
+    folder_.Write("charts/" + output.name, "an older file");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file, mode);
+    struct Case {
+      std::string before;  // put before the command line: a limit on the file size
+      std::string path;
+      std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"trap '' XFSZ; ulimit -f 2; exec ", file, "File too large"},  // the chart is over 6 kB, the page 20 kB
+        {"", folder_ / "charts", "Is a directory"},
+        {"", folder_ / ("none/" + output.name), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+      const Outcome run =
+          test_support::RunProgram(c.before + KINREACH_COUNT, kSample + " 1 " + output.option + " " + c.path, folder_);
+      EXPECT_EQ(run.status, 1) << output.option << " " << c.reason;
+      EXPECT_EQ(run.err, "kinreach-count: cannot write " + c.path + ": " + c.reason + "\n");
+      EXPECT_EQ(run.out, "") << c.reason;
+      EXPECT_EQ(ReadBytes(file), "an older file") << c.reason;
+      EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{output.name}) << c.reason;
+    }
+    const Outcome written = Count(kSample + " 1 " + output.option + " " + file);
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(ReadBytes(file).rfind(output.opening, 0), 0u) << output.option;
+    EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{output.name});
+    EXPECT_EQ(fs::status(file).permissions(), mode);
+    fs::remove(file);
   }
-  const Outcome drawn = Count(kSample + " 1 --svg " + chart);
-  ASSERT_EQ(drawn.status, 0) << drawn.err;
-  EXPECT_EQ(ReadBytes(chart).rfind("<?xml ", 0), 0u);
-  EXPECT_EQ(folder_.Names("charts"), std::set<std::string>{"chart.svg"});
-  EXPECT_EQ(fs::status(chart).permissions(), mode);
+}
+
+// The page makes every list, and standard output still holds only those
+// asked for, as long as asked.
+TEST_F(KinreachCountTest, ThePageLeavesStandardOutputAsAsked) {
+  const std::string page = folder_ / "page.html";
+  for (const std::string_view words :
+       {" 1", " 1 --format json --repeated 2", " 1 --ends 3 --format json --schema 1",
+        " 1 --ends --format csv --csv-table ends", " 1 --repeated 1 --format csv --csv-table repeated", " 3 4 --common"}) {
+    const Outcome alone = Count(kSample + std::string(words));
+    const Outcome withPage = Count(kSample + std::string(words) + " --html " + page);
+    ASSERT_EQ(withPage.status, 0) << words << withPage.err;
+    EXPECT_EQ(withPage.out, alone.out) << words;
+  }
 }
 
 // A mistake is one line naming the option and its value, then the pointer
@@ -724,6 +745,7 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " 1 --repeated -1", "--repeated: -1 is not a whole number"},
       {kSample + " 1 --repeated=ten", "--repeated: ten is not a whole number"},
       {kSample + " 1 --svg", "--svg: needs a value"},
+      {kSample + " 1 --html", "--html: needs a value"},
       {kSample + " 1 --id=", "--id: needs a value"},
       {kSample + " 1 --ends=yes", "--ends: yes is not a whole number from 1 up"},
       {kSample + " 1 --ends 0", "--ends: 0 is not a whole number from 1 up"},
