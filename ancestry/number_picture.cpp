@@ -76,13 +76,13 @@ std::string PowerOfTwoDigits(int n) { return PowersOfTwo().Digits(n); }
 
 std::string ExactDecimal(double value) {
   if (!(value > 0) || !std::isfinite(value)) return "0";
-  // A double's binary fraction has at most 1074 binary places, and as many
-  // decimal places; glibc prints them exactly.
-  std::vector<char> buffer(1400);
-  std::snprintf(buffer.data(), buffer.size(), "%.1074f", value);
-  std::string text(buffer.data());
-  text.erase(text.find_last_not_of('0') + 1);
-  if (!text.empty() && text.back() == '.') text.pop_back();
+  // A double is a binary fraction: it takes as many decimal places as it
+  // has binary ones (at most 1074), the last a 5, and glibc prints them
+  // exactly. Doubling it until it is whole counts them.
+  int places = 0;
+  for (double whole = value; whole != std::floor(whole); whole *= 2) ++places;
+  char text[309 + 1 + 1074 + 1];  // the digits of the largest double, the point, its places
+  std::snprintf(text, sizeof text, "%.*f", places, value);
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/block_files.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/removal_on_exit.h"
@@ -43,12 +44,13 @@ ListFolder::Taken ListFolder::TakePrivate(std::string& error) {
 
 ListFiles::ListFiles(const ListFolder& folder)
     : linuxFolder_(folder.LinuxFolder()), shownFolder_(folder.ShownFolder()) {
-  platform::DeleteMatchingAt(linuxFolder_, kListFilePattern);
+  platform::DeleteMatchingAt(linuxFolder_, kListFilePattern, &notOurs_);
 }
 
 ListFiles::ListFiles(ListFiles&& other) noexcept
     : linuxFolder_(std::move(other.linuxFolder_)),
       shownFolder_(std::move(other.shownFolder_)),
+      notOurs_(std::move(other.notOurs_)),
       made_(other.made_),
       held_(std::exchange(other.held_, false)) {}
 
@@ -69,9 +71,18 @@ std::string ListFiles::PathToMake(int listNumber) {
   return path;
 }
 
+// The list files of an earlier count went as this one began, so only its
+// own are left: each is deleted by its name, with no look at the folder,
+// unless something not a regular file stood under that name from the
+// start.
 void ListFiles::Delete() {
-  platform::DeleteMatchingAt(linuxFolder_, kListFilePattern);
-  for (int listNumber = made_; listNumber >= 1; --listNumber) platform::ForgetRemoval(LinuxPath(listNumber));
+  for (int listNumber = made_; listNumber >= 1; --listNumber) {
+    const std::string path = LinuxPath(listNumber);
+    if (std::find(notOurs_.begin(), notOurs_.end(), ListFileName(listNumber)) == notOurs_.end()) {
+      platform::DeleteFileAt(path);
+    }
+    platform::ForgetRemoval(path);
+  }
   held_ = false;
 }
 

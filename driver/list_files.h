@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/folder_lock.h"
 #include "platform/private_folder.h"
@@ -50,8 +51,8 @@ class ListFolder {
 };
 
 // The list files of one count. Made, it deletes those a killed count left
-// behind; the files the count writes stay on disk while it lives, and go,
-// in any letter case, when it goes.
+// behind, in any letter case; the files the count writes stay on disk while
+// it lives, and go when it goes.
 class ListFiles {
  public:
   explicit ListFiles(const ListFolder& folder);
@@ -70,7 +71,8 @@ class ListFiles {
  private:
   std::string linuxFolder_;
   std::string shownFolder_;
-  int made_ = 0;  // the highest list number registered
+  std::vector<std::string> notOurs_;  // names of list files that stood there, not regular files
+  int made_ = 0;                      // the highest list number registered
   bool held_ = true;
 };
 

@@ -89,4 +89,6 @@ void BlockFileReader::Close() {
   atEnd_ = false;
 }
 
+bool DeleteFileAt(const std::string& linuxPath) { return unlink(linuxPath.c_str()) == 0; }
+
 }  // namespace kinreach::platform

@@ -52,4 +52,8 @@ class BlockFileReader {
   bool atEnd_ = false;
 };
 
+// Deletes the file at exactly that Linux path, one the program made; false
+// when it was not there or cannot go.
+bool DeleteFileAt(const std::string& linuxPath);
+
 }  // namespace kinreach::platform

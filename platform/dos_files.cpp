@@ -138,12 +138,16 @@ int DeleteMatching(std::string_view dosFolder, std::string_view pattern) {
   return DeleteMatchingAt(LinuxPath(split.folder), PartOnDisk(dosName, split.name));
 }
 
-int DeleteMatchingAt(const std::string& folder, std::string_view wanted) {
+int DeleteMatchingAt(const std::string& folder, std::string_view wanted, std::vector<std::string>* left) {
   int deleted = 0;
   ForEachEntry(folder, [&](const std::string& entry) {
     if (!MatchesDosPattern(entry, wanted)) return;
     const std::string path = JoinPath(folder, entry);
-    if (IsRegularFile(path) && unlink(path.c_str()) == 0) ++deleted;
+    if (!IsRegularFile(path)) {
+      if (left) left->push_back(entry);
+    } else if (unlink(path.c_str()) == 0) {
+      ++deleted;
+    }
   });
   return deleted;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_names.h"
 #include "platform/line_end.h"
@@ -56,8 +57,11 @@ bool FolderExists(std::string_view dosName);
 // directory is) whose name matches the DOS pattern, such as "KR0*.LST".
 // Gives the number of files deleted.
 int DeleteMatching(std::string_view dosFolder, std::string_view pattern);
-// The same in a folder named by its Linux path, the pattern in UTF-8.
-int DeleteMatchingAt(const std::string& linuxFolder, std::string_view pattern);
+// The same in a folder named by its Linux path, the pattern in UTF-8; the
+// names that match and are left, not being regular files, are added to
+// `left` when it is given.
+int DeleteMatchingAt(const std::string& linuxFolder, std::string_view pattern,
+                     std::vector<std::string>* left = nullptr);
 
 // A file of fixed-length records, opened read-only.
 class RecordFile {

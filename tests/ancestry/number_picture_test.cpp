@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 namespace kinreach::ancestry {
 namespace {
 
@@ -44,6 +48,28 @@ TEST(NumberPicture, ExactDigitsOfPowersOfTwoAndDoubles) {
   EXPECT_EQ(ancestry::ExactDecimal(0.0), "0");
   // 100 / 2^30 has 30 decimal places, all of them exact.
   EXPECT_EQ(ancestry::ExactDecimal(100.0 / 1073741824.0), "0.0000000931322574615478515625");
+  // The extremes: each read back is the double itself, its places as many
+  // as its binary places, the last of them a 5.
+  const struct {
+    double value;
+    std::size_t places;
+  } extremes[] = {
+      {std::numeric_limits<double>::denorm_min(), 1074},
+      {3 * std::numeric_limits<double>::denorm_min(), 1074},
+      {std::numeric_limits<double>::min(), 1022},
+      {0.1, 55},
+      {std::numeric_limits<double>::max(), 0},
+  };
+  for (const auto& c : extremes) {
+    const std::string text = ancestry::ExactDecimal(c.value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value) << text;
+    const std::size_t point = text.find('.');
+    EXPECT_EQ(point == std::string::npos ? 0 : text.size() - point - 1, c.places) << c.value;
+    if (c.places > 0) {
+      EXPECT_EQ(text.back(), '5') << c.value;
+    }
+  }
+  EXPECT_EQ(ancestry::ExactDecimal(std::numeric_limits<double>::max()).size(), 309u);
 }
 
 }  // namespace
