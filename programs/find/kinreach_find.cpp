@@ -28,6 +28,7 @@
 #include "programs/common/json_text.h"
 #include "programs/common/tool_program.h"
 #include "programs/find/find_criteria.h"
+#include "programs/find/found_list.h"
 
 namespace {
 
@@ -60,17 +61,15 @@ constexpr std::string_view kUsage =
     "as kinreach-import writes it (\"č\" as \"c\"). Each option takes its\n"
     "value as the next argument or after \"=\" (--sex=F).\n";
 
-enum class Format { Text, Csv, Json };
-
 struct CommandLine {
   std::string database;
   programs::FindCriteria criteria;
-  Format format = Format::Text;
+  programs::FoundFormat format = programs::FoundFormat::Text;
   std::vector<std::string> notes;  // for standard error, before the search
   bool quiet = false;              // no lines of what the import lost
 };
 
-// The formats, in the order of Format.
+// The formats, in the order of FoundFormat.
 const std::vector<std::string_view> kFormatNames = {"text", "csv", "json"};
 
 // Each criterion once; a name's text, a date and a sex are read below.
@@ -143,7 +142,7 @@ bool TakeOption(std::string_view option, const std::string& value, CommandLine& 
   if (option == "--christened") return ReadDate(option, value, c.christened, mistake);
   if (option == "--died") return ReadDate(option, value, c.died, mistake);
   if (option == "--format") {
-    line.format = static_cast<Format>(platform::ChoiceIndex(kFormatNames, value));
+    line.format = static_cast<programs::FoundFormat>(platform::ChoiceIndex(kFormatNames, value));
     return true;
   }
   if (option == "--quiet") {
@@ -175,13 +174,6 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 }
 
 // --- The lines listed --------------------------------------------------------
-
-// One individual found, its texts in UTF-8 as the screen shows them.
-struct Found {
-  paf::Rin rin = 0;
-  std::string id;  // the GEDCOM xref id as the file writes it, "@I12@", or ""
-  std::string name, born, birthPlace, died, deathPlace;
-};
 
 // A name's text without the blanks that pad it in the names file.
 std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text, platform::kSpaceOnly)); }
@@ -221,19 +213,27 @@ std::string DateOf(const paf::PackedDate& date) {
   return text;
 }
 
-std::vector<Found> Describe(const programs::DatabaseArgument& argument, const std::vector<paf::Rin>& rins) {
+// The texts of an individual found, shown as the screen shows them.
+struct FoundStrings {
+  std::string id, name, born, birthPlace, died, deathPlace;
+  programs::FoundTexts Texts() const { return {id, name, born, birthPlace, died, deathPlace}; }
+};
+
+std::string Shown(const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); }
+
+programs::FoundList Describe(const programs::DatabaseArgument& argument, const std::vector<paf::Rin>& rins) {
   paf::Database& database = *argument.database;
   const paf::DatabaseOperation reading(database);
-  std::vector<Found> found;
+  programs::FoundList found;
   paf::IndividualRecord r;
   for (const paf::Rin rin : rins) {
     paf::ReadIndividual(database, rin, r);
-    const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
-    found.push_back({rin, programs::XrefText(argument.IdOf(rin)), shown(NameOf(database, r)),
-                     shown(DateOf(r.birthDate)),
-                     shown(PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4})),
-                     shown(DateOf(r.deathDate)),
-                     shown(PlaceOf(database, {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4}))});
+    const FoundStrings texts{programs::XrefText(argument.IdOf(rin)), Shown(NameOf(database, r)),
+                             Shown(DateOf(r.birthDate)),
+                             Shown(PlaceOf(database, {r.birthPlace1, r.birthPlace2, r.birthPlace3, r.birthPlace4})),
+                             Shown(DateOf(r.deathDate)),
+                             Shown(PlaceOf(database, {r.deathPlace1, r.deathPlace2, r.deathPlace3, r.deathPlace4}))};
+    found.Add(rin, texts.Texts());
   }
   return found;
 }
@@ -281,17 +281,17 @@ std::string DateOf(const std::string& described) {
 
 // The individuals of RINs `first` to `last` of a GEDCOM file read as a tree
 // who meet the criteria, each described once from its record.
-std::vector<Found> FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
-                                  paf::Rin first, paf::Rin last) {
-  std::vector<Found> found;
-  const auto shown = [](const std::string& cp437) { return platform::Cp437ToShownUtf8(cp437); };
+programs::FoundList FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
+                                   paf::Rin first, paf::Rin last) {
+  programs::FoundList found;
   for (paf::Rin rin = first; rin <= last; ++rin) {
     if (!programs::TreeHolds(*argument.tree, rin)) continue;
     const kinreach::dbwriter::IndividualSpec individual = programs::TreeIndividualSpec(*argument.tree, rin);
     if (!programs::CriteriaMatch(criteria, individual)) continue;
-    found.push_back({rin, programs::XrefText(argument.IdOf(rin)), shown(NameOf(individual)), shown(DateOf(individual.birth.date)),
-                     shown(PlaceOf(individual.birth.place)), shown(DateOf(individual.death.date)),
-                     shown(PlaceOf(individual.death.place))});
+    const FoundStrings texts{programs::XrefText(argument.IdOf(rin)), Shown(NameOf(individual)),
+                             Shown(DateOf(individual.birth.date)), Shown(PlaceOf(individual.birth.place)),
+                             Shown(DateOf(individual.death.date)), Shown(PlaceOf(individual.death.place))};
+    found.Add(rin, texts.Texts());
   }
   return found;
 }
@@ -301,89 +301,21 @@ std::vector<Found> FindInTreePart(const programs::DatabaseArgument& argument, co
 constexpr unsigned kMostFindThreads = 8;
 
 // The individuals of a GEDCOM file read as a tree who meet the criteria, in
-// the order of their RINs.
-std::vector<Found> FindInTree(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria) {
+// the order of their RINs: one list for each run.
+std::vector<programs::FoundList> FindInTree(const programs::DatabaseArgument& argument,
+                                            const programs::FindCriteria& criteria) {
   const paf::Rin highest = argument.highestRin;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostFindThreads);
   const paf::Rin run = highest / static_cast<paf::Rin>(threads) + 1;
-  std::vector<std::vector<Found>> parts(threads);
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      const paf::Rin first = 1 + static_cast<paf::Rin>(t) * run;
-      const paf::Rin last = std::min(highest, first + run - 1);
-      workers.emplace_back([&, t, first, last] { parts[t] = FindInTreePart(argument, criteria, first, last); });
-    }
+  std::vector<programs::FoundList> parts(threads);
+  std::vector<std::jthread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    const paf::Rin first = 1 + static_cast<paf::Rin>(t) * run;
+    const paf::Rin last = std::min(highest, first + run - 1);
+    workers.emplace_back([&, t, first, last] { parts[t] = FindInTreePart(argument, criteria, first, last); });
   }
-  std::vector<Found> found;
-  for (std::vector<Found>& part : parts) std::move(part.begin(), part.end(), std::back_inserter(found));
-  return found;
-}
-
-// The columns of a line, in order, the GEDCOM id only for a GEDCOM file.
-std::vector<std::string> Columns(const Found& f, bool withIds) {
-  std::vector<std::string> columns{std::to_string(f.rin)};
-  if (withIds) columns.push_back(f.id);
-  for (const std::string* text : {&f.name, &f.born, &f.birthPlace, &f.died, &f.deathPlace}) columns.push_back(*text);
-  return columns;
-}
-
-std::vector<std::string> Headings(bool withIds, bool forText) {
-  if (forText) {
-    std::vector<std::string> h{"RIN", "NAME", "BORN", "BIRTH PLACE", "DIED", "DEATH PLACE"};
-    if (withIds) h.insert(h.begin() + 1, "ID");
-    return h;
-  }
-  std::vector<std::string> h{"rin", "name", "born", "birthPlace", "died", "deathPlace"};
-  if (withIds) h.insert(h.begin() + 1, "id");
-  return h;
-}
-
-// The characters of a UTF-8 text: its bytes that begin one.
-std::size_t Characters(const std::string& utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Columns as wide as their widest text in characters, each character one
-// column; the RIN to the right, the last column unpadded.
-void WriteText(const std::vector<Found>& found, bool withIds) {
-  std::vector<std::vector<std::string>> table{Headings(withIds, true)};
-  for (const Found& f : found) table.push_back(Columns(f, withIds));
-  std::vector<std::size_t> widths(table.front().size(), 0);
-  for (const auto& row : table) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Characters(row[c]));
-  }
-  for (const auto& row : table) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const std::string padding(widths[c] - Characters(row[c]), ' ');
-      if (c > 0) line += "  ";
-      line += c == 0 ? padding + row[c] : row[c] + padding;
-    }
-    std::cout << platform::TrimTrailingBlanks(line, platform::kSpaceOnly) << '\n';
-  }
-}
-
-void WriteCsv(const std::vector<Found>& found, bool withIds) {
-  std::cout << programs::CsvRow(Headings(withIds, false));
-  for (const Found& f : found) std::cout << programs::CsvRow(Columns(f, withIds));
-}
-
-void WriteJson(const std::vector<Found>& found, bool withIds) {
-  const std::vector<std::string> keys = Headings(withIds, false);
-  std::cout << "[";
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const std::vector<std::string> columns = Columns(found[i], withIds);
-    std::cout << (i > 0 ? ",\n  {" : "\n  {");
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      // The RIN is a number, every other value a string.
-      const std::string value = c == 0 ? columns[c] : programs::JsonString(columns[c]);
-      std::cout << (c > 0 ? ", " : "") << programs::JsonString(keys[c]) << ": " << value;
-    }
-    std::cout << "}";
-  }
-  std::cout << (found.empty() ? "]\n" : "\n]\n");
+  workers.clear();
+  return parts;
 }
 
 int Find(const CommandLine& line) {
@@ -394,21 +326,16 @@ int Find(const CommandLine& line) {
     for (const std::string& loss : argument.losses.Lines()) std::cerr << kProgram << ": " << loss << '\n';
   }
   for (const std::string& note : line.notes) std::cerr << kProgram << ": " << note << '\n';
-  const std::vector<Found> found =
-      argument.tree ? FindInTree(argument, line.criteria)
-                    : Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria));
-  switch (line.format) {
-    case Format::Text:
-      if (!found.empty()) WriteText(found, argument.fromGedcom);
-      break;
-    case Format::Csv:
-      WriteCsv(found, argument.fromGedcom);
-      break;
-    case Format::Json:
-      WriteJson(found, argument.fromGedcom);
-      break;
+  std::vector<programs::FoundList> found;
+  if (argument.tree) {
+    found = FindInTree(argument, line.criteria);
+  } else {
+    found.push_back(
+        Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria)));
   }
-  return found.empty() ? programs::kExitFailure : programs::kExitSuccess;
+  programs::WriteFound(found, line.format, {.rins = true, .ids = argument.fromGedcom}, std::cout);
+  const bool anyone = std::ranges::any_of(found, [](const programs::FoundList& list) { return list.Size() > 0; });
+  return anyone ? programs::kExitSuccess : programs::kExitFailure;
 }
 
 int Run(int argc, char** argv) {
