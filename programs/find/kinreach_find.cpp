@@ -298,7 +298,7 @@ programs::FoundList FindInTreePart(const programs::DatabaseArgument& argument, c
 
 // The most threads the describing of a tree's individuals is shared among,
 // each taking a run of them.
-constexpr unsigned kMostFindThreads = 8;
+constexpr unsigned kMostFindThreads = 16;
 
 // The individuals of a GEDCOM file read as a tree who meet the criteria, in
 // the order of their RINs: one list for each run.
