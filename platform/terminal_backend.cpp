@@ -11,10 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,8 +22,6 @@
 #include "platform/spooler_printer.h"
 #include "platform/terminal_layout.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
 
 namespace kinreach::platform {
 namespace {
@@ -64,17 +62,30 @@ int OpenTerminal(std::string& error) {
   return -1;
 }
 
-// Raw input, but with the signal keys working: Ctrl+C, Ctrl+\ and Ctrl+Z
-// end or stop the program wherever it is, even in a long count that reads
-// no keys. Ctrl+S and Ctrl+Q stay keys, with flow control off.
-void KeepSignalKeys(int fd) {
+// Raw input, byte by byte without echo, and output without a carriage
+// return added to each line feed; but with the signal keys working: Ctrl+C,
+// Ctrl+\ and Ctrl+Z end or stop the program wherever it is, even in a long
+// count that reads no keys, and without throwing away what the terminal
+// still holds to send or show. Ctrl+S and Ctrl+Q stay keys, with flow
+// control off.
+void SetProgramModes(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) return;
-  modes.c_lflag |= ISIG;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSADRAIN, &modes);
-  def_prog_mode();  // ncurses puts back these modes, not its own raw ones
+}
+
+// The window's size from the terminal, or else from LINES and COLUMNS, or
+// else from the terminal's description.
+int SizeFromEnvironment(const char* variable, int described) {
+  const char* value = std::getenv(variable);
+  const int number = value == nullptr ? 0 : std::atoi(value);
+  return number > 0 ? number : std::max(described, 0);
 }
 
 long long NowMs() {
@@ -88,8 +99,7 @@ long long NowMs() {
 struct TerminalBackend::State {
   bool started = false;
   int fd = -1;
-  std::FILE* file = nullptr;
-  SCREEN* screen = nullptr;
+  bool described = false;  // the terminal's description is loaded
   KeyDecoder decoder;
   Painter painter;
   long long lastRefreshMs = 0;
@@ -114,9 +124,7 @@ bool TerminalBackend::Start(std::string& error) {
   state_->fd = OpenTerminal(error);
   if (state_->fd < 0) return false;
   if (!Guard::Save(state_->fd, error) || !SetUpTerminal(error)) {
-    if (state_->file != nullptr) std::fclose(state_->file);
-    else close(state_->fd);
-    state_->file = nullptr;
+    close(state_->fd);
     state_->fd = -1;
     return false;
   }
@@ -126,31 +134,18 @@ bool TerminalBackend::Start(std::string& error) {
 
 bool TerminalBackend::SetUpTerminal(std::string& error) {
   State& s = *state_;
-  s.file = fdopen(s.fd, "r+");
-  if (s.file == nullptr) {
-    error = std::string("cannot use the terminal: ") + std::strerror(errno);
-    return false;
-  }
-  s.screen = newterm(nullptr, s.file, s.file);
-  if (s.screen == nullptr) {
+  if (!LoadDescription(s.fd)) {
     error = std::string("unknown terminal type ") + std::getenv("TERM");
     return false;
   }
-  set_term(s.screen);
+  s.described = true;
   if (KeyString("cup").empty()) {
     error = std::string("the terminal cannot place the cursor (TERM=") + std::getenv("TERM") + ")";
-    Guard::Arm({});  // nothing sent yet; Disarm gives back the modes and signals newterm took
     Guard::Disarm();
-    delscreen(s.screen);
-    s.screen = nullptr;
+    ForgetDescription();
     return false;
   }
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  KeepSignalKeys(s.fd);
-  typeahead(-1);  // every update goes out whole, even with input waiting
+  SetProgramModes(s.fd);
   s.painter.SetUp(s.fd);
   AddTerminalKeys(s.decoder);
   s.mousePresent = TerminalReportsMouse();
@@ -166,7 +161,7 @@ bool TerminalBackend::SetUpTerminal(std::string& error) {
   const std::string resume = ControlString("smcup") + ControlString("smkx");
   Guard::Arm(reset, resume, s.mousePresent ? kMouseOn : std::string_view());
 
-  WriteAll(s.fd, ControlString("smkx"));
+  WriteAll(s.fd, resume);
   Resize();
   if (s.painter.TooSmall()) AskForLargerWindow();
   return true;
@@ -187,11 +182,15 @@ void TerminalBackend::Stop() {
   if (!s.started) return;
   s.started = false;
   Guard::Disarm();
-  delscreen(s.screen);
-  s.screen = nullptr;
-  std::fclose(s.file);
-  s.file = nullptr;
+  ForgetDescription();
+  close(s.fd);
   s.fd = -1;
+}
+
+void TerminalBackend::ForgetDescription() {
+  if (!state_->described) return;
+  UnloadDescription();
+  state_->described = false;
 }
 
 KeyCode TerminalBackend::TakeKey() { return WaitForKey(nullptr); }
@@ -292,13 +291,16 @@ void TerminalBackend::ApplyMouseReport(MouseReport report) {
   s.mouse.Apply(report);
 }
 
+// The window's size from the terminal, or else from LINES and COLUMNS, or
+// else from the terminal's description.
 void TerminalBackend::Resize() {
-  State& s = *state_;
   winsize size{};
-  if (ioctl(s.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+  if (ioctl(state_->fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    state_->painter.Resized(size.ws_row, size.ws_col);
+  } else {
+    state_->painter.Resized(SizeFromEnvironment("LINES", TerminalNumber("lines")),
+                            SizeFromEnvironment("COLUMNS", TerminalNumber("cols")));
   }
-  s.painter.Resized(getmaxy(stdscr), getmaxx(stdscr));
 }
 
 bool TerminalBackend::MousePresent() { return state_->mousePresent; }

@@ -1,6 +1,7 @@
-// The backend for a real terminal, through ncursesw: the shown page drawn
-// with the PC colours and code-page-437 glyphs, keys decoded to PC key codes,
-// mouse reporting, the bell, and the terminal restored on every way out.
+// The backend for a real terminal, through its terminfo description: the
+// shown page drawn with the PC colours and code-page-437 glyphs, keys
+// decoded to PC key codes, mouse reporting, the bell, and the terminal
+// restored on every way out.
 #pragma once
 
 #include <array>
@@ -56,6 +57,7 @@ class TerminalBackend : public Backend {
   struct State;
 
   bool SetUpTerminal(std::string& error);
+  void ForgetDescription();
   void AskForLargerWindow();
   bool ReadInput(int timeoutMs);
   bool ReadAvailableBytes();
@@ -68,12 +70,20 @@ class TerminalBackend : public Backend {
   void ApplyMouseReport(MouseReport report);
   void Resize();
 
-  // Terminal capabilities (terminal_capabilities.cpp).
+  // Terminal capabilities (terminal_capabilities.cpp). The description of
+  // the terminal TERM names, read for the terminal on `fd`; false when there
+  // is none.
+  static bool LoadDescription(int fd);
+  static void UnloadDescription();
   static std::string KeyString(const char* capability);
   // A control string ready to send, padding removed; empty when the
   // terminal lacks it.
   static std::string ControlString(const char* capability);
   static std::string ControlString(const char* capability, int parameter);
+  // `controlTemplate` (a capability's raw string) with two parameters.
+  static std::string ControlWith(const std::string& controlTemplate, int first, int second);
+  static int TerminalNumber(const char* capability);  // -1 when absent
+  static bool TerminalFlag(const char* capability);
   static void AddTerminalKeys(KeyDecoder& decoder);
   static bool TerminalReportsMouse();
   // Writes all of `bytes`, using write() alone so that signal handlers may call it.
@@ -128,7 +138,8 @@ class TerminalBackend::Guard {
 // Draws the shown page of the screen model in the middle of the terminal's
 // window, sending only what changed, or a notice while the window is too
 // small; a window one row short shows all rows but the one LeftOutRow
-// chooses (terminal_painter.cpp).
+// chooses. Each painting is built whole and goes to the terminal in one
+// write (terminal_painter.cpp).
 class TerminalBackend::Painter {
  public:
   void SetUp(int fd);
@@ -149,6 +160,7 @@ class TerminalBackend::Painter {
   enum class ColourMode { Sixteen, Eight, Monochrome };
   enum class CursorShape { Unknown, Underline, Block };
 
+  void SetUpControls();
   void SetUpColours();
   void PaintNotice();
   void PaintRow(const Page& page, int row);
@@ -156,13 +168,24 @@ class TerminalBackend::Painter {
   void ShowCursor(int visibility);  // 0 hidden, 1 shown
   void SendCursorShape(CursorShape shape);
   int ColourPair(int fore, int back);
-  unsigned CellStyle(std::uint8_t attribute, short& pair);  // ncurses attributes
+  // The control bytes that give a cell `attribute`'s look, from the
+  // terminal's own; made once for each attribute.
+  const std::string& CellStyle(std::uint8_t attribute);
+  std::string MakeCellStyle(std::uint8_t attribute);
+  // Appends to the frame being built.
+  void UseStyle(const std::string& style);
+  void MoveTo(int row, int column);
+  void ClearWindow();
+  // Sends the frame in one write and empties it.
+  void SendFrame();
 
   static constexpr int kBackgrounds = 8;
+  static constexpr int kForegrounds = 16;
 
   int fd_ = -1;
   ColourMode colourMode_ = ColourMode::Monochrome;
-  std::array<short, 16 * kBackgrounds> pairOf_{};  // by back * foregrounds + fore; 0 not made yet
+  int colourPairs_ = 0;                                    // the terminal's
+  std::array<short, kForegrounds * kBackgrounds> pairOf_{};  // by back * foregrounds + fore; 0 not made yet
   int nextPair_ = 1;
   int rows_ = 0;
   int columns_ = 0;
@@ -171,14 +194,35 @@ class TerminalBackend::Painter {
   int leftOut_ = 0;
   ScreenOrigin origin_;
   bool noticeShown_ = false;
+  bool clearPending_ = true;  // the window is cleared before the next painting
   bool drawnValid_ = false;
   std::uint64_t drawnVersion_ = 0;
   Page drawn_{};
   int cursorVisibility_ = -1;  // -1 unknown
   CursorShape cursorShape_ = CursorShape::Unknown;
+
+  // The terminal's control strings, padding removed; empty where it lacks
+  // one.
+  std::string moveTemplate_;  // cup, with its two parameters
+  std::string clear_;
+  std::string defaultStyle_;  // attributes off, the terminal's own colours
+  std::string bold_;
+  std::string blink_;
+  std::string reverse_;
+  std::string hideCursor_;
+  std::string showCursor_;
+  std::array<std::string, kForegrounds> foreground_;  // by PC colour
+  std::array<std::string, kBackgrounds> background_;
+  // Writing the window's last cell scrolls it: automatic margins without
+  // the pending wrap of most terminals.
+  bool lastCellScrolls_ = false;
   // The terminal's cursor styles; empty when it cannot set the cursor's shape.
   std::string underlineCursor_;
   std::string blockCursor_;
+
+  std::array<std::string, 256> styleOf_;  // by attribute; empty not made yet
+  const std::string* style_ = nullptr;    // the terminal's now; null unknown
+  std::string frame_;
 };
 
 }  // namespace kinreach::platform

@@ -7,8 +7,6 @@
 
 #include "platform/key_decoder.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <term.h>
 
 namespace kinreach::platform {
@@ -61,6 +59,13 @@ std::string Expand(const char* value) {
 
 }  // namespace
 
+bool TerminalBackend::LoadDescription(int fd) {
+  int found = 0;
+  return setupterm(nullptr, fd, &found) == 0;  // OK
+}
+
+void TerminalBackend::UnloadDescription() { del_curterm(cur_term); }
+
 std::string TerminalBackend::KeyString(const char* capability) {
   const char* value = RawString(capability);
   return value == nullptr ? std::string() : std::string(value);
@@ -73,6 +78,18 @@ std::string TerminalBackend::ControlString(const char* capability, int parameter
   if (value == nullptr) return std::string();
   return Expand(tiparm(value, parameter));
 }
+
+std::string TerminalBackend::ControlWith(const std::string& controlTemplate, int first, int second) {
+  if (controlTemplate.empty()) return std::string();
+  return Expand(tiparm(controlTemplate.c_str(), first, second));
+}
+
+int TerminalBackend::TerminalNumber(const char* capability) {
+  const int value = tigetnum(capability);
+  return value < 0 ? -1 : value;
+}
+
+bool TerminalBackend::TerminalFlag(const char* capability) { return tigetflag(capability) > 0; }
 
 void TerminalBackend::AddTerminalKeys(KeyDecoder& decoder) {
   for (const TerminalKey& entry : kTerminalKeys) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -13,13 +12,8 @@
 #include "platform/terminal_layout.h"
 #include "platform/window_rows.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 namespace kinreach::platform {
 namespace {
-
-static_assert(std::is_unsigned_v<attr_t> && sizeof(attr_t) <= sizeof(unsigned));
 
 constexpr int kIntensityBit = 8;
 // The scan line from which a cursor counts as an underline: the insert
@@ -50,6 +44,7 @@ int Lightness(int pcColour) {
 
 void TerminalBackend::Painter::SetUp(int fd) {
   fd_ = fd;
+  SetUpControls();
   SetUpColours();
   if (!KeyString("Ss").empty()) {
     underlineCursor_ = ControlString("Ss", kSteadyUnderline);
@@ -57,54 +52,83 @@ void TerminalBackend::Painter::SetUp(int fd) {
   }
 }
 
+void TerminalBackend::Painter::SetUpControls() {
+  moveTemplate_ = KeyString("cup");
+  clear_ = ControlString("clear");
+  defaultStyle_ = ControlString("sgr0") + ControlString("op");
+  bold_ = ControlString("bold");
+  blink_ = ControlString("blink");
+  reverse_ = ControlString("rev");
+  hideCursor_ = ControlString("civis");
+  showCursor_ = ControlString("cnorm");
+  lastCellScrolls_ = TerminalFlag("am") && !TerminalFlag("xenl");
+}
+
+// The ANSI colour capabilities number red 1 and blue 4, the older ones as
+// the PC does; the terminal needs a foreground and a background, and pairs
+// enough for the screen's colours beside its own.
 void TerminalBackend::Painter::SetUpColours() {
   colourMode_ = ColourMode::Monochrome;
-  if (!has_colors() || start_color() == ERR) return;
+  const bool ansi = !KeyString("setaf").empty() && !KeyString("setab").empty();
+  const bool pc = !KeyString("setf").empty() && !KeyString("setb").empty();
+  const int colours = TerminalNumber("colors");
+  colourPairs_ = TerminalNumber("pairs");
+  if (colours <= 0 || colourPairs_ <= 0 || (!ansi && !pc)) return;
   for (const ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
-    const int foregrounds = mode == ColourMode::Sixteen ? 16 : 8;
-    const int pairs = foregrounds * kBackgrounds;
-    if (COLORS < foregrounds || COLOR_PAIRS < pairs) continue;
+    const int foregrounds = mode == ColourMode::Sixteen ? kForegrounds : 8;
+    if (colours < foregrounds || colourPairs_ < foregrounds * kBackgrounds) continue;
     colourMode_ = mode;
-    // Pair 0 is the terminal's own colours, for the margin round the screen
-    // and the notice.
-    use_default_colors();
-    pairOf_.fill(0);
-    nextPair_ = 1;
+    for (int colour = 0; colour < foregrounds; ++colour) {
+      const int number = ansi ? AnsiColour(colour) : colour;
+      foreground_[static_cast<std::size_t>(colour)] = ControlString(ansi ? "setaf" : "setf", number);
+      if (colour < kBackgrounds) {
+        background_[static_cast<std::size_t>(colour)] = ControlString(ansi ? "setab" : "setb", number);
+      }
+    }
     return;
   }
 }
 
-// Pairs are made as the screen first uses their colours: the program uses a
-// handful of the 128 combinations, so even a terminal of 64 pairs keeps pair
-// 0 free for its own colours. Should the pairs run out, the terminal's own
-// colours stand in.
+// Pairs are counted as the screen first uses their colours: the program uses
+// a handful of the 128 combinations, so even a terminal of 64 pairs keeps
+// pair 0 free for its own colours. Should the pairs run out, the terminal's
+// own colours stand in.
 int TerminalBackend::Painter::ColourPair(int fore, int back) {
-  const int foregrounds = colourMode_ == ColourMode::Sixteen ? 16 : 8;
+  const int foregrounds = colourMode_ == ColourMode::Sixteen ? kForegrounds : 8;
   short& pair = pairOf_[static_cast<std::size_t>(back * foregrounds + fore)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    pair = static_cast<short>(nextPair_++);
-    init_pair(pair, static_cast<short>(AnsiColour(fore)), static_cast<short>(AnsiColour(back)));
-  }
+  if (pair == 0 && nextPair_ < colourPairs_) pair = static_cast<short>(nextPair_++);
   return pair;
 }
 
-unsigned TerminalBackend::Painter::CellStyle(std::uint8_t attribute, short& pair) {
-  const int fore = AttributeForeground(attribute);
+const std::string& TerminalBackend::Painter::CellStyle(std::uint8_t attribute) {
+  std::string& style = styleOf_[attribute];
+  if (style.empty()) style = MakeCellStyle(attribute);
+  return style;
+}
+
+std::string TerminalBackend::Painter::MakeCellStyle(std::uint8_t attribute) {
+  int fore = AttributeForeground(attribute);
   const int back = AttributeBackground(attribute);
-  attr_t style = AttributeBlinks(attribute) ? A_BLINK : A_NORMAL;
-  pair = 0;
+  std::string style = defaultStyle_;
+  if (AttributeBlinks(attribute)) style += blink_;
+  bool colours = false;
   switch (colourMode_) {
     case ColourMode::Sixteen:
-      pair = static_cast<short>(ColourPair(fore, back));
+      colours = ColourPair(fore, back) != 0;
       break;
     case ColourMode::Eight:
-      pair = static_cast<short>(ColourPair(fore & ~kIntensityBit, back));
-      if ((fore & kIntensityBit) != 0) style |= A_BOLD;
+      if ((fore & kIntensityBit) != 0) style += bold_;
+      fore &= ~kIntensityBit;
+      colours = ColourPair(fore, back) != 0;
       break;
     case ColourMode::Monochrome:
-      if (Lightness(back) > Lightness(fore)) style |= A_REVERSE;
-      if ((fore & kIntensityBit) != 0) style |= A_BOLD;
+      if (Lightness(back) > Lightness(fore)) style += reverse_;
+      if ((fore & kIntensityBit) != 0) style += bold_;
       break;
+  }
+  if (colours) {
+    style += foreground_[static_cast<std::size_t>(fore)];
+    style += background_[static_cast<std::size_t>(back)];
   }
   return style;
 }
@@ -117,10 +141,10 @@ void TerminalBackend::Painter::Resized(int rowCount, int columnCount) {
   origin_ = CentredOrigin(rows_, columns_);
   noticeShown_ = false;
   drawnValid_ = false;
+  clearPending_ = true;
   cursorVisibility_ = -1;
   cursorShape_ = CursorShape::Unknown;
-  werase(stdscr);
-  clearok(curscr, TRUE);
+  style_ = nullptr;
 }
 
 void TerminalBackend::Painter::Paint() {
@@ -133,69 +157,92 @@ void TerminalBackend::Painter::Paint() {
   const int leftOut = shortWindow_ ? ShownPageLeftOutRow() : 0;
   if (leftOut != leftOut_) drawnValid_ = false;  // the rows below it move
   leftOut_ = leftOut;
+  if (!CursorVisible()) ShowCursor(0);  // before the cells, so that it does not run over them
+  if (clearPending_) ClearWindow();
   const Page& page = PageCells(ShownPage());
   for (int row = 0; row < kScreenRows; ++row) {
-    const auto first = page.begin() + row * kScreenColumns;
-    if (row + 1 == leftOut_) continue;
-    if (!drawnValid_ || !std::equal(first, first + kScreenColumns, drawn_.begin() + row * kScreenColumns)) {
-      PaintRow(page, row);
-    }
+    if (row + 1 != leftOut_) PaintRow(page, row);
   }
   drawn_ = page;
   drawnValid_ = true;
   drawnVersion_ = version;
   PaintCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (CursorVisible()) {
-    SendCursorShape(CursorFirstScanLine() >= kUnderlineFromScanLine ? CursorShape::Underline : CursorShape::Block);
-  }
+  SendFrame();
 }
 
+// The row's cells from its first changed one to its last, or the whole row
+// when the terminal's copy is not known.
 void TerminalBackend::Painter::PaintRow(const Page& page, int row) {
-  cchar_t cells[kScreenColumns];
-  for (int column = 0; column < kScreenColumns; ++column) {
-    const Cell cell = page[row * kScreenColumns + column];
-    short pair = 0;
-    const attr_t style = CellStyle(cell.attribute, pair);
-    const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), L'\0'};
-    setcchar(&cells[column], text, style, pair, nullptr);
+  const auto cells = page.begin() + row * kScreenColumns;
+  const auto drawn = drawn_.begin() + row * kScreenColumns;
+  int first = 0;
+  int end = kScreenColumns;
+  if (drawnValid_) {
+    while (first < end && cells[first] == drawn[first]) ++first;
+    while (end > first && cells[end - 1] == drawn[end - 1]) --end;
+    if (first == end) return;
   }
-  mvwadd_wchnstr(stdscr, origin_.row + WindowRowOf(row + 1, leftOut_) - 1, origin_.column, cells, kScreenColumns);
+  const int windowRow = origin_.row + WindowRowOf(row + 1, leftOut_) - 1;
+  if (lastCellScrolls_ && windowRow == rows_ - 1 && origin_.column + end == columns_) --end;
+  MoveTo(windowRow, origin_.column + first);
+  for (int column = first; column < end; ++column) {
+    const Cell cell = cells[column];
+    UseStyle(CellStyle(cell.attribute));
+    AppendUtf8(frame_, Cp437Glyph(cell.character));
+  }
 }
 
 void TerminalBackend::Painter::PaintCursor() {
-  ShowCursor(CursorVisible() ? 1 : 0);
-  wmove(stdscr, origin_.row + WindowRowOf(std::clamp(CursorRow(), 1, kScreenRows), leftOut_) - 1,
-        origin_.column + std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
+  MoveTo(origin_.row + WindowRowOf(std::clamp(CursorRow(), 1, kScreenRows), leftOut_) - 1,
+         origin_.column + std::clamp(CursorColumn(), 1, kScreenColumns) - 1);
+  if (!CursorVisible()) return;
+  ShowCursor(1);
+  SendCursorShape(CursorFirstScanLine() >= kUnderlineFromScanLine ? CursorShape::Underline : CursorShape::Block);
 }
 
 void TerminalBackend::Painter::ShowCursor(int visibility) {
   if (visibility == cursorVisibility_) return;
-  // Unknown after a redraw: the terminal's cursor may differ from what
-  // ncurses last set, and ncurses sends nothing for the same setting again.
-  if (cursorVisibility_ < 0) curs_set(1 - visibility);
-  curs_set(visibility);
+  frame_ += visibility == 0 ? hideCursor_ : showCursor_;
   cursorVisibility_ = visibility;
   cursorShape_ = CursorShape::Unknown;  // some terminals reset the shape with the cursor
 }
 
 void TerminalBackend::Painter::SendCursorShape(CursorShape shape) {
   if (underlineCursor_.empty() || shape == cursorShape_) return;
-  WriteAll(fd_, shape == CursorShape::Underline ? underlineCursor_ : blockCursor_);
+  frame_ += shape == CursorShape::Underline ? underlineCursor_ : blockCursor_;
   cursorShape_ = shape;
+}
+
+void TerminalBackend::Painter::UseStyle(const std::string& style) {
+  if (style_ == &style) return;
+  frame_ += style;
+  style_ = &style;
+}
+
+void TerminalBackend::Painter::MoveTo(int row, int column) { frame_ += ControlWith(moveTemplate_, row, column); }
+
+// In the terminal's own colours, as the margin round the screen stays.
+void TerminalBackend::Painter::ClearWindow() {
+  UseStyle(defaultStyle_);
+  frame_ += clear_;
+  clearPending_ = false;
+}
+
+void TerminalBackend::Painter::SendFrame() {
+  WriteAll(fd_, frame_);
+  frame_.clear();
 }
 
 void TerminalBackend::Painter::PaintNotice() {
   if (noticeShown_) return;
-  werase(stdscr);
+  ShowCursor(0);
+  ClearWindow();
   const std::vector<std::string> lines = SizeNoticeLines(rows_, columns_);
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
+    MoveTo(static_cast<int>(row), 0);
+    frame_ += lines[row];
   }
-  ShowCursor(0);
-  wnoutrefresh(stdscr);
-  doupdate();
+  SendFrame();
   noticeShown_ = true;
 }
 
