@@ -93,7 +93,7 @@ std::string AskDatabaseDirectory(GedcomDatabase& gedcom) {
                                                                    : DatabaseRefusal(location);
     // The message stands in the menu's window, so the title screen is
     // clean when the menu comes back.
-    if (!refusal.empty()) ui::ShowMessageAndWait(ui::kMessageRow, refusal);
+    if (!refusal.empty()) ShowRefusal(refusal);
     CloseAllWindows(openWindows);
     if (refusal.empty()) return gedcom.database ? gedcom.database->Directory() : location.directory;
   }

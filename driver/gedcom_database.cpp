@@ -1,5 +1,6 @@
 #include "driver/gedcom_database.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gedcom/gedcom_file.h"
@@ -43,7 +44,44 @@ std::vector<std::string> ScreenRows(std::string_view line) {
   return rows;
 }
 
+// The room a message row leaves beside "  Hit <Enter>".
+std::size_t MessageRoom() {
+  return static_cast<std::size_t>(platform::kScreenColumns) - ui::WithHitEnter("").size();
+}
+
+// A message cut at a blank into the message row, as wide as the screen, and
+// the row under it, with room beside "Hit <Enter>"; one row when it fits
+// there alone, none when it fits neither way.
+std::vector<std::string> MessageRows(std::string_view text) {
+  if (text.size() <= MessageRoom()) return {std::string(text)};
+  const auto width = static_cast<std::size_t>(platform::kScreenColumns);
+  for (std::size_t cut = std::min(width, text.size() - 1); cut > 0; --cut) {
+    if (text[cut] != ' ') continue;
+    const std::string_view rest = text.substr(cut + 1);
+    if (rest.size() > MessageRoom()) return {};
+    return {std::string(text.substr(0, cut)), std::string(rest)};
+  }
+  return {};
+}
+
+// "NAME: what was refused.", the name's start cut where the whole would not
+// fit the two message rows.
+std::string RefusalNaming(std::string_view name, std::string_view after) {
+  for (std::size_t width = name.size(); width > 0; --width) {
+    const std::string text = ui::EndThatFits(name, width) + std::string(after);
+    if (!MessageRows(text).empty()) return text;
+  }
+  return ui::MessageNaming("", name, after);
+}
+
 }  // namespace
+
+void ShowRefusal(std::string_view refusal) {
+  std::vector<std::string> rows = MessageRows(refusal);
+  if (rows.empty()) rows = {std::string(refusal.substr(0, MessageRoom()))};
+  if (rows.size() == 2) ui::WriteMessage(ui::kMessageRow, rows[0]);
+  ui::ShowMessageAndWait(rows.size() == 2 ? ui::kLowerMessageRow : ui::kMessageRow, rows.back());
+}
 
 std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened) {
   const std::string path = platform::LinuxPath(dosName);
@@ -58,7 +96,7 @@ std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened) {
   }
   const std::string refused = path + ": ";
   if (error.starts_with(refused)) {
-    return ui::MessageNaming("", platform::NameOnScreen(dosName), ": " + error.substr(refused.size()) + ".");
+    return RefusalNaming(platform::NameOnScreen(dosName), ": " + error.substr(refused.size()) + ".");
   }
   return error;
 }

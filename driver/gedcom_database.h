@@ -34,8 +34,13 @@ bool OpenGedcomDatabase(const std::string& linuxPath, std::string dosDirectory, 
 
 // The same for a GEDCOM file typed at the location prompt (a DOS name, in
 // code page 437), its folder the database directory: empty when it is
-// read, otherwise why not, naming the file as typed, for the message row.
+// read, otherwise why not, naming the file as typed, for ShowRefusal.
 std::string OpenTypedGedcom(std::string_view dosName, GedcomDatabase& opened);
+
+// Shows a refusal on the message row and waits for a key; one longer than
+// the row's room beside "Hit <Enter>" goes on over the row under it, so
+// that a GEDCOM file's refusal is read whole.
+void ShowRefusal(std::string_view refusal);
 
 // Shows the import's summary on a cleared screen in the colours in force,
 // with "Hit <Enter>" below it at (row, column), and waits for a key: a

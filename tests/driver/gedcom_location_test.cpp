@@ -130,5 +130,42 @@ TEST_F(GedcomLocationTest, AGedcomFileThatCannotBeReadIsRefusedAndTheLocationAsk
   Run();
 }
 
+// A file of more individuals than a database holds is refused with their
+// number and the programs that read it, the whole refusal over the two
+// message rows; a long name gives up its start, the refusal none of its end.
+TEST_F(GedcomLocationTest, AGedcomFileTooBigForADatabaseIsRefusedWhole) {
+  std::string big = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 32767; ++i) big += "0 @I" + std::to_string(i) + "@ INDI\n";
+  big += "0 TRLR\n";
+  const std::string longFolder(40, 'd');
+  folder.Write("big.ged", big);
+  folder.Write(longFolder + "/big.ged", big);
+  const std::string reason = "the file holds 32767 INDI records; a database holds at most 32766";
+  const std::string programs = "(kinreach-count and kinreach-find read such a file directly).  Hit <Enter>";
+  const struct {
+    std::string typed, upper, lower;
+  } cases[] = {
+      {"big.ged", "big.ged: " + reason, programs},
+      // Both rows full: the name's end, then the whole refusal.
+      {longFolder + "\\big.ged", "\x11" + std::string(10, 'd') + "\\big.ged: the file holds 32767 INDI records; a database holds at most",
+       "32766 (kinreach-count and kinreach-find read such a file directly).  Hit <Enter>"},
+  };
+  for (const auto& c : cases) {
+    TypeLocation(c.typed);
+    screen.Call([&c] {
+      EXPECT_EQ(MemoryBackend::ShownRow(23), Padded(c.upper, 80)) << c.typed;
+      EXPECT_EQ(MemoryBackend::ShownRow(24), Padded(c.lower, 80)) << c.typed;
+    });
+    Enter();
+    AtMenu([] { ExpectMenuShown(kLocationMenu); });
+  }
+  folder.Write("family.ged", std::string(kFamily));
+  TypeLocation("family.ged");
+  Enter();  // past the import's summary
+  ExpectStartMenuOverBaseScreen();
+  LeaveProgram();
+  Run();
+}
+
 }  // namespace
 }  // namespace kinreach::driver::test
