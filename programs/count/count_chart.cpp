@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "programs/common/markup_text.h"
 #include "programs/count/count_figures.h"
 #include "programs/count/text_table.h"
 
@@ -38,24 +39,9 @@ std::string Number(double value) {
   return text;
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Text(double x, double y, std::string_view anchor, std::string_view className, std::string_view text) {
   return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + std::string(anchor) +
-         "\" class=\"" + std::string(className) + "\">" + Escaped(text) + "</text>\n";
+         "\" class=\"" + std::string(className) + "\">" + MarkupEscaped(text) + "</text>\n";
 }
 
 std::string Rect(double x, double y, double width, double height, std::string_view className) {

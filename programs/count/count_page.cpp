@@ -4,6 +4,7 @@
 #include <array>
 
 #include "programs/common/database_argument.h"
+#include "programs/common/markup_text.h"
 #include "programs/count/count_chart.h"
 #include "programs/count/count_figures.h"
 #include "programs/count/kinship_text.h"
@@ -43,12 +44,12 @@ struct Cell {
 };
 using Row = std::vector<Cell>;
 
-Cell TextCell(std::string_view text) { return {HtmlEscaped(text), false}; }
-Cell FigureCell(std::string_view text) { return {HtmlEscaped(text), true}; }
+Cell TextCell(std::string_view text) { return {MarkupEscaped(text), false}; }
+Cell FigureCell(std::string_view text) { return {MarkupEscaped(text), true}; }
 
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
 
-std::string Paragraph(std::string_view text) { return "<p>" + HtmlEscaped(text) + "</p>\n"; }
+std::string Paragraph(std::string_view text) { return "<p>" + MarkupEscaped(text) + "</p>\n"; }
 
 // An individual by name and RIN.
 std::string Named(const AncestorNames& names, paf::Rin rin) {
@@ -62,7 +63,8 @@ std::string Table(const std::vector<std::string_view>& headings, const std::vect
   std::string html = "<table>\n<thead><tr>";
   for (std::size_t c = 0; c < headings.size(); ++c) {
     const bool figures = !rows.empty() && c < rows.front().size() && rows.front()[c].figure;
-    html += (figures ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">") + HtmlEscaped(headings[c]) + "</th>";
+    html += (figures ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">") + MarkupEscaped(headings[c]) +
+            "</th>";
   }
   html += "</tr></thead>\n<tbody>\n";
   for (const Row& row : rows) {
@@ -76,7 +78,7 @@ std::string Table(const std::vector<std::string_view>& headings, const std::vect
 // A section of person `index`'s part of the page, named `key` in its id.
 std::string Section(std::size_t index, std::string_view key, std::string_view heading, const std::string& body) {
   return "<section id=\"person" + std::to_string(index + 1) + "-" + std::string(key) + "\">\n<h2>" +
-         HtmlEscaped(heading) + "</h2>\n" + body + "</section>\n";
+         MarkupEscaped(heading) + "</h2>\n" + body + "</section>\n";
 }
 
 std::string GenerationsBody(const ancestry::AncestryAnalysis& a, bool exact) {
@@ -102,7 +104,6 @@ std::string GenerationsBody(const ancestry::AncestryAnalysis& a, bool exact) {
 
 std::string EndsBody(const CountedPerson& person, bool exact) {
   const PersonLists& lists = person.listed;
-  if (lists.ends.empty()) return Paragraph("No line ends: every individual of the ancestry has both parents recorded.");
   std::vector<Row> rows;
   for (const ancestry::LineEnd& end : lists.ends) {
     rows.push_back({FigureCell(std::to_string(end.lowest.Generation())), FigureCell(Figure(end.lowest.Value(), exact)),
@@ -114,7 +115,7 @@ std::string EndsBody(const CountedPerson& person, bool exact) {
                      Table({"Gen", "No.", "Unknown", "Lines", "RIN", "Name", "The line from the start"}, rows) +
                      Paragraph(kEndsNumberNote) + Paragraph(kEndsLinesNote);
   if (lists.ends.size() < lists.endsInAll) {
-    html += Paragraph("The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".");
+    html += Paragraph(FirstOfAll(lists.ends.size(), lists.endsInAll));
   }
   return html;
 }
@@ -122,7 +123,8 @@ std::string EndsBody(const CountedPerson& person, bool exact) {
 std::string NumbersList(const std::vector<ancestry::AhnentafelNumber>& numbers, bool exact) {
   std::string html = "<ul class=\"numbers\">";
   for (const ancestry::AhnentafelNumber& number : numbers) {
-    html += "<li>" + HtmlEscaped("No. " + Figure(number.Value(), exact) + ": " + ancestry::LineWords(number)) + "</li>";
+    const std::string line = "No. " + Figure(number.Value(), exact) + ": " + ancestry::LineWords(number);
+    html += "<li>" + MarkupEscaped(line) + "</li>";
   }
   return html + "</ul>";
 }
@@ -130,7 +132,7 @@ std::string NumbersList(const std::vector<ancestry::AhnentafelNumber>& numbers, 
 std::string RepeatedBody(const CountedPerson& person, bool exact) {
   const std::vector<ancestry::RepeatedAncestor>& repeated = person.analysis.repeated;
   const std::size_t shown = std::min(person.listed.repeatedNumbers.size(), repeated.size());
-  if (shown == 0) return Paragraph("No ancestor stands in more than one slot.");
+  if (shown == 0) return Paragraph(kNoRepeatSentence);
   std::vector<Row> rows;
   for (std::size_t i = 0; i < shown; ++i) {
     const ancestry::RepeatedAncestor& r = repeated[i];
@@ -140,10 +142,10 @@ std::string RepeatedBody(const CountedPerson& person, bool exact) {
                     FigureCell(Figure(r.slots, exact)), TextCell(generations),
                     {NumbersList(RepeatedNumbers(person.listed, i), exact), false}});
   }
-  std::string html = Paragraph("The ancestors met most often, with their lowest Ahnentafel numbers and lines:") +
+  std::string html = Paragraph(kRepeatedLead) +
                      Table({"RIN", "Name", "Slots", "Generations", "Lowest numbers"}, rows);
   if (shown < repeated.size()) {
-    html += Paragraph("The first " + std::to_string(shown) + " of " + std::to_string(repeated.size()) + ".");
+    html += Paragraph(FirstOfAll(shown, repeated.size()));
   }
   return html;
 }
@@ -151,10 +153,9 @@ std::string RepeatedBody(const CountedPerson& person, bool exact) {
 std::string SidesBody(const CountedPerson& person, bool exact) {
   if (!person.listed.sides) return {};
   const auto& sides = *person.listed.sides;
-  constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
   std::string html;
   if (person.analysis.deepestGeneration < 3) {
-    html += Paragraph("No grandparent's slot is reached: the ancestry ends before generation 3.");
+    html += Paragraph(kNoQuarterSentence);
   } else {
     std::vector<std::string_view> headings = {"Gen"};
     for (std::size_t s = kFirstQuarter; s < ancestry::kFamilySideCount; ++s) headings.push_back(kSideNames[s]);
@@ -185,8 +186,7 @@ std::string SidesBody(const CountedPerson& person, bool exact) {
                       FigureCell(std::to_string(a.deepestGeneration + side.headGeneration - 1))});
   }
   return html + Table({"Side", "First individual", "Completeness", "Implex", "Deepest"}, totals) +
-         Paragraph("Completeness: the sum of slots / possible over the generations above the side's first "
-                   "individual. Deepest: in the start's generations.");
+         Paragraph(kSidesCompletenessNote) + Paragraph("Deepest: the side's deepest generation, in the start's.");
 }
 
 // What two individuals share: each with its label, the relationship they
@@ -200,7 +200,7 @@ std::string SharedBody(const SharedAncestry& shared, const AncestorNames& names,
   std::string html = Table({"", "Individual"}, {{TextCell(labels[0]), TextCell(Named(names, shared.first))},
                                                  {TextCell(labels[1]), TextCell(Named(names, shared.second))}});
   if (nearest.empty()) return html + Paragraph("No ancestor recorded is shared.");
-  html += "<p>They are <strong>" + HtmlEscaped(shared.words) + "</strong>.</p>\n";
+  html += "<p>They are <strong>" + MarkupEscaped(shared.words) + "</strong>.</p>\n";
   std::vector<Row> rows;
   for (const ancestry::CommonAncestor& ancestor : nearest) {
     const auto found = names.find(ancestor.individual);
@@ -209,11 +209,9 @@ std::string SharedBody(const SharedAncestry& shared, const AncestorNames& names,
                     FigureCell(std::to_string(ancestor.stepsFromFirst + generationOfStep0)),
                     FigureCell(std::to_string(ancestor.stepsFromSecond + generationOfStep0))});
   }
-  const std::string all = std::to_string(shared.common.all);
   return html + Paragraph("The nearest common ancestors:") +
          Table({"RIN", "Name", generationHeadings[0], generationHeadings[1]}, rows) +
-         Paragraph(all + (shared.common.all == 1 ? " common ancestor" : " common ancestors") +
-                   " in all, the nearest and those above them.");
+         Paragraph(CommonInAll(shared.common.all));
 }
 
 std::string RelationBody(const CountedPerson& person) {
@@ -227,7 +225,7 @@ std::string RelationBody(const CountedPerson& person) {
 }
 
 std::string InbreedingBody(const CountedPerson& person, bool exact) {
-  return "<p>F = <strong>" + HtmlEscaped(CoefficientText(person.listed.inbreeding, exact)) + "</strong></p>\n" +
+  return "<p>F = <strong>" + MarkupEscaped(CoefficientText(person.listed.inbreeding, exact)) + "</strong></p>\n" +
          Paragraph(kInbreedingNote);
 }
 
@@ -235,7 +233,7 @@ std::string PersonPart(const std::vector<CountedPerson>& people, std::size_t ind
   const CountedPerson& person = people[index];
   const ancestry::AncestryAnalysis& a = person.analysis;
   std::string html = "<article id=\"person" + std::to_string(index + 1) + "\">\n<h1>" +
-                     HtmlEscaped(AncestryHeading(person)) + "</h1>\n";
+                     MarkupEscaped(AncestryHeading(person)) + "</h1>\n";
   html += Section(index, "generations", "Generations", GenerationsBody(a, exact));
   html += Section(index, "chart", "Chart", CountChartElement(people, index, exact));
   html += Section(index, "ends", "Where the lines end", EndsBody(person, exact));
@@ -256,25 +254,9 @@ CountLists PageLists(const CountLists& asked) {
   return lists;
 }
 
-std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string CountPage(const std::vector<CountedPerson>& people, const std::optional<ComparedPair>& pair, bool exact) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n" + std::string(kHead) + "<title>" +
-                     HtmlEscaped(people.empty() ? std::string("kinreach-count") : AncestryHeading(people.front())) +
+                     MarkupEscaped(people.empty() ? std::string("kinreach-count") : AncestryHeading(people.front())) +
                      "</title>\n</head>\n<body>\n";
   for (std::size_t i = 0; i < people.size(); ++i) html += PersonPart(people, i, exact);
   if (pair) {
@@ -283,7 +265,7 @@ std::string CountPage(const std::vector<CountedPerson>& people, const std::optio
     const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
     html += "<article id=\"common\">\n<h1>How the two are related</h1>\n" +
             SharedBody(shared, pair->names, {"First", "Second"}, {"Gen " + first, "Gen " + second}, 1) +
-            "<p>Kinship coefficient <strong>" + HtmlEscaped(CoefficientText(shared.kinship, exact)) +
+            "<p>Kinship coefficient <strong>" + MarkupEscaped(CoefficientText(shared.kinship, exact)) +
             "</strong>.</p>\n</article>\n";
   }
   return html + "</body>\n</html>\n";

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "programs/count/count_data.h"
@@ -30,13 +29,10 @@ inline constexpr std::size_t kPageListLength = 10;
 // other formats can be written from them.
 CountLists PageLists(const CountLists& asked);
 
-// Text set in HTML as text or in a quoted attribute: & < > " ' as
-// references, the rest as it is.
-std::string HtmlEscaped(std::string_view text);
-
 // The page of `people`, analysed with PageLists; `pair` is the comparison
 // of --common, when asked. Counts are written as
-// programs/count/count_figures.h says.
+// programs/count/count_figures.h says, every text escaped as
+// programs/common/markup_text.h says.
 std::string CountPage(const std::vector<CountedPerson>& people, const std::optional<ComparedPair>& pair, bool exact);
 
 }  // namespace kinreach::programs

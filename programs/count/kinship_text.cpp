@@ -41,16 +41,14 @@ std::string GenerationList(const std::vector<int>& generations) {
   return text;
 }
 
-constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
 
 std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
                          const AncestorNames& names, std::size_t columns, bool exact) {
   if (asked.repeated == 0) return {};
   const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
-  if (shown == 0) return "\nNo ancestor stands in more than one slot.\n";
+  if (shown == 0) return "\n" + std::string(kNoRepeatSentence) + "\n";
   // Each ancestor's row, then a line for each of its lowest numbers.
-  std::string text = "\n" + Wrapped("The ancestors met most often, with their lowest Ahnentafel numbers and lines:",
-                                    columns);
+  std::string text = "\n" + Wrapped(kRepeatedLead, columns);
   std::vector<TableRow> rows = {{"RIN", "Slots", "Generations"}};
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
@@ -89,7 +87,7 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
       AlignedRows(rows, tails, columns) +
       Wrapped(kEndsNumberNote, columns) + Wrapped(kEndsLinesNote, columns);
   if (lists.ends.size() < lists.endsInAll) {
-    text += "The first " + std::to_string(lists.ends.size()) + " of " + std::to_string(lists.endsInAll) + ".\n";
+    text += FirstOfAll(lists.ends.size(), lists.endsInAll) + "\n";
   }
   return text;
 }
@@ -106,11 +104,7 @@ std::string NearestTable(const ancestry::CommonAncestry& common, const std::stri
                     std::to_string(ancestor.stepsFromSecond + generationOfStep0)});
     tails.push_back(NameOf(names, ancestor.individual));
   }
-  const std::string all = std::to_string(common.all);
-  return AlignedRows(rows, tails, columns) +
-         Wrapped(all + (common.all == 1 ? " common ancestor" : " common ancestors") +
-                     " in all, the nearest and those above them.",
-                 columns);
+  return AlignedRows(rows, tails, columns) + Wrapped(CommonInAll(common.all), columns);
 }
 
 std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
@@ -156,7 +150,7 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
   }
   text += rows.size() > 1
               ? FittedRows(rows, columns)
-              : Wrapped("No grandparent's slot is reached: the ancestry ends before generation 3.", columns);
+              : Wrapped(kNoQuarterSentence, columns);
   // The figures of each side over the generations above its first
   // individual, the deepest in the start's numbering.
   std::vector<TableRow> totals = {{"RIN", "Completeness", "Implex", "Deepest"}};
@@ -173,12 +167,19 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
                       std::to_string(a.deepestGeneration + side.headGeneration - 1)});
     tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
   }
-  return text + "\n" + AlignedRows(totals, tails, columns) +
-         Wrapped("Completeness: the sum of slots / possible over the generations above the side's first individual.",
-                 columns);
+  return text + "\n" + AlignedRows(totals, tails, columns) + Wrapped(kSidesCompletenessNote, columns);
 }
 
 }  // namespace
+
+std::string FirstOfAll(std::size_t shown, std::size_t all) {
+  return "The first " + std::to_string(shown) + " of " + std::to_string(all) + ".";
+}
+
+std::string CommonInAll(std::int64_t all) {
+  return std::to_string(all) + (all == 1 ? " common ancestor" : " common ancestors") +
+         " in all, the nearest and those above them.";
+}
 
 std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool exact) {
   if (coefficient.IsZero()) return "0";

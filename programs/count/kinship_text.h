@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ using AncestorNames = std::map<paf::Rin, std::string>;
 // The sides' names, in FamilySide order.
 inline constexpr std::string_view kSideNames[ancestry::kFamilySideCount] = {
     "Father's side", "Mother's side", "Father's father", "Father's mother", "Mother's father", "Mother's mother"};
+inline constexpr std::size_t kFirstQuarter = 2;  // the quarters follow the parents' sides
+inline constexpr std::string_view kNoQuarterSentence =
+    "No grandparent's slot is reached: the ancestry ends before generation 3.";
+inline constexpr std::string_view kSidesCompletenessNote =
+    "Completeness: the sum of slots / possible over the generations above the side's first individual.";
+
+// What the list of the ancestors met most often holds, and what stands in
+// its place when no one is met twice.
+inline constexpr std::string_view kRepeatedLead =
+    "The ancestors met most often, with their lowest Ahnentafel numbers and lines:";
+inline constexpr std::string_view kNoRepeatSentence = "No ancestor stands in more than one slot.";
 
 // What the list of line ends holds, and what its columns No. and Lines are.
 inline constexpr std::string_view kEndsLead =
@@ -29,6 +41,12 @@ inline constexpr std::string_view kEndsNumberNote =
 inline constexpr std::string_view kEndsLinesNote =
     "Lines: the lines that reach the individual, so the numbers it has, and the slots of the next generation that "
     "each unknown parent, once found, would fill.";
+
+// "The first 10 of 18.", under a list cut short.
+std::string FirstOfAll(std::size_t shown, std::size_t all);
+
+// How many common ancestors two individuals have, after their nearest.
+std::string CommonInAll(std::int64_t all);
 
 // The lists asked for, in the order: the ancestors met most often, where
 // the lines end, how the parents are related, each side of the family.

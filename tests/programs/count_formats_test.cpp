@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/common/markup_text.h"
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_figures.h"
@@ -352,7 +353,7 @@ TEST(CountFormatsTest, ChartEscapesTheNameAndDrawsEveryGeneration) {
 // person's sections in order with a chart whose ids are its own, says
 // what a person without parents lacks, and ends with the comparison.
 TEST(CountFormatsTest, PageEscapesTextsAndHoldsEverySectionOfEachPerson) {
-  EXPECT_EQ(HtmlEscaped("a&b<c>d\"e'f \u00c4"), "a&amp;b&lt;c&gt;d&quot;e&#39;f \u00c4");
+  EXPECT_EQ(MarkupEscaped("a&b<c>d\"e'f \u00c4"), "a&amp;b&lt;c&gt;d&quot;e&apos;f \u00c4");
   CountedPerson hostile = BigPerson();
   hostile.cp437Name = "<script>x</script>, A&B 'C'";
   hostile.ancestorNames[9] = "<b>End</b>";
@@ -371,7 +372,7 @@ TEST(CountFormatsTest, PageEscapesTextsAndHoldsEverySectionOfEachPerson) {
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
   EXPECT_EQ(page.find("<?xml"), std::string::npos) << "a declaration inside the page";
-  const std::string heading = "Ancestry of &lt;script&gt;x&lt;/script&gt;, A&amp;B &#39;C&#39; (RIN 7, @I7@)";
+  const std::string heading = "Ancestry of &lt;script&gt;x&lt;/script&gt;, A&amp;B &apos;C&apos; (RIN 7, @I7@)";
   EXPECT_NE(page.find("<title>" + heading + "</title>"), std::string::npos) << page;
   EXPECT_NE(page.find("<h1>" + heading + "</h1>"), std::string::npos);
   EXPECT_NE(page.find("&lt;b&gt;End&lt;/b&gt;"), std::string::npos);

@@ -689,7 +689,8 @@ TEST_F(KinreachCountTest, ChartAndPageAreReplacedWholeOrNotAtAll) {
   struct Output {
     std::string option, name, opening;
   };
-  for (const Output& output : {Output{"--svg", "chart.svg", "<?xml "}, Output{"--html", "page.html", "<!DOCTYPE html>"}}) {
+  const Output outputs[] = {{"--svg", "chart.svg", "<?xml "}, {"--html", "page.html", "<!DOCTYPE html>"}};
+  for (const Output& output : outputs) {
     const std::string file = folder_ / ("charts/" + output.name);
     folder_.Write("charts/" + output.name, "an older file");
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -728,7 +729,8 @@ TEST_F(KinreachCountTest, ThePageLeavesStandardOutputAsAsked) {
   const std::string page = folder_ / "page.html";
   for (const std::string_view words :
        {" 1", " 1 --format json --repeated 2", " 1 --ends 3 --format json --schema 1",
-        " 1 --ends --format csv --csv-table ends", " 1 --repeated 1 --format csv --csv-table repeated", " 3 4 --common"}) {
+        " 1 --ends --format csv --csv-table ends", " 1 --repeated 1 --format csv --csv-table repeated",
+        " 3 4 --common"}) {
     const Outcome alone = Count(kSample + std::string(words));
     const Outcome withPage = Count(kSample + std::string(words) + " --html " + page);
     ASSERT_EQ(withPage.status, 0) << words << withPage.err;
