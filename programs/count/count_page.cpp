@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "programs/common/database_argument.h"
 #include "programs/common/markup_text.h"
 #include "programs/count/count_chart.h"
 #include "programs/count/count_figures.h"
