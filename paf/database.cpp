@@ -49,7 +49,8 @@ class CachedFile {
     if (inMemory_) return offset + size <= memory_.size() ? memory_.data() + offset : nullptr;
     const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
     if (within + size > kPageSize) return nullptr;
-    return Page(offset / kPageSize).data() + within;
+    const std::vector<std::uint8_t>& page = Page(offset / kPageSize);
+    return within + size <= page.size() ? page.data() + within : nullptr;  // else it runs past the file's end
   }
 
   void ReadCached(std::uint64_t offset, std::uint8_t* bytes, std::size_t size) {
@@ -58,7 +59,10 @@ class CachedFile {
       const std::uint64_t pageIndex = offset / kPageSize;
       const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
       const std::size_t take = std::min(size, kPageSize - within);
-      std::memcpy(bytes, Page(pageIndex).data() + within, take);
+      const std::vector<std::uint8_t>& page = Page(pageIndex);
+      const std::size_t held = within < page.size() ? std::min(take, page.size() - within) : 0;
+      if (held > 0) std::memcpy(bytes, page.data() + within, held);
+      std::fill(bytes + held, bytes + take, std::uint8_t{0});  // past the file's end
       bytes += take;
       offset += take;
       size -= take;
@@ -109,6 +113,13 @@ class CachedFile {
     return file.Open(directory_ + TemporaryName(fileName_, writer), error);
   }
 
+  // Opens the file for the pages of an operation and notes its size.
+  void OpenFile() {
+    OpenOrFail(file_);
+    std::string error;
+    if (!file_.Size(size_, error)) Fail(ReadFailure::Step::Read, error);
+  }
+
   void ReadOrFail(platform::RecordFile& file, std::uint64_t offset, std::uint8_t* bytes, std::size_t size) const {
     std::string error;
     if (!file.ReadAt(offset, bytes, size, error)) Fail(ReadFailure::Step::Read, error);
@@ -118,16 +129,17 @@ class CachedFile {
     if (last_ != nullptr && lastIndex_ == pageIndex) return *last_;
     auto found = pages_.find(pageIndex);
     if (found != pages_.end()) return Remember(pageIndex, found->second);
-    if (!file_.IsOpen()) OpenOrFail(file_);
+    if (!file_.IsOpen()) OpenFile();
     if (pages_.size() >= kMostPages) ForgetPages();
     std::vector<std::uint8_t>& page = pages_[pageIndex];
-    if (spare_.empty()) {
-      page.resize(kPageSize);
-    } else {
+    if (!spare_.empty()) {
       page = std::move(spare_.back());
       spare_.pop_back();
     }
-    ReadOrFail(file_, pageIndex * kPageSize, page.data(), page.size());
+    // A page holds what the file has there, the last one its end alone.
+    const std::uint64_t start = pageIndex * kPageSize;
+    page.resize(start < size_ ? static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size_ - start)) : 0);
+    ReadOrFail(file_, start, page.data(), page.size());
     return Remember(pageIndex, page);
   }
 
@@ -158,8 +170,9 @@ class CachedFile {
   bool inMemory_ = false;
   std::vector<std::uint8_t> memory_;
   platform::RecordFile file_;
+  std::uint64_t size_ = 0;  // the open file's
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pages_;
-  std::vector<std::vector<std::uint8_t>> spare_;  // pages of kPageSize bytes, held for reuse
+  std::vector<std::vector<std::uint8_t>> spare_;  // pages' room, held for reuse
   // The page read last; most reads of a count fall on it again.
   const std::vector<std::uint8_t>* last_ = nullptr;
   std::uint64_t lastIndex_ = 0;

@@ -184,9 +184,6 @@ TEST_F(IndividualFileTest, BytesPastTheEndOfTheFileReadAsZero) {
   shortRecord.resize(11);  // the file ends after the sex byte of RIN 2
   WriteIndividuals(" 3", {Numbered(), shortRecord});
 
-  IndividualRecord r;
-  ReadIndividual(database_, 1, r);
-  ReadIndividual(database_, 2, r);
   IndividualRecord expected;
   expected.surname = NumberedInt16(0);
   expected.given1 = NumberedInt16(2);
@@ -194,10 +191,19 @@ TEST_F(IndividualFileTest, BytesPastTheEndOfTheFileReadAsZero) {
   expected.given3 = NumberedInt16(6);
   expected.nameTitle = NumberedInt16(8);
   expected.sex[0] = static_cast<char>(11);
-  EXPECT_EQ(r, expected);
-
-  ReadIndividual(database_, 3, r);
-  EXPECT_EQ(r, IndividualRecord{});
+  // Read once, and from the pages of an operation, the last page holding
+  // no more than the file.
+  for (const bool inOperation : {false, true}) {
+    std::optional<DatabaseOperation> operation;
+    if (inOperation) operation.emplace(database_);
+    IndividualRecord r;
+    ReadIndividual(database_, 1, r);
+    ReadIndividual(database_, 2, r);
+    EXPECT_EQ(r, expected) << inOperation;
+    EXPECT_EQ(ReadParentLink(database_, 2).parentMarriage, 0) << inOperation;
+    ReadIndividual(database_, 3, r);
+    EXPECT_EQ(r, IndividualRecord{}) << inOperation;
+  }
 }
 
 // Another program may change the database between two operations, in place
