@@ -7,19 +7,27 @@ namespace kinreach::ancestry {
 template <typename Count>
 void GenerationWalk<Count>::Generation::Add(const Parents& parents, const Count& slots) {
   for (const Individual parent : parents) {
-    Count& held = slots_[static_cast<std::size_t>(parent)];
-    if (held.IsZero()) {  // a copy into the room a cleared count kept
-      present_.push_back(parent);
-      held = slots;
+    std::uint32_t& place = places_[static_cast<std::size_t>(parent)];
+    if (place != 0) {
+      counts_[place - 1] += slots;
+      continue;
+    }
+    present_.push_back(parent);
+    place = static_cast<std::uint32_t>(present_.size());
+    if (counts_.size() < present_.size()) {
+      counts_.push_back(slots);
     } else {
-      held += slots;
+      counts_[place - 1] = slots;  // a copy into the room a cleared count kept
     }
   }
 }
 
 template <typename Count>
 void GenerationWalk<Count>::Generation::Clear() {
-  for (const Individual individual : present_) slots_[static_cast<std::size_t>(individual)].Reset();
+  for (std::size_t i = 0; i < present_.size(); ++i) {
+    places_[static_cast<std::size_t>(present_[i])] = 0;
+    counts_[i].Reset();
+  }
   present_.clear();
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ancestry/pedigree.h"
@@ -44,19 +45,27 @@ class GenerationWalk {
   const Count& Unrecorded() const { return unrecorded_; }
 
  private:
+  // The individuals of a generation with their counts, side by side in the
+  // order first met; the place of each among them is found by its number,
+  // in a table of 4 bytes a number, so that a generation of a few dozen
+  // individuals in a database of thousands costs a few dozen counts.
   class Generation {
    public:
-    explicit Generation(std::size_t numbers) : slots_(numbers) {}
+    explicit Generation(std::size_t numbers) : places_(numbers) {}
     void Add(const Parents& parents, const Count& slots);
     const std::vector<Individual>& Individuals() const { return present_; }
-    const Count& SlotsOf(Individual individual) const { return slots_[static_cast<std::size_t>(individual)]; }
+    // Of an individual in the generation.
+    const Count& SlotsOf(Individual individual) const {
+      return counts_[places_[static_cast<std::size_t>(individual)] - 1];
+    }
     // Every count back to zero, each keeping its room: a generation of
     // thousands of wide counts is cleared thousands of times.
     void Clear();
 
    private:
-    std::vector<Count> slots_;
+    std::vector<std::uint32_t> places_;  // 1 + the index in present_ and counts_; 0: not in the generation
     std::vector<Individual> present_;
+    std::vector<Count> counts_;  // those of present_, and cleared ones past them
   };
 
   Pedigree& pedigree_;
