@@ -1,7 +1,7 @@
 // The measure of the program's start-up: a small ncursesw program that
 // paints a coloured screen of 80 x 25 and waits for a key, written plainly.
-// Its CPU time, beside the program's to its first menu, is read with
-// /usr/bin/time in a terminal (tmux or a pty); see the README.
+// Its CPU time, beside the program's to its first menu, is measured in a
+// tmux pane by bench/startup_benchmark.py; see the README.
 #include <curses.h>
 #include <locale.h>
 

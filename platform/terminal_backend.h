@@ -164,6 +164,8 @@ class TerminalBackend::Painter {
   void SetUpColours();
   void PaintNotice();
   void PaintRow(const Page& page, int row);
+  void PaintCell(Cell cell);
+  void PaintLastCell(Cell before, Cell last);
   void PaintCursor();
   void ShowCursor(int visibility);  // 0 hidden, 1 shown
   void SendCursorShape(CursorShape shape);
@@ -216,6 +218,11 @@ class TerminalBackend::Painter {
   // Writing the window's last cell scrolls it: automatic margins without
   // the pending wrap of most terminals.
   bool lastCellScrolls_ = false;
+  std::string marginsOff_;
+  std::string marginsOn_;
+  std::string insertCharacter_;  // one blank before the cursor's cell
+  std::string insertModeOn_;
+  std::string insertModeOff_;
   // The terminal's cursor styles; empty when it cannot set the cursor's shape.
   std::string underlineCursor_;
   std::string blockCursor_;

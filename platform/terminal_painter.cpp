@@ -62,6 +62,11 @@ void TerminalBackend::Painter::SetUpControls() {
   hideCursor_ = ControlString("civis");
   showCursor_ = ControlString("cnorm");
   lastCellScrolls_ = TerminalFlag("am") && !TerminalFlag("xenl");
+  marginsOff_ = ControlString("rmam");
+  marginsOn_ = ControlString("smam");
+  insertCharacter_ = KeyString("ich1").empty() ? ControlString("ich", 1) : ControlString("ich1");
+  insertModeOn_ = ControlString("smir");
+  insertModeOff_ = ControlString("rmir");
 }
 
 // The ANSI colour capabilities number red 1 and blue 4, the older ones as
@@ -183,12 +188,43 @@ void TerminalBackend::Painter::PaintRow(const Page& page, int row) {
     if (first == end) return;
   }
   const int windowRow = origin_.row + WindowRowOf(row + 1, leftOut_) - 1;
-  if (lastCellScrolls_ && windowRow == rows_ - 1 && origin_.column + end == columns_) --end;
+  const bool lastCell = lastCellScrolls_ && windowRow == rows_ - 1 && origin_.column + end == columns_;
+  if (lastCell) --end;
   MoveTo(windowRow, origin_.column + first);
-  for (int column = first; column < end; ++column) {
-    const Cell cell = cells[column];
-    UseStyle(CellStyle(cell.attribute));
-    AppendUtf8(frame_, Cp437Glyph(cell.character));
+  for (int column = first; column < end; ++column) PaintCell(cells[column]);
+  if (lastCell) PaintLastCell(cells[kScreenColumns - 2], cells[kScreenColumns - 1]);
+}
+
+void TerminalBackend::Painter::PaintCell(Cell cell) {
+  UseStyle(CellStyle(cell.attribute));
+  AppendUtf8(frame_, Cp437Glyph(cell.character));
+}
+
+// The window's last cell on a terminal whose automatic margins would scroll
+// the window once it is written: with the margins off while it is written,
+// or else written in the cell before it and pushed into place by the one
+// before it, inserted. A terminal that can do neither leaves it blank.
+void TerminalBackend::Painter::PaintLastCell(Cell before, Cell last) {
+  const int row = rows_ - 1;
+  const int column = columns_ - 1;
+  if (!marginsOff_.empty() && !marginsOn_.empty()) {
+    MoveTo(row, column);
+    frame_ += marginsOff_;
+    PaintCell(last);
+    frame_ += marginsOn_;
+    return;
+  }
+  if (insertCharacter_.empty() && (insertModeOn_.empty() || insertModeOff_.empty())) return;
+  MoveTo(row, column - 1);
+  PaintCell(last);
+  MoveTo(row, column - 1);
+  if (!insertCharacter_.empty()) {
+    frame_ += insertCharacter_;
+    PaintCell(before);
+  } else {
+    frame_ += insertModeOn_;
+    PaintCell(before);
+    frame_ += insertModeOff_;
   }
 }
 

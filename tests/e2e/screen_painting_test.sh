@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Each painting of the screen reaches the terminal in one write: the program
-# runs under strace in a tmux pane through a first screen, a window opening,
-# full-screen changes of background and a help screen, and each of those
-# screens' texts must stand in one write to the terminal, from its first
-# line to its last.
+# How the screen reaches the terminal: each painting goes in one write. The
+# program runs under strace in a tmux pane through a first screen, a window
+# opening, full-screen changes of background and a help screen, and each of
+# those screens' texts must stand in one write to the terminal, from its
+# first line to its last.
 #
-# usage: screen_writes_test.sh KINREACH SAMPLE_FOLDER
+# usage: screen_painting_test.sh KINREACH SAMPLE_FOLDER
 set -uo pipefail
 
 source "$(dirname "$0")/tmux_session.sh" "$@"
@@ -35,7 +35,7 @@ terminal_writes=$(grep -E "^[0-9]+ +write\($terminal_fd, " "$trace")
 
 # Each line holds texts from the top and the bottom of one painting.
 while IFS='|' read -r first last; do
-  echo "$terminal_writes" | grep -F -- "$first" | grep -qF -- "$last" ||
+  grep -F -- "$first" <<<"$terminal_writes" | grep -F -- "$last" >/dev/null ||
     fail "'$first' and '$last' went to the terminal in different writes"
 done <<'PAINTINGS'
 * Kinreach *|Kinreach reads PAF databases and never changes them.
