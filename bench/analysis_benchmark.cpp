@@ -11,22 +11,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ancestry/ahnentafel_lines.h"
 #include "ancestry/ancestry_analysis.h"
-#include "ancestry/common_ancestors.h"
-#include "ancestry/family_sides.h"
-#include "ancestry/kinship.h"
-#include "ancestry/line_ends.h"
-#include "ancestry/record_pedigree.h"
 #include "bench/royal_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/dos_files.h"
+#include "programs/common/database_argument.h"
+#include "programs/count/count_chart.h"
+#include "programs/count/count_data.h"
+#include "programs/count/count_formats.h"
+#include "programs/count/count_source.h"
+#include "programs/count/counted_person.h"
 #include "tests/support/pedigrees.h"
 #include "tests/support/read_failure.h"
 
@@ -90,47 +92,68 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-// Every list of kinreach-count beside the analysis: the lowest Ahnentafel
-// numbers and where the lines end, the parents' common ancestors and the
-// inbreeding coefficient, each side of the family, its counts rounded as
+// Everything kinreach-count does for one start with every option of a
+// single start at once, as it does it, into memory rather than a file: the
+// analysis; the ten ancestors met most often with their lowest numbers,
+// every line end, the parents' relation with the inbreeding coefficient,
+// each side of the family; the chart; the text, every CSV table of a
+// single start and JSON in both schemas. Counts are rounded as
 // kinreach-count rounds them by default.
-void MakeEveryList(paf::Database& database, paf::Rin highestRin, paf::Rin start) {
-  ancestry::RecordPedigree pedigree(database, highestRin, start);
-  const ancestry::AhnentafelLines lines(pedigree, start, 3);
-  benchmark::DoNotOptimize(ancestry::LineEnds(pedigree, start, lines, 0));
-  const ancestry::Parents parents = pedigree.ParentsOf(start);
-  const ancestry::Individual father = parents.Of(ancestry::ParentRole::Father);
-  const ancestry::Individual mother = parents.Of(ancestry::ParentRole::Mother);
-  benchmark::DoNotOptimize(ancestry::FindCommonAncestors(pedigree, father, mother));
-  ancestry::Kinship kinship(pedigree, {start});
-  benchmark::DoNotOptimize(kinship.Inbreeding(start));
-  benchmark::DoNotOptimize(ancestry::FamilySides(pedigree, start, ancestry::CountPrecision::Rounded));
+void CountEverything(programs::CountSource& source, const programs::DatabaseArgument& argument, paf::Rin start) {
+  const programs::CountLists lists{.repeated = 10, .ends = true, .relation = true, .sides = true};
+  constexpr ancestry::CountPrecision kPrecision = ancestry::CountPrecision::Rounded;
+  std::vector<programs::CountedPerson> people(1);
+  source.Analyse(start, people[0].analysis, kPrecision);
+  programs::ListCountedPerson(source, argument, lists, kPrecision, people[0]);
+  benchmark::DoNotOptimize(programs::CountChartSvg(people, false));
+  benchmark::DoNotOptimize(programs::CountText(people, lists, programs::TextLayout{}, false));
+  for (const programs::CsvTable table : {programs::CsvTable::Generations, programs::CsvTable::Repeated,
+                                         programs::CsvTable::Ends, programs::CsvTable::Relation,
+                                         programs::CsvTable::Sides}) {
+    benchmark::DoNotOptimize(programs::CountCsv(people, table, std::nullopt, false));
+  }
+  for (const int schema : {1, programs::kNewestSchema}) {
+    benchmark::DoNotOptimize(programs::CountJson(people, lists, std::nullopt, schema, false));
+  }
 }
 
-void ListRoyalPedigree(benchmark::State& state) {
+// Times CountEverything from `start` (0: the worst start) of the database
+// in `folder`, opened as kinreach-count opens its argument.
+void TimeEverything(benchmark::State& state, const std::string& folder, const dbwriter::DatabaseSpec& db,
+                    paf::Rin start) {
+  programs::DatabaseArgument argument;
+  std::string error;
+  if (!programs::OpenDatabaseArgument("kinreach-count", folder, argument, error)) {
+    state.SkipWithError(("cannot open the database: " + error).c_str());
+    return;
+  }
+  paf::DatabaseOperation operation(*argument.database);
+  if (start == 0) start = WorstStart(db, *argument.database, argument.highestRin);
+  const std::unique_ptr<programs::CountSource> source = programs::CountSourceOf(argument);
+  for (auto _ : state) CountEverything(*source, argument, start);
+  state.counters["start_rin"] = start;
+}
+
+void EverythingRoyalPedigree(benchmark::State& state) {
   const dbwriter::DatabaseSpec db = RoyalPedigree();
   const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
-  paf::Database database("A:", test_support::ThrowOnReadFailure);
-  const paf::Rin highestRin = paf::ReadHighestRin(database);
-  const paf::Rin worst = WorstStart(db, database, highestRin);
-  for (auto _ : state) MakeEveryList(database, highestRin, worst);
+  TimeEverything(state, folder, db, 0);
   std::filesystem::remove_all(folder);
 }
 
-void ListDoublingPedigree(benchmark::State& state) {
-  const std::string folder = DatabaseFolder(state, test_support::DoublingPedigree(static_cast<int>(state.range(0))));
+void EverythingDoublingPedigree(benchmark::State& state) {
+  const dbwriter::DatabaseSpec db = test_support::DoublingPedigree(static_cast<int>(state.range(0)));
+  const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
-  paf::Database database("A:", test_support::ThrowOnReadFailure);
-  const paf::Rin highestRin = paf::ReadHighestRin(database);
-  for (auto _ : state) MakeEveryList(database, highestRin, 1);
+  TimeEverything(state, folder, db, 1);
   std::filesystem::remove_all(folder);
 }
 
 }  // namespace
 
-BENCHMARK(ListRoyalPedigree)->Unit(benchmark::kMillisecond);
-BENCHMARK(ListDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(EverythingRoyalPedigree)->Unit(benchmark::kMillisecond);
+BENCHMARK(EverythingDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,6 @@
 #include "ancestry/ancestry_analysis.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
-#include "platform/cp437.h"
 #include "platform/command_line.h"
 #include "platform/output_terminal.h"
 #include "platform/program_exit.h"
@@ -27,6 +26,7 @@
 #include "programs/count/count_formats.h"
 #include "programs/count/count_page.h"
 #include "programs/count/count_source.h"
+#include "programs/count/counted_person.h"
 #include "programs/count/kinship_lists.h"
 #include "programs/count/kinship_text.h"
 
@@ -218,16 +218,12 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
-std::string NameInUtf8(programs::CountSource& source, paf::Rin rin) {
-  return platform::Cp437ToShownUtf8(source.Cp437Name(rin));
-}
-
 std::string LoopText(programs::CountSource& source, const std::vector<paf::Rin>& loop) {
   std::string text;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (i > 0) text += " \u2192 ";
     text += "RIN " + std::to_string(loop[i]);
-    if (i + 1 < loop.size()) text += " (" + NameInUtf8(source, loop[i]) + ")";
+    if (i + 1 < loop.size()) text += " (" + programs::ShownName(source, loop[i]) + ")";
   }
   return text;
 }
@@ -258,11 +254,6 @@ ancestry::CountPrecision PrecisionOf(const CommandLine& line) {
                                                      : ancestry::CountPrecision::Rounded;
 }
 
-// The sex each individual's record gives.
-programs::SexOf SexReader(programs::CountSource& source) {
-  return [&source](ancestry::Individual rin) { return source.SexOf(rin); };
-}
-
 // The lists to make: those asked for, and with a page every list it shows.
 programs::CountLists ListsMade(const CommandLine& line) {
   return line.htmlPath.empty() ? line.lists : programs::PageLists(line.lists);
@@ -287,20 +278,7 @@ bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& 
       error = "the ancestry of RIN " + std::to_string(rin) + " loops: " + LoopText(source, outcome.loop);
       return false;
   }
-  person.cp437Name = source.Cp437Name(rin);
-  person.gedcomId = argument.IdOf(rin);
-  const std::size_t shown = std::min(lists.repeated, person.analysis.repeated.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    const paf::Rin ancestor = person.analysis.repeated[i].rin;
-    person.ancestorNames[ancestor] = NameInUtf8(source, ancestor);
-  }
-  if (shown > 0 || lists.ends || lists.relation || lists.sides) {
-    const std::unique_ptr<ancestry::Pedigree> pedigree = source.PedigreeOf(rin);
-    person.listed = programs::MakePersonLists(*pedigree, person.analysis, lists, SexReader(source), PrecisionOf(line));
-    for (const ancestry::Individual named : programs::NamedInLists(person.listed)) {
-      person.ancestorNames[named] = NameInUtf8(source, named);
-    }
-  }
+  programs::ListCountedPerson(source, argument, lists, PrecisionOf(line), person);
   return true;
 }
 
@@ -308,9 +286,9 @@ bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& 
 programs::ComparedPair Compare(programs::CountSource& source, const std::vector<CountedPerson>& people) {
   const paf::Rin first = people[0].analysis.startRin, second = people[1].analysis.startRin;
   const std::unique_ptr<ancestry::Pedigree> pedigree = source.PedigreeOf(first);
-  programs::ComparedPair pair{programs::MakeSharedAncestry(*pedigree, first, second, SexReader(source)), {}};
+  programs::ComparedPair pair{programs::MakeSharedAncestry(*pedigree, first, second, programs::SexReader(source)), {}};
   for (const ancestry::Individual named : programs::NamedInShared(pair.shared)) {
-    pair.names[named] = NameInUtf8(source, named);
+    pair.names[named] = programs::ShownName(source, named);
   }
   return pair;
 }
