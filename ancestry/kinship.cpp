@@ -11,9 +11,21 @@ namespace {
 
 constexpr int kWordBits = 64;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << (kWordBits - 1);
-constexpr std::size_t kFirstTableSize = 1024;  // a power of two, as every size of the table
-// Fibonacci hashing: the top bits of the key times 2^64 / the golden ratio.
-constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15ULL;
+constexpr std::size_t kFirstRowSize = 16;  // a power of two, as every size of a row
+// Fibonacci hashing: the top bits of the key times 2^32 / the golden ratio.
+constexpr std::uint32_t kHashFactor = 0x9E3779B9U;
+
+constexpr int kKeyShift = 32;  // an entry of a row: the key above the value
+
+// The place in `entries` (a power of two of them, not none) of the entry
+// of `key`, or of the free entry where it would go.
+std::size_t PlaceIn(const std::vector<std::uint64_t>& entries, std::uint32_t key) {
+  const std::size_t mask = entries.size() - 1;
+  const int bits = std::countr_zero(entries.size());
+  std::size_t place = (key * kHashFactor) >> (32 - bits);
+  while (entries[place] != 0 && entries[place] >> kKeyShift != key) place = (place + 1) & mask;
+  return place;
+}
 
 // sum = a + b (with the one of `one`), then halved; `words` words each.
 // The sum stays below 2^(64 x words), as every kinship is below 1.
@@ -33,107 +45,104 @@ void HalfSum(const std::uint64_t* a, const std::uint64_t* b, bool one, std::uint
 }  // namespace
 
 Kinship::Kinship(Pedigree& pedigree, const std::vector<Individual>& starts)
-    : fathers_(NumbersFor(pedigree, starts), 0), mothers_(fathers_.size(), 0), age_(fathers_.size(), 0) {
+    : places_(NumbersFor(pedigree, starts), kNone) {
   const std::vector<Individual> order = ChildrenFirstOrder(pedigree, starts);
+  for (std::size_t i = 0; i < order.size(); ++i) places_[static_cast<std::size_t>(order[i])] = static_cast<Place>(i);
+  fathers_.assign(order.size(), kNone);
+  mothers_.assign(order.size(), kNone);
   // The generations from each individual up to its furthest ancestor,
   // parents first.
-  std::vector<int> height(fathers_.size(), 0);
+  std::vector<int> height(order.size(), 0);
   int highest = 0;
   for (std::size_t i = order.size(); i-- > 0;) {
-    const auto index = static_cast<std::size_t>(order[i]);
     const Parents parents = pedigree.ParentsOf(order[i]);
-    fathers_[index] = parents.Of(ParentRole::Father);
-    mothers_[index] = parents.Of(ParentRole::Mother);
-    age_[index] = static_cast<int>(i);
-    for (const Individual parent : parents) {
-      height[index] = std::max(height[index], height[static_cast<std::size_t>(parent)] + 1);
-    }
-    highest = std::max(highest, height[index]);
+    fathers_[i] = PlaceOf(parents.Of(ParentRole::Father));
+    mothers_[i] = PlaceOf(parents.Of(ParentRole::Mother));
+    for (const Individual parent : parents) height[i] = std::max(height[i], height[places_[static_cast<std::size_t>(parent)]] + 1);
+    highest = std::max(highest, height[i]);
   }
   words_ = static_cast<std::size_t>(2 * highest + 1) / kWordBits + 1;  // 2^(2h + 1) below 2^(64 x words - 1)
-  zero_.assign(words_, 0);
+  values_.assign(words_, 0);
+  rows_.resize(order.size());
 }
 
-std::uint64_t Kinship::Key(Individual a, Individual b) {
+Kinship::Place Kinship::PlaceOf(Individual individual) const {
+  const auto index = static_cast<std::size_t>(individual);
+  return individual > 0 && index < places_.size() ? places_[index] : kNone;
+}
+
+Kinship::Value Kinship::Find(Place a, Place b) const {
+  if (a == kNone || b == kNone) return 0;
   if (a > b) std::swap(a, b);
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  const Row& row = rows_[b];
+  if (row.held == 0) return kUnknown;
+  const std::uint64_t entry = row.entries[PlaceIn(row.entries, a + 1)];
+  return entry == 0 ? kUnknown : static_cast<Value>(entry);
 }
 
-std::size_t Kinship::PlaceOf(std::uint64_t key) const {
-  const std::size_t mask = keys_.size() - 1;
-  const int bits = std::countr_zero(keys_.size());
-  std::size_t place = static_cast<std::size_t>((key * kHashFactor) >> (kWordBits - bits));
-  while (keys_[place] != 0 && keys_[place] != key) place = (place + 1) & mask;
-  return place;
-}
-
-std::uint64_t* Kinship::Keep(std::uint64_t key) {
-  if (2 * (held_ + 1) > keys_.size()) {  // at most half full, so that a search ends soon
-    const std::vector<std::uint64_t> keys = std::move(keys_);
-    const std::vector<std::uint64_t> values = std::move(values_);
-    keys_.assign(std::max(kFirstTableSize, 2 * keys.size()), 0);
-    values_.assign(keys_.size() * words_, 0);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == 0) continue;
-      const std::size_t place = PlaceOf(keys[i]);
-      keys_[place] = keys[i];
-      std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(i * words_), words_,
-                  values_.begin() + static_cast<std::ptrdiff_t>(place * words_));
+void Kinship::Keep(Place a, Place b, Value value) {
+  Row& row = rows_[b];
+  if (2 * (row.held + 1) > row.entries.size()) {  // at most half full, so that a search ends soon
+    const std::vector<std::uint64_t> entries = std::move(row.entries);
+    row.entries.assign(std::max(kFirstRowSize, 2 * entries.size()), 0);
+    for (const std::uint64_t entry : entries) {
+      if (entry != 0) row.entries[PlaceIn(row.entries, static_cast<std::uint32_t>(entry >> kKeyShift))] = entry;
     }
   }
-  const std::size_t place = PlaceOf(key);
-  keys_[place] = key;
-  ++held_;
-  return values_.data() + place * words_;
+  row.entries[PlaceIn(row.entries, a + 1)] = std::uint64_t{a + 1} << kKeyShift | value;
+  ++row.held;
 }
 
-const std::uint64_t* Kinship::Known(Individual a, Individual b) const {
-  if (a == 0 || b == 0) return zero_.data();
-  if (keys_.empty()) return nullptr;
-  const std::size_t place = PlaceOf(Key(a, b));
-  return keys_[place] == 0 ? nullptr : values_.data() + place * words_;
+Kinship::Parts Kinship::PartsOf(Place a, Place b) const {
+  if (a > b) std::swap(a, b);  // a is the younger
+  if (a == b) return {fathers_[a], mothers_[a], kNone, kNone, true};
+  return {fathers_[a], b, mothers_[a], b, false};
 }
 
-Kinship::Parts Kinship::PartsOf(Individual a, Individual b) const {
-  if (age_[static_cast<std::size_t>(a)] > age_[static_cast<std::size_t>(b)]) std::swap(a, b);
-  const auto index = static_cast<std::size_t>(a);  // a is the younger
-  if (a == b) return {fathers_[index], mothers_[index], 0, 0, true};
-  return {fathers_[index], b, mothers_[index], b, false};
-}
-
-DyadicFraction Kinship::Coefficient(Individual a, Individual b) {
-  // The pairs still to work, each above the pairs it waits for; a pair is
-  // worked once both of its parts are known.
-  struct Waiting {
-    Individual a, b;
-    Parts parts;
-  };
-  std::vector<Waiting> waiting;
-  if (Known(a, b) == nullptr) waiting.push_back({a, b, PartsOf(a, b)});
-  std::vector<std::uint64_t> sum(words_);
-  while (!waiting.empty()) {
-    const Waiting pair = waiting.back();
-    const Parts& parts = pair.parts;
-    if (Known(pair.a, pair.b) != nullptr) {
-      waiting.pop_back();
-      continue;
-    }
-    const std::uint64_t* first = Known(parts.firstA, parts.firstB);
-    const std::uint64_t* second = parts.same ? zero_.data() : Known(parts.secondA, parts.secondB);
-    if (first == nullptr) waiting.push_back({parts.firstA, parts.firstB, PartsOf(parts.firstA, parts.firstB)});
-    if (second == nullptr) waiting.push_back({parts.secondA, parts.secondB, PartsOf(parts.secondA, parts.secondB)});
-    if (first == nullptr || second == nullptr) continue;
-    HalfSum(first, second, parts.same, sum.data(), words_);  // before Keep, which may move the table
-    std::copy(sum.begin(), sum.end(), Keep(Key(pair.a, pair.b)));
-    waiting.pop_back();
-  }
-  const std::uint64_t* words = Known(a, b);
-  return DyadicFraction(std::vector<std::uint64_t>(words, words + words_), static_cast<int>(words_) * kWordBits - 1);
-}
+DyadicFraction Kinship::Coefficient(Individual a, Individual b) { return CoefficientOf(PlaceOf(a), PlaceOf(b)); }
 
 DyadicFraction Kinship::Inbreeding(Individual individual) {
-  const auto index = static_cast<std::size_t>(individual);
-  return Coefficient(fathers_[index], mothers_[index]);
+  const Place place = PlaceOf(individual);
+  return place == kNone ? DyadicFraction() : CoefficientOf(fathers_[place], mothers_[place]);
+}
+
+DyadicFraction Kinship::CoefficientOf(Place placeA, Place placeB) {
+  Value found = Find(placeA, placeB);
+  // The pairs being worked, each waiting for the one above it, which is a
+  // part of it; a pair is worked once both of its parts are known. No pair
+  // stands twice on the path, which would then have to wait for itself.
+  struct Step {
+    Place a, b;
+    Parts parts;
+    Value first = kUnknown, second = kUnknown;
+  };
+  std::vector<Step> path;
+  if (found == kUnknown) path.push_back({placeA, placeB, PartsOf(placeA, placeB)});
+  while (!path.empty()) {
+    Step& step = path.back();
+    const Parts parts = step.parts;
+    if (step.first == kUnknown) step.first = Find(parts.firstA, parts.firstB);
+    if (step.first == kUnknown) {
+      path.push_back({parts.firstA, parts.firstB, PartsOf(parts.firstA, parts.firstB)});
+      continue;
+    }
+    if (step.second == kUnknown) step.second = parts.same ? 0 : Find(parts.secondA, parts.secondB);
+    if (step.second == kUnknown) {
+      path.push_back({parts.secondA, parts.secondB, PartsOf(parts.secondA, parts.secondB)});
+      continue;
+    }
+    const auto value = static_cast<Value>(values_.size() / words_);
+    values_.resize(values_.size() + words_);
+    HalfSum(WordsOf(step.first), WordsOf(step.second), parts.same, values_.data() + value * words_, words_);
+    Keep(std::min(step.a, step.b), std::max(step.a, step.b), value);
+    path.pop_back();
+    found = value;
+    if (path.empty()) break;
+    Step& waiting = path.back();
+    (waiting.first == kUnknown ? waiting.first : waiting.second) = value;
+  }
+  const std::uint64_t* words = WordsOf(found);
+  return DyadicFraction(std::vector<std::uint64_t>(words, words + words_), static_cast<int>(words_) * kWordBits - 1);
 }
 
 }  // namespace kinreach::ancestry

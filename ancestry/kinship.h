@@ -8,7 +8,7 @@
 // It is found by the recursion, never by the lines: phi(a, a) = (1 +
 // F_a) / 2; with a not an ancestor of b, phi(a, b) = (phi(father(a), b) +
 // phi(mother(a), b)) / 2; an unknown parent counts 0. Each pair is worked
-// once and kept, the younger of a pair (the later in a children-first
+// once and kept, the younger of a pair (the earlier in a children-first
 // order, which no ancestor of the other is) taken apart first.
 #pragma once
 
@@ -33,37 +33,50 @@ class Kinship {
   DyadicFraction Inbreeding(Individual individual);
 
  private:
+  // Individuals are worked on by their place in a children-first order of
+  // the ancestries, 0 for the youngest: an ancestor has a higher place
+  // than each of its descendants. kNone for none.
+  using Place = std::uint32_t;
+  static constexpr Place kNone = ~Place{0};
+  Place PlaceOf(Individual individual) const;
+  DyadicFraction CoefficientOf(Place a, Place b);
   // The pair whose kinship phi(a, b) is made of: for a == b, the parents of
   // a; otherwise each parent of the younger with the other.
   struct Parts {
-    Individual firstA = 0, firstB = 0, secondA = 0, secondB = 0;
+    Place firstA = kNone, firstB = kNone, secondA = kNone, secondB = kNone;
     bool same = false;  // a == b: phi = (1 + phi(first)) / 2
   };
-  Parts PartsOf(Individual a, Individual b) const;
-  static std::uint64_t Key(Individual a, Individual b);
-  // The words of phi of a pair already worked, or of a pair with 0;
-  // nullptr otherwise.
-  const std::uint64_t* Known(Individual a, Individual b) const;
-  // The place of `key` in the table, or the free place where it would go.
-  std::size_t PlaceOf(std::uint64_t key) const;
-  // The words of a new pair's place.
-  std::uint64_t* Keep(std::uint64_t key);
+  Parts PartsOf(Place a, Place b) const;
 
-  // Each individual's father and mother (0 for none), read once.
-  std::vector<Individual> fathers_, mothers_;
-  std::vector<int> age_;  // the place of each individual in a children-first order: an ancestor has a higher one
+  // Every phi worked is kept once, as its number in `values_`: 0 for
+  // phi = 0 (a pair with kNone), kUnknown for a pair not yet worked.
+  using Value = std::uint32_t;
+  static constexpr Value kUnknown = ~Value{0};
+  // The pairs worked, kept by the older of each pair: its row, an open
+  // table of the younger's place + 1 above the number of the pair's phi, 0
+  // for a free entry, each at its hash or after it. The recursion goes on
+  // with one of a pair while the other climbs its ancestors, so it works
+  // in one row for a while, and a row is small: its searches stay in the
+  // caches, as one table of every pair's would not.
+  struct Row {
+    std::vector<std::uint64_t> entries;  // a power of two of them, or none
+    std::size_t held = 0;
+  };
+  Value Find(Place a, Place b) const;
+  // Keeps phi(a, b) as `value`, a no older than b and not yet kept.
+  void Keep(Place a, Place b, Value value);
+  const std::uint64_t* WordsOf(Value value) const { return values_.data() + value * words_; }
+
+  std::vector<Place> places_;             // by individual
+  std::vector<Place> fathers_, mothers_;  // by place
   // Every phi is a whole number of `words_` 64-bit words over 2^(64 x
   // words_ - 1), the word of least weight first: a kinship below an
   // individual h generations from its furthest ancestor has a denominator
   // of at most 2^(2h + 1), so the words are made wide enough for the
   // deepest, and halving a sum only drops a bit that is 0.
   std::size_t words_ = 1;
-  // The pairs worked: an open table by Key, each key at its hash or after
-  // it, 0 for a free place (no key is 0), with `words_` words for each.
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::uint64_t> values_;
-  std::size_t held_ = 0;
-  std::vector<std::uint64_t> zero_;
+  std::vector<Row> rows_;  // by place
+  std::vector<std::uint64_t> values_;  // `words_` words each, phi = 0 first
 };
 
 }  // namespace kinreach::ancestry

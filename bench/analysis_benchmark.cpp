@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "ancestry/ancestry_analysis.h"
+#include "ancestry/kinship.h"
+#include "ancestry/record_pedigree.h"
 #include "bench/royal_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "paf/database.h"
@@ -99,7 +101,7 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
 // each side of the family; the chart; the text, every CSV table of a
 // single start and JSON in both schemas. Counts are rounded as
 // kinreach-count rounds them by default.
-void CountEverything(programs::CountSource& source, const programs::DatabaseArgument& argument, paf::Rin start) {
+[[gnu::noinline]] void CountEverything(programs::CountSource& source, const programs::DatabaseArgument& argument, paf::Rin start) {
   const programs::CountLists lists{.repeated = 10, .ends = true, .relation = true, .sides = true};
   constexpr ancestry::CountPrecision kPrecision = ancestry::CountPrecision::Rounded;
   std::vector<programs::CountedPerson> people(1);
@@ -150,10 +152,28 @@ void EverythingDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The largest part of it alone: the inbreeding coefficient of the worst
+// start, worked over the pairs of its distinct ancestors.
+void InbreedingRoyalPedigree(benchmark::State& state) {
+  const dbwriter::DatabaseSpec db = RoyalPedigree();
+  const std::string folder = DatabaseFolder(state, db);
+  if (folder.empty()) return;
+  paf::Database database("A:", test_support::ThrowOnReadFailure);
+  const paf::Rin highestRin = paf::ReadHighestRin(database);
+  const paf::Rin worst = WorstStart(db, database, highestRin);
+  ancestry::RecordPedigree pedigree(database, highestRin, worst);
+  for (auto _ : state) {
+    ancestry::Kinship kinship(pedigree, {worst});
+    benchmark::DoNotOptimize(kinship.Inbreeding(worst));
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(EverythingRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(EverythingDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(InbreedingRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
 
