@@ -10,6 +10,7 @@ namespace {
 constexpr int kWordBits = 64;
 constexpr int kShortenedFirstSteps = 3;  // a shortened line keeps its first three steps
 constexpr int kShortenedLastSteps = 2;   // and its last two
+constexpr int kChunkSteps = 31;          // steps whose bits fit a factor of 32 bits, 2^31
 
 std::string_view StepWord(ParentRole role) { return role == ParentRole::Father ? "father" : "mother"; }
 
@@ -40,10 +41,16 @@ ParentRole AhnentafelNumber::Step(int i) const {
 }
 
 SlotCount AhnentafelNumber::Value() const {
+  // The steps are the number's bits below its leading one, the first step
+  // highest: taken a chunk of them at a time, so that a number of many
+  // words costs one wide product a chunk, not one a step.
   SlotCount value(1);
-  for (int i = 0; i < steps_; ++i) {
-    value *= 2;
-    if (Step(i) == ParentRole::Mother) value += SlotCount(1);
+  for (int i = 0; i < steps_; i += kChunkSteps) {
+    const int chunk = std::min(kChunkSteps, steps_ - i);
+    std::uint32_t bits = 0;
+    for (int j = i; j < i + chunk; ++j) bits = bits << 1 | (Step(j) == ParentRole::Mother ? 1U : 0U);
+    value *= std::uint32_t{1} << chunk;
+    value += SlotCount(bits);
   }
   return value;
 }

@@ -146,20 +146,24 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
     analysis.implex = 1.0 - SlotCount(met.size()).Ratio(analysis.totalSlots);
   }
   std::sort(met.begin(), met.end());
+  // Most slots first; sorted by RIN already, so a stable sort keeps the
+  // lower RIN first among equals. The RINs are sorted, not the ancestors
+  // with their counts and generations.
+  std::vector<Individual> repeated;
   for (const Individual individual : met) {
-    const SlotCount& slots = ancestors.slots[static_cast<std::size_t>(individual)];
-    const GenerationRuns& generations = ancestors.generations[static_cast<std::size_t>(individual)];
-    if (slots >= SlotCount(2)) {
-      analysis.repeated.push_back({individual, slots, generations});
-    }
+    if (ancestors.slots[static_cast<std::size_t>(individual)] >= SlotCount(2)) repeated.push_back(individual);
     if (pedigree.ParentsOf(individual).count == 0) {
-      analysis.ends.push_back({individual, generations.First()});
+      analysis.ends.push_back({individual, ancestors.generations[static_cast<std::size_t>(individual)].First()});
     }
   }
-  // Sorted by RIN already, so a stable sort by slots keeps the lower RIN
-  // first among equals.
-  std::stable_sort(analysis.repeated.begin(), analysis.repeated.end(),
-                   [](const RepeatedAncestor& a, const RepeatedAncestor& b) { return a.slots > b.slots; });
+  std::stable_sort(repeated.begin(), repeated.end(), [&](Individual a, Individual b) {
+    return ancestors.slots[static_cast<std::size_t>(a)] > ancestors.slots[static_cast<std::size_t>(b)];
+  });
+  analysis.repeated.reserve(repeated.size());
+  for (const Individual individual : repeated) {
+    const auto index = static_cast<std::size_t>(individual);
+    analysis.repeated.push_back({individual, std::move(ancestors.slots[index]), std::move(ancestors.generations[index])});
+  }
   return outcome;
 }
 

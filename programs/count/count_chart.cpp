@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -31,9 +30,7 @@ constexpr std::array<std::string_view, kBarPartCount> kPartClasses = {"distinct"
 constexpr std::array<std::string_view, kBarPartCount> kPartColours = {"#2e7d32", "#f9a825", "#c62828"};
 
 std::string Number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", value);
-  std::string text = buffer;
+  std::string text = Fixed(value, 3);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;

@@ -1,7 +1,8 @@
 #include "programs/count/count_figures.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "programs/count/text_table.h"
 
 namespace kinreach::programs {
 namespace {
@@ -29,10 +30,8 @@ std::string ScientificText(double logarithm, FigureForm form) {
     leading /= 10;
     ++exponent;
   }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, form == FigureForm::Text ? "%.*f \u00d7 10^%d" : "%.*fe%d",
-                kSignificantDigits - 1, leading, exponent);
-  return buffer;
+  return Fixed(leading, kSignificantDigits - 1) + (form == FigureForm::Text ? " \u00d7 10^" : "e") +
+         std::to_string(exponent);
 }
 
 // A percentage not zero, `value` itself or, where it is too small for a
@@ -43,9 +42,7 @@ std::string PercentText(double value, double logarithm) {
   const int exponent = static_cast<int>(std::floor(logarithm));
   if (exponent < kLeastFixedPercentExponent) return ScientificText(logarithm, FigureForm::Text) + "%";
   const int decimals = exponent >= 0 ? kPercentDecimals : kSignificantDigits - 1 - exponent;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f%%", decimals, value);
-  return buffer;
+  return Fixed(value, decimals) + "%";
 }
 
 }  // namespace

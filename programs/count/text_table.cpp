@@ -1,9 +1,16 @@
 #include "programs/count/text_table.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace kinreach::programs {
+namespace {
+
+// Room for any double in fixed notation with a few decimals: up to 309
+// digits before the point.
+constexpr std::size_t kFixedRoom = 400;
+
+}  // namespace
 
 std::size_t Columns(std::string_view text) {
   std::size_t columns = 0;
@@ -20,9 +27,10 @@ std::size_t Columns(std::string_view text) {
 }
 
 std::string Fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
+  char buffer[kFixedRoom];
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return {buffer, written.ptr};
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {
