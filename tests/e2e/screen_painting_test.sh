@@ -17,7 +17,11 @@ if ! command -v strace >/dev/null 2>&1; then
 fi
 
 trace=$work/writes
-kinreach_under="strace -f -qq -s 1000000 -e trace=openat,write -o $trace${kinreach_under:+ $kinreach_under}"
+# The leak checker of a sanitized build cannot work under a tracer, and would
+# end the program with status 1.
+traced_under="env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+traced_under+=" strace -f -qq -s 1000000 -e trace=openat,write -o $trace"
+kinreach_under="$traced_under${kinreach_under:+ $kinreach_under}"
 start_session "$sample"
 wait_for "Where is the PAF database located?"
 keys Enter
