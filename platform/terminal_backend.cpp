@@ -22,7 +22,6 @@
 #include "platform/spooler_printer.h"
 #include "platform/terminal_layout.h"
 
-
 namespace kinreach::platform {
 namespace {
 
@@ -80,8 +79,8 @@ void SetProgramModes(int fd) {
   tcsetattr(fd, TCSADRAIN, &modes);
 }
 
-// The window's size from the terminal, or else from LINES and COLUMNS, or
-// else from the terminal's description.
+// A side of the window from its environment variable, else as the
+// terminal's description has it; 0 when neither knows.
 int SizeFromEnvironment(const char* variable, int described) {
   const char* value = std::getenv(variable);
   const int number = value == nullptr ? 0 : std::atoi(value);

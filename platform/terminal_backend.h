@@ -186,7 +186,7 @@ class TerminalBackend::Painter {
 
   int fd_ = -1;
   ColourMode colourMode_ = ColourMode::Monochrome;
-  int colourPairs_ = 0;                                    // the terminal's
+  int colourPairs_ = 0;  // as many as the terminal has
   std::array<short, kForegrounds * kBackgrounds> pairOf_{};  // by back * foregrounds + fore; 0 not made yet
   int nextPair_ = 1;
   int rows_ = 0;
@@ -220,7 +220,7 @@ class TerminalBackend::Painter {
   bool lastCellScrolls_ = false;
   std::string marginsOff_;
   std::string marginsOn_;
-  std::string insertCharacter_;  // one blank before the cursor's cell
+  std::string insertCharacter_;  // a blank at the cursor, the rest of the row pushed right
   std::string insertModeOn_;
   std::string insertModeOff_;
   // The terminal's cursor styles; empty when it cannot set the cursor's shape.
