@@ -134,10 +134,25 @@ bool TableAsked(const programs::CountLists& lists, programs::CsvTable table) {
   return false;
 }
 
+// In the csv format without --csv-table, which writes the generations, the
+// first list asked for, which would be left out without a word; none with
+// a page, which shows every list. A table chosen by name is the choice of
+// what a run writes, so the lists beside it may be asked for alike in
+// every run.
+std::optional<programs::CsvTable> UnwrittenTable(const CommandLine& line) {
+  if (line.format != Format::Csv || line.csvTableGiven || !line.htmlPath.empty()) return std::nullopt;
+  for (std::size_t t = 1; t < std::size(kTableOptions); ++t) {
+    const auto table = static_cast<programs::CsvTable>(t);
+    if (TableAsked(line.lists, table)) return table;
+  }
+  return std::nullopt;
+}
+
 // What the format chosen cannot write: --csv-table and --schema of another
-// format, a table whose list is not asked for, and the lists that neither
-// the report nor schema 1 holds; and --common, which compares two
-// individuals. The exit status of a refusal, or none.
+// format, a table whose list is not asked for, a list asked for with no
+// table named, and the lists that neither the report nor schema 1 holds;
+// and --common, which compares two individuals. The exit status of a
+// refusal, or none.
 std::optional<int> ListsRefused(const CommandLine& line) {
   const programs::CountLists& lists = line.lists;
   if (lists.common && line.starts.size() != 2) {
@@ -154,6 +169,13 @@ std::optional<int> ListsRefused(const CommandLine& line) {
   if (line.format == Format::Csv && !TableAsked(lists, line.csvTable)) {
     return platform::RefuseCommandLine(kProgram, "--csv-table " + std::string(kCsvTableNames[table]) + ": needs " +
                                                      std::string(kTableOptions[table]));
+  }
+  if (const std::optional<programs::CsvTable> unwritten = UnwrittenTable(line)) {
+    const auto other = static_cast<std::size_t>(*unwritten);
+    const std::string_view option = kTableOptions[other];
+    return platform::RefuseCommandLine(kProgram, std::string(option.substr(0, option.find(' '))) +
+                                                     ": needs --csv-table " + std::string(kCsvTableNames[other]) +
+                                                     "; the csv format writes one table a run");
   }
   const std::pair<bool, std::string_view> newer[] = {
       {lists.relation, "--relation"}, {lists.sides, "--sides"}, {lists.common, "--common"}};

@@ -738,6 +738,17 @@ TEST_F(KinreachCountTest, ThePageLeavesStandardOutputAsAsked) {
   }
 }
 
+// The page shows every list asked for, so a csv run beside it needs no
+// table named for them: it writes the generations.
+TEST_F(KinreachCountTest, ListsGoToThePageBesideTheCsvGenerations) {
+  const std::string page = folder_ / "page.html";
+  const Outcome generations = Count(kSample + " 1 --format csv");
+  const Outcome withPage = Count(kSample + " 1 --ends --sides --format csv --html " + page);
+  ASSERT_EQ(withPage.status, 0) << withPage.err;
+  EXPECT_EQ(withPage.out, generations.out);
+  EXPECT_TRUE(fs::exists(page));
+}
+
 // A mistake is one line naming the option and its value, then the pointer
 // to --help; a line without a database or a start gives the usage.
 TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
@@ -763,6 +774,19 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " 1 --format json --csv-table ends --ends", "--csv-table: needs --format csv"},
       {kSample + " 1 --format csv --csv-table repeated", "--csv-table repeated: needs --repeated N"},
       {kSample + " 1 --format csv --csv-table sides --relation", "--csv-table sides: needs --sides"},
+      // A list asked for in the csv format names its table, or it would
+      // be left out without a word.
+      {kSample + " 1 --repeated 2 --format csv", "--repeated: needs --csv-table repeated; the csv format writes one "
+                                                 "table a run"},
+      {kSample + " 1 --ends --format csv", "--ends: needs --csv-table ends; the csv format writes one table a run"},
+      {kSample + " 1 --format csv --ends 3", "--ends: needs --csv-table ends; the csv format writes one table a run"},
+      {kSample + " 1 --relation --format csv", "--relation: needs --csv-table relation; the csv format writes one "
+                                               "table a run"},
+      {kSample + " 1 --sides --format csv", "--sides: needs --csv-table sides; the csv format writes one table a run"},
+      {kSample + " 1 3 --common --format csv", "--common: needs --csv-table common; the csv format writes one table "
+                                               "a run"},
+      {kSample + " 1 --sides --ends --format csv", "--ends: needs --csv-table ends; the csv format writes one table "
+                                                   "a run"},
       {kSample + " 1 --colour", "--colour: unknown option"},
       {kSample + " 1 --form csv", "--form: unknown option"},
       {kSample + " one", "one is not a RIN"},
