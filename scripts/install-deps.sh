@@ -6,6 +6,7 @@ packages=(g++ cmake make pkg-config libncurses-dev ncurses-base
           googletest libgtest-dev libbenchmark-dev tmux groff-base man-db
           clang libclang-rt-dev  # clang and its fuzzer runtime, for scripts/run-fuzzers.sh
           valgrind
+          strace  # counts the terminal writes of a painting in a test
           dpkg-dev file lintian  # cpack's dependency list and the Debian package's check
           libxml2-utils librsvg2-bin python3  # xmllint, rsvg-convert and python3, for the count chart's test
           gramps  # a genealogy program that reads kinreach-export's GEDCOM in a test

@@ -12,6 +12,7 @@ source "$(dirname "$0")/tmux_session.sh" "$@"
 
 require_tmux
 if ! command -v strace >/dev/null 2>&1; then
+  [ -n "${CI:-}" ] && { echo "FAIL: strace is not installed (scripts/install-deps.sh installs it)"; exit 1; }
   echo "SKIP: strace is not installed"
   exit $skip_status
 fi
