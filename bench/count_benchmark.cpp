@@ -175,22 +175,34 @@ void CountBesideFloors(benchmark::State& state, paf::Database& database, paf::Ri
     }
     RemoveTightLists(tightFolder, listCount);
   }
+  // The count and the tight count by turns, so that a load on the machine
+  // that comes and goes falls on both alike; at least kRuns of each.
+  constexpr std::size_t kRuns = 5;
+  const auto countOnce = [&] { CountFrom(database, highestRin, start); };
+  const auto tightOnce = [&] {
+    ancestry::RecordPedigree pedigree(database, highestRin, start);
+    RemoveTightLists(tightFolder, bench::TightCount(pedigree, start, tightFolder));
+  };
   std::vector<double> countNs;
-  for (auto _ : state) countNs.push_back(NanosecondsOf([&] { CountFrom(database, highestRin, start); }));
+  std::vector<double> tightNs;
+  for (auto _ : state) {
+    countNs.push_back(NanosecondsOf(countOnce));
+    state.PauseTiming();
+    tightNs.push_back(NanosecondsOf(tightOnce));
+    state.ResumeTiming();
+  }
+  while (tightNs.size() < kRuns) {
+    countNs.push_back(NanosecondsOf(countOnce));
+    tightNs.push_back(NanosecondsOf(tightOnce));
+  }
   state.counters["peak_rss_MiB"] = PeakResidentMiB();
 
-  constexpr int kRuns = 5;
   std::vector<double> floorNs;
-  std::vector<double> tightNs;
   {
     const driver::CountOutcome counted = CountFrom(database, highestRin, start);
-    for (int run = 0; run < kRuns; ++run) floorNs.push_back(PageCacheFloorNs(counted.listFiles, listCount, tightFolder));
-  }
-  for (int run = 0; run < kRuns; ++run) {
-    tightNs.push_back(NanosecondsOf([&] {
-      ancestry::RecordPedigree pedigree(database, highestRin, start);
-      RemoveTightLists(tightFolder, bench::TightCount(pedigree, start, tightFolder));
-    }));
+    for (std::size_t run = 0; run < kRuns; ++run) {
+      floorNs.push_back(PageCacheFloorNs(counted.listFiles, listCount, tightFolder));
+    }
   }
   const double perLine = 1.0 / static_cast<double>(lines);
   const double count = Median(countNs) * perLine;
