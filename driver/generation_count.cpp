@@ -51,8 +51,9 @@ struct ParentSlot {
 static_assert(sizeof(ParentSlot) == 32 && std::is_trivial_v<ParentSlot>);
 
 // The parent lines of every RIN from 0 to below the pedigree's parent
-// numbers, in a table whose pages the system gives zeroed as they are first
-// touched: slots of RINs the count never meets cost nothing. A RIN beyond
+// numbers, in a table made zeroed by calloc, which takes a large table's
+// pages from the system untouched: the slots of RINs the count never meets
+// cost nothing there. A RIN beyond
 // the table (a starting individual who is nobody's parent) has a slot of
 // its own, made again each time.
 class ParentLines {
