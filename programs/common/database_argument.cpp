@@ -50,6 +50,7 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   gedcom::ReadGedcomTree(std::move(bytes), *tree);
   argument.fromGedcom = true;
   if (!FitsDatabase(*tree)) {
+    argument.fileOrderRins = tree->rule == gedcom::NumberRule::FileOrder;
     argument.tree = std::move(tree);
     return true;
   }
@@ -59,6 +60,7 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   tree.reset();
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
+  argument.fileOrderRins = imported.rinRule == gedcom::NumberRule::FileOrder;
   argument.losses = imported.losses;
   return true;
 }

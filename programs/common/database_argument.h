@@ -25,6 +25,10 @@ struct DatabaseArgument {
   // For a GEDCOM file: each individual's xref id and RIN, and what the
   // import could not keep.
   std::vector<gedcom::GedcomImport::IndividualId> ids;
+  // The individuals are numbered by their places in the file, the xref ids
+  // having broken the rule: the numbers are no RINs of their own, and the
+  // programs name the individuals by their ids.
+  bool fileOrderRins = false;
   gedcom::LossReport losses;
   // For a GEDCOM file beyond the database's limits: the tree, and no
   // database.

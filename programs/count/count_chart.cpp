@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "programs/common/database_argument.h"
 #include "programs/common/markup_text.h"
 #include "programs/count/count_figures.h"
 #include "programs/count/text_table.h"
@@ -146,9 +147,10 @@ std::string Legend(double y) {
 std::string Chart(const CountedPerson& person, std::size_t index, double top, const FigureEdges& edges, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   const double middle = ChartWidth(edges) / 2;
+  const std::string label = person.labels.ById() ? XrefText(person.gedcomId) : "RIN " + std::to_string(a.startRin);
   std::string svg = Text(middle, top + 22, "middle", "title",
-                         "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) + " (RIN " +
-                             std::to_string(a.startRin) + ")");
+                         "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) +
+                             (label.empty() ? "" : " (" + label + ")"));
   svg += Text(middle, top + 40, "middle", "subtitle",
               "Generation 1 is the individual itself. Each bar of generation g is the slots its parents' generation could "
               "fill, twice the slots of g-1.");

@@ -97,7 +97,7 @@ std::string JsonNumbers(const std::vector<ancestry::AhnentafelNumber>& numbers, 
 }
 
 std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, bool exact) {
-  return "        {\"rin\": " + std::to_string(end.individual) +
+  return "        {" + person.labels.JsonMembers(end.individual) +
          ", \"name\": " + JsonString(AncestorName(person, end.individual)) +
          ", \"generation\": " + std::to_string(end.lowest.Generation()) +
          ", \"ahnentafel\": " + JsonNumber(end.lowest, exact) + ", \"unknown\": \"" +
@@ -109,7 +109,8 @@ std::string JsonEnd(const CountedPerson& person, const ancestry::LineEnd& end, b
 // `withShares`, the generations' offered and shares of schema 2.
 std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lists, bool withShares, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
-  std::string text = "    {\n      \"rin\": " + std::to_string(a.startRin) + ",\n      \"id\": " +
+  const std::string rin = person.labels.ById() ? "null" : std::to_string(a.startRin);
+  std::string text = "    {\n      \"rin\": " + rin + ",\n      \"id\": " +
                      (person.gedcomId.empty() ? "null" : JsonString(XrefText(person.gedcomId))) +
                      ",\n      \"name\": " + JsonString(StartName(person)) + ",\n      \"generations\": [";
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
@@ -126,7 +127,7 @@ std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lis
     const std::size_t shown = std::min(lists.repeated, a.repeated.size());
     for (std::size_t i = 0; i < shown; ++i) {
       const ancestry::RepeatedAncestor& r = a.repeated[i];
-      text += std::string(i == 0 ? "\n" : ",\n") + "        {\"rin\": " + std::to_string(r.rin) +
+      text += std::string(i == 0 ? "\n" : ",\n") + "        {" + person.labels.JsonMembers(r.rin) +
               ", \"name\": " + JsonString(AncestorName(person, r.rin)) + ", \"slots\": " + JsonCount(r.slots, exact) +
               ", \"generations\": " + JsonIntArray(r.generations.All()) +
               ", \"numbers\": " + JsonNumbers(RepeatedNumbers(person.listed, i), exact) + "}";
@@ -146,8 +147,8 @@ std::string JsonPersonSchema1(const CountedPerson& person, const CountLists& lis
 
 // ---- json schema 2 ---------------------------------------------------------
 
-std::string JsonIndividual(paf::Rin rin, const std::string& name) {
-  return "{\"rin\": " + std::to_string(rin) + ", \"name\": " + JsonString(name) + "}";
+std::string JsonIndividual(const RinLabels& labels, paf::Rin rin, const std::string& name) {
+  return "{" + labels.JsonMembers(rin) + ", \"name\": " + JsonString(name) + "}";
 }
 
 std::string JsonCoefficient(const ancestry::DyadicFraction& coefficient, bool exact) {
@@ -160,14 +161,14 @@ std::string JsonCoefficient(const ancestry::DyadicFraction& coefficient, bool ex
 // generation of each on each side (keys `firstKey` and `secondKey`), and
 // how many are shared in all.
 std::string JsonSharedMembers(const SharedAncestry& shared, const std::map<paf::Rin, std::string>& names,
-                              std::string_view firstKey, std::string_view secondKey, int generationOfStep0,
+                              const RinLabels& labels, std::string_view firstKey, std::string_view secondKey, int generationOfStep0,
                               const std::string& indent) {
   const std::vector<ancestry::CommonAncestor>& nearest = shared.common.nearest;
   std::string text = indent + "\"relationship\": " + (nearest.empty() ? "null" : JsonString(shared.words)) + ",\n" +
                      indent + "\"common_ancestors\": [";
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const auto [first, second] = CommonGenerations(nearest[i], generationOfStep0);
-    text += std::string(i == 0 ? "\n" : ",\n") + indent + "  {\"rin\": " + std::to_string(nearest[i].individual) +
+    text += std::string(i == 0 ? "\n" : ",\n") + indent + "  {" + labels.JsonMembers(nearest[i].individual) +
             ", \"name\": " + JsonString(NameIn(names, nearest[i].individual)) + ", \"" + std::string(firstKey) +
             "\": " + std::to_string(first) + ", \"" + std::string(secondKey) + "\": " + std::to_string(second) + "}";
   }
@@ -185,10 +186,10 @@ std::string JsonRelation(const CountedPerson& person, bool exact) {
             "\"common_ancestors\": [],\n" + indent + "\"common_ancestors_in_all\": 0,\n";
   } else {
     const SharedAncestry& parents = *listed.parents;
-    text += "2,\n" + indent + "\"father\": " + JsonIndividual(parents.first, AncestorName(person, parents.first)) +
-            ",\n" + indent + "\"mother\": " + JsonIndividual(parents.second, AncestorName(person, parents.second)) +
+    text += "2,\n" + indent + "\"father\": " + JsonIndividual(person.labels, parents.first, AncestorName(person, parents.first)) +
+            ",\n" + indent + "\"mother\": " + JsonIndividual(person.labels, parents.second, AncestorName(person, parents.second)) +
             ",\n" +
-            JsonSharedMembers(parents, person.ancestorNames, "generation_father", "generation_mother", kParentsStep0,
+            JsonSharedMembers(parents, person.ancestorNames, person.labels, "generation_father", "generation_mother", kParentsStep0,
                               indent);
   }
   return text + indent + "\"inbreeding\": " + JsonCoefficient(listed.inbreeding, exact) + "\n      }";
@@ -205,7 +206,7 @@ std::string JsonSide(const CountedPerson& person, const ancestry::SideAncestry& 
   const bool recorded = side.head != 0;
   const ancestry::AncestryAnalysis& a = side.analysis;
   std::string text = "        {\n" + indent + "\"side\": \"" + std::string(kSideKeys[index]) + "\",\n" + indent +
-                     "\"rin\": " + (recorded ? std::to_string(side.head) : "null") + ",\n" + indent +
+                     (recorded ? person.labels.JsonMembers(side.head, ",\n" + indent) : "\"rin\": null") + ",\n" + indent +
                      "\"name\": " + (recorded ? JsonString(AncestorName(person, side.head)) : "null") + ",\n" +
                      indent + "\"head_generation\": " + std::to_string(side.headGeneration) + ",\n" + indent +
                      "\"completeness\": " + (recorded ? Shortest(a.completenessAll) : "null") + ",\n" + indent +
@@ -238,9 +239,9 @@ std::string JsonPersonSchema2(const CountedPerson& person, const CountLists& lis
 std::string JsonPair(const ComparedPair& pair, bool exact) {
   const SharedAncestry& shared = pair.shared;
   const std::string indent = "    ";
-  return ",\n  \"common\": {\n" + indent + "\"first\": " + JsonIndividual(shared.first, NameIn(pair.names, shared.first)) +
-         ",\n" + indent + "\"second\": " + JsonIndividual(shared.second, NameIn(pair.names, shared.second)) + ",\n" +
-         JsonSharedMembers(shared, pair.names, "generation_first", "generation_second", kPairStep0, indent) + indent +
+  return ",\n  \"common\": {\n" + indent + "\"first\": " + JsonIndividual(pair.labels, shared.first, NameIn(pair.names, shared.first)) +
+         ",\n" + indent + "\"second\": " + JsonIndividual(pair.labels, shared.second, NameIn(pair.names, shared.second)) + ",\n" +
+         JsonSharedMembers(shared, pair.names, pair.labels, "generation_first", "generation_second", kPairStep0, indent) + indent +
          "\"kinship\": " + JsonCoefficient(shared.kinship, exact) + "\n  }";
 }
 
@@ -249,7 +250,7 @@ std::string JsonPair(const ComparedPair& pair, bool exact) {
 using Rows = std::vector<std::vector<std::string>>;
 
 void GenerationRows(const CountedPerson& person, bool exact, Rows& rows) {
-  const std::string rin = std::to_string(person.analysis.startRin);
+  const std::string rin = person.labels.Label(person.analysis.startRin);
   for (const ancestry::GenerationFigures& g : person.analysis.generations) {
     rows.push_back({rin, std::to_string(g.generation), DataFigure(g.possible, exact), DataFigure(g.slots, exact),
                     Shortest(g.percent), std::to_string(g.distinct), std::to_string(g.newcomers),
@@ -261,23 +262,23 @@ void GenerationRows(const CountedPerson& person, bool exact, Rows& rows) {
 
 // One row for each of the lowest numbers of each ancestor shown.
 void RepeatedRows(const CountedPerson& person, bool exact, Rows& rows) {
-  const std::string rin = std::to_string(person.analysis.startRin);
+  const std::string rin = person.labels.Label(person.analysis.startRin);
   const std::vector<ancestry::RepeatedAncestor>& repeated = person.analysis.repeated;
   for (std::size_t i = 0; i < person.listed.repeatedNumbers.size() && i < repeated.size(); ++i) {
     const ancestry::RepeatedAncestor& r = repeated[i];
     std::string generations;
     for (const int g : r.generations.All()) generations += (generations.empty() ? "" : " ") + std::to_string(g);
     for (const ancestry::AhnentafelNumber& number : RepeatedNumbers(person.listed, i)) {
-      rows.push_back({rin, std::to_string(r.rin), AncestorName(person, r.rin), DataFigure(r.slots, exact), generations,
+      rows.push_back({rin, person.labels.Label(r.rin), AncestorName(person, r.rin), DataFigure(r.slots, exact), generations,
                       DataFigure(number.Value(), exact), ancestry::LineWords(number)});
     }
   }
 }
 
 void EndRows(const CountedPerson& person, bool exact, Rows& rows) {
-  const std::string rin = std::to_string(person.analysis.startRin);
+  const std::string rin = person.labels.Label(person.analysis.startRin);
   for (const ancestry::LineEnd& end : person.listed.ends) {
-    rows.push_back({rin, std::to_string(end.individual), AncestorName(person, end.individual),
+    rows.push_back({rin, person.labels.Label(end.individual), AncestorName(person, end.individual),
                     std::to_string(end.lowest.Generation()), DataFigure(end.lowest.Value(), exact),
                     ancestry::LineWords(end.lowest), std::string(ancestry::UnknownParentsWord(end.unknown)),
                     DataFigure(end.Fills(), exact)});
@@ -289,7 +290,7 @@ void EndRows(const CountedPerson& person, bool exact, Rows& rows) {
 // is none.
 void SharedRows(std::vector<std::string> pairFields, const SharedAncestry* shared,
                 const ancestry::DyadicFraction& coefficient, const std::map<paf::Rin, std::string>& names,
-                int generationOfStep0, bool exact, Rows& rows) {
+                const RinLabels& labels, int generationOfStep0, bool exact, Rows& rows) {
   const bool any = shared != nullptr && !shared->common.nearest.empty();
   pairFields.push_back(any ? shared->words : "");
   pairFields.push_back(std::to_string(shared == nullptr ? 0 : shared->common.all));
@@ -303,7 +304,7 @@ void SharedRows(std::vector<std::string> pairFields, const SharedAncestry* share
   for (const ancestry::CommonAncestor& ancestor : shared->common.nearest) {
     std::vector<std::string> row = pairFields;
     const auto [first, second] = CommonGenerations(ancestor, generationOfStep0);
-    row.insert(row.end(), {std::to_string(ancestor.individual), NameIn(names, ancestor.individual),
+    row.insert(row.end(), {labels.Label(ancestor.individual), NameIn(names, ancestor.individual),
                            std::to_string(first), std::to_string(second)});
     rows.push_back(row);
   }
@@ -311,9 +312,11 @@ void SharedRows(std::vector<std::string> pairFields, const SharedAncestry* share
 
 void RelationRows(const CountedPerson& person, bool exact, Rows& rows) {
   const std::optional<SharedAncestry>& parents = person.listed.parents;
-  SharedRows({std::to_string(person.analysis.startRin), parents ? std::to_string(parents->first) : "",
-              parents ? std::to_string(parents->second) : ""},
-             parents ? &*parents : nullptr, person.listed.inbreeding, person.ancestorNames, kParentsStep0, exact, rows);
+  const RinLabels& labels = person.labels;
+  SharedRows({labels.Label(person.analysis.startRin), parents ? labels.Label(parents->first) : "",
+              parents ? labels.Label(parents->second) : ""},
+             parents ? &*parents : nullptr, person.listed.inbreeding, person.ancestorNames, labels, kParentsStep0, exact,
+             rows);
 }
 
 // One row for each generation of each side.
@@ -324,9 +327,9 @@ void SideRows(const CountedPerson& person, bool exact, Rows& rows) {
     const ancestry::SideAncestry& side = sides[s];
     const bool recorded = side.head != 0;
     const std::vector<std::string> sideFields = {
-        std::to_string(person.analysis.startRin),
+        person.labels.Label(person.analysis.startRin),
         std::string(kSideKeys[s]),
-        recorded ? std::to_string(side.head) : "",
+        recorded ? person.labels.Label(side.head) : "",
         recorded ? AncestorName(person, side.head) : "",
         recorded ? Shortest(side.analysis.completenessAll) : "",
         recorded ? Shortest(side.analysis.implex) : "",
@@ -363,8 +366,8 @@ std::string CountCsv(const std::vector<CountedPerson>& people, CsvTable table, c
   Rows rows = {kCsvHeaders[static_cast<std::size_t>(table)]};
   if (table == CsvTable::Common) {
     if (pair) {
-      SharedRows({std::to_string(pair->shared.first), std::to_string(pair->shared.second)}, &pair->shared,
-                 pair->shared.kinship, pair->names, kPairStep0, exact, rows);
+      SharedRows({pair->labels.Label(pair->shared.first), pair->labels.Label(pair->shared.second)}, &pair->shared,
+                 pair->shared.kinship, pair->names, pair->labels, kPairStep0, exact, rows);
     }
   } else {
     using PersonRows = void (*)(const CountedPerson&, bool, Rows&);

@@ -13,6 +13,7 @@
 
 #include "paf/individual_file.h"
 #include "programs/count/count_formats.h"
+#include "programs/count/rin_labels.h"
 #include "programs/count/kinship_lists.h"
 
 namespace kinreach::programs {
@@ -22,6 +23,7 @@ namespace kinreach::programs {
 struct ComparedPair {
   SharedAncestry shared;
   std::map<paf::Rin, std::string> names;
+  RinLabels labels;  // how the two and their ancestors are labelled where their RINs would stand
 };
 
 // The tables of the CSV format, one a run: each a header row, then its rows

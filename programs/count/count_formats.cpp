@@ -136,6 +136,9 @@ std::array<std::string, 2> TotalsSentences(const ancestry::AncestryAnalysis& a, 
 std::string StartName(const CountedPerson& person) { return platform::Cp437ToShownUtf8(person.cp437Name); }
 
 std::string AncestryHeading(const CountedPerson& person) {
+  if (person.labels.ById()) {
+    return "Ancestry of " + StartName(person) + (person.gedcomId.empty() ? "" : " (" + XrefText(person.gedcomId) + ")");
+  }
   return "Ancestry of " + StartName(person) + " (RIN " + std::to_string(person.analysis.startRin) +
          (person.gedcomId.empty() ? "" : ", " + XrefText(person.gedcomId)) + ")";
 }
@@ -191,7 +194,7 @@ std::string CountText(const std::vector<CountedPerson>& people, const CountLists
       text += Wrapped(kGenerationsSentence, columns) +
               "\n" + GenerationTable(a, layout, exact) + Legend(layout) + "\n" + TotalsText(a, layout, exact);
     }
-    text += PersonListsText(a, person.listed, lists, person.ancestorNames, columns, exact);
+    text += PersonListsText(a, person.listed, lists, person.ancestorNames, person.labels, columns, exact);
   }
   return text;
 }

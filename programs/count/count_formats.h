@@ -16,6 +16,7 @@
 #include "paf/individual_file.h"
 #include "platform/output_terminal.h"
 #include "programs/count/kinship_lists.h"
+#include "programs/count/rin_labels.h"
 
 namespace kinreach::programs {
 
@@ -26,6 +27,7 @@ struct CountedPerson {
   std::string gedcomId;   // the xref id without @ signs, "" when there is none
   // UTF-8 names of the ancestors the lists show, by RIN.
   std::map<paf::Rin, std::string> ancestorNames;
+  RinLabels labels;    // how the start and the ancestors are labelled where their RINs would stand
   PersonLists listed;  // the lists asked for beside the figures
 };
 
@@ -34,7 +36,7 @@ struct CountedPerson {
 std::string StartName(const CountedPerson& person);
 std::string AncestorName(const CountedPerson& person, paf::Rin rin);
 // "Ancestry of Thornby, Elin Renée (RIN 1)", with the GEDCOM id after the
-// RIN when there is one.
+// RIN when there is one, or the id alone where ids stand for the RINs.
 std::string AncestryHeading(const CountedPerson& person);
 
 // The three parts of a generation's bar, which together make the slots its

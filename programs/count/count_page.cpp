@@ -50,10 +50,11 @@ std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountF
 
 std::string Paragraph(std::string_view text) { return "<p>" + MarkupEscaped(text) + "</p>\n"; }
 
-// An individual by name and RIN.
-std::string Named(const AncestorNames& names, paf::Rin rin) {
+// An individual by name and RIN, or by name and id where ids stand for the
+// RINs.
+std::string Named(const AncestorNames& names, const RinLabels& rins, paf::Rin rin) {
   const auto found = names.find(rin);
-  return (found == names.end() ? std::string() : found->second) + " (RIN " + std::to_string(rin) + ")";
+  return (found == names.end() ? std::string() : found->second) + " (" + rins.Named(rin) + ")";
 }
 
 // A table of `rows` under `headings`, each heading set as its column's
@@ -107,11 +108,11 @@ std::string EndsBody(const CountedPerson& person, bool exact) {
   for (const ancestry::LineEnd& end : lists.ends) {
     rows.push_back({FigureCell(std::to_string(end.lowest.Generation())), FigureCell(Figure(end.lowest.Value(), exact)),
                     TextCell(ancestry::UnknownParentsWord(end.unknown)), FigureCell(Figure(end.Fills(), exact)),
-                    FigureCell(std::to_string(end.individual)), TextCell(AncestorName(person, end.individual)),
+                    FigureCell(person.labels.Label(end.individual)), TextCell(AncestorName(person, end.individual)),
                     TextCell(ancestry::LineWords(end.lowest))});
   }
   std::string html = Paragraph(kEndsLead) +
-                     Table({"Gen", "No.", "Unknown", "Lines", "RIN", "Name", "The line from the start"}, rows) +
+                     Table({"Gen", "No.", "Unknown", "Lines", person.labels.Heading(), "Name", "The line from the start"}, rows) +
                      Paragraph(kEndsNumberNote) + Paragraph(kEndsLinesNote);
   if (lists.ends.size() < lists.endsInAll) {
     html += Paragraph(FirstOfAll(lists.ends.size(), lists.endsInAll));
@@ -137,12 +138,12 @@ std::string RepeatedBody(const CountedPerson& person, bool exact) {
     const ancestry::RepeatedAncestor& r = repeated[i];
     std::string generations;
     for (const int g : r.generations.All()) generations += (generations.empty() ? "" : ", ") + std::to_string(g);
-    rows.push_back({FigureCell(std::to_string(r.rin)), TextCell(AncestorName(person, r.rin)),
+    rows.push_back({FigureCell(person.labels.Label(r.rin)), TextCell(AncestorName(person, r.rin)),
                     FigureCell(Figure(r.slots, exact)), TextCell(generations),
                     {NumbersList(RepeatedNumbers(person.listed, i), exact), false}});
   }
   std::string html = Paragraph(kRepeatedLead) +
-                     Table({"RIN", "Name", "Slots", "Generations", "Lowest numbers"}, rows);
+                     Table({person.labels.Heading(), "Name", "Slots", "Generations", "Lowest numbers"}, rows);
   if (shown < repeated.size()) {
     html += Paragraph(FirstOfAll(shown, repeated.size()));
   }
@@ -180,7 +181,7 @@ std::string SidesBody(const CountedPerson& person, bool exact) {
       continue;
     }
     const ancestry::AncestryAnalysis& a = side.analysis;
-    totals.push_back({TextCell(kSideNames[s]), TextCell(Named(person.ancestorNames, side.head)),
+    totals.push_back({TextCell(kSideNames[s]), TextCell(Named(person.ancestorNames, person.labels, side.head)),
                       FigureCell(Fixed(a.completenessAll, 4)), FigureCell(PercentFigure(a.implex)),
                       FigureCell(std::to_string(a.deepestGeneration + side.headGeneration - 1))});
   }
@@ -192,24 +193,24 @@ std::string SidesBody(const CountedPerson& person, bool exact) {
 // make, and their nearest common ancestors with the generation of each
 // above each, under `generationHeadings`: their steps and
 // `generationOfStep0`.
-std::string SharedBody(const SharedAncestry& shared, const AncestorNames& names,
+std::string SharedBody(const SharedAncestry& shared, const AncestorNames& names, const RinLabels& rins,
                        const std::array<std::string, 2>& labels,
                        const std::array<std::string, 2>& generationHeadings, int generationOfStep0) {
   const std::vector<ancestry::CommonAncestor>& nearest = shared.common.nearest;
-  std::string html = Table({"", "Individual"}, {{TextCell(labels[0]), TextCell(Named(names, shared.first))},
-                                                 {TextCell(labels[1]), TextCell(Named(names, shared.second))}});
+  std::string html = Table({"", "Individual"}, {{TextCell(labels[0]), TextCell(Named(names, rins, shared.first))},
+                                                 {TextCell(labels[1]), TextCell(Named(names, rins, shared.second))}});
   if (nearest.empty()) return html + Paragraph("No ancestor recorded is shared.");
   html += "<p>They are <strong>" + MarkupEscaped(shared.words) + "</strong>.</p>\n";
   std::vector<Row> rows;
   for (const ancestry::CommonAncestor& ancestor : nearest) {
     const auto found = names.find(ancestor.individual);
-    rows.push_back({FigureCell(std::to_string(ancestor.individual)),
+    rows.push_back({FigureCell(rins.Label(ancestor.individual)),
                     TextCell(found == names.end() ? std::string() : found->second),
                     FigureCell(std::to_string(ancestor.stepsFromFirst + generationOfStep0)),
                     FigureCell(std::to_string(ancestor.stepsFromSecond + generationOfStep0))});
   }
   return html + Paragraph("The nearest common ancestors:") +
-         Table({"RIN", "Name", generationHeadings[0], generationHeadings[1]}, rows) +
+         Table({rins.Heading(), "Name", generationHeadings[0], generationHeadings[1]}, rows) +
          Paragraph(CommonInAll(shared.common.all));
 }
 
@@ -220,7 +221,7 @@ std::string RelationBody(const CountedPerson& person) {
   }
   // The parents are generation 2, so an ancestor s steps above one is
   // generation s + 2 of the start.
-  return SharedBody(*parents, person.ancestorNames, {"Father", "Mother"}, {"Gen father", "Gen mother"}, 2);
+  return SharedBody(*parents, person.ancestorNames, person.labels, {"Father", "Mother"}, {"Gen father", "Gen mother"}, 2);
 }
 
 std::string InbreedingBody(const CountedPerson& person, bool exact) {
@@ -261,9 +262,9 @@ std::string CountPage(const std::vector<CountedPerson>& people, const std::optio
   if (pair) {
     // Each individual is its own generation 1.
     const SharedAncestry& shared = pair->shared;
-    const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
+    const std::string first = pair->labels.Label(shared.first), second = pair->labels.Label(shared.second);
     html += "<article id=\"common\">\n<h1>How the two are related</h1>\n" +
-            SharedBody(shared, pair->names, {"First", "Second"}, {"Gen " + first, "Gen " + second}, 1) +
+            SharedBody(shared, pair->names, pair->labels, {"First", "Second"}, {"Gen " + first, "Gen " + second}, 1) +
             "<p>Kinship coefficient <strong>" + MarkupEscaped(CoefficientText(shared.kinship, exact)) +
             "</strong>.</p>\n</article>\n";
   }

@@ -240,11 +240,17 @@ std::optional<int> TakeWords(const std::vector<platform::CommandLineWord>& words
 
 int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
-std::string LoopText(programs::CountSource& source, const std::vector<paf::Rin>& loop) {
+// "RIN 14", or "@P14@" where the RINs are only places in a GEDCOM file.
+std::string RinNamed(const programs::DatabaseArgument& argument, paf::Rin rin) {
+  return argument.fileOrderRins ? programs::XrefText(argument.IdOf(rin)) : "RIN " + std::to_string(rin);
+}
+
+std::string LoopText(const programs::DatabaseArgument& argument, programs::CountSource& source,
+                     const std::vector<paf::Rin>& loop) {
   std::string text;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (i > 0) text += " \u2192 ";
-    text += "RIN " + std::to_string(loop[i]);
+    text += RinNamed(argument, loop[i]);
     if (i + 1 < loop.size()) text += " (" + programs::ShownName(source, loop[i]) + ")";
   }
   return text;
@@ -297,7 +303,7 @@ bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& 
       error = "RIN " + std::to_string(rin) + " is a deleted individual";
       return false;
     case ancestry::AnalysisRefusal::Loop:
-      error = "the ancestry of RIN " + std::to_string(rin) + " loops: " + LoopText(source, outcome.loop);
+      error = "the ancestry of " + RinNamed(argument, rin) + " loops: " + LoopText(argument, source, outcome.loop);
       return false;
   }
   programs::ListCountedPerson(source, argument, lists, PrecisionOf(line), person);
@@ -305,12 +311,17 @@ bool Analyse(const programs::DatabaseArgument& argument, programs::CountSource& 
 }
 
 // What the first and the second of `people` share, with the names it shows.
-programs::ComparedPair Compare(programs::CountSource& source, const std::vector<CountedPerson>& people) {
+programs::ComparedPair Compare(const programs::DatabaseArgument& argument, programs::CountSource& source,
+                               const std::vector<CountedPerson>& people) {
   const paf::Rin first = people[0].analysis.startRin, second = people[1].analysis.startRin;
   const std::unique_ptr<ancestry::Pedigree> pedigree = source.PedigreeOf(first);
-  programs::ComparedPair pair{programs::MakeSharedAncestry(*pedigree, first, second, programs::SexReader(source)), {}};
+  programs::ComparedPair pair{programs::MakeSharedAncestry(*pedigree, first, second, programs::SexReader(source)), {},
+                              programs::LabelsOf(argument)};
+  programs::AddLabel(argument, first, pair.labels);
+  programs::AddLabel(argument, second, pair.labels);
   for (const ancestry::Individual named : programs::NamedInShared(pair.shared)) {
     pair.names[named] = programs::ShownName(source, named);
+    programs::AddLabel(argument, named, pair.labels);
   }
   return pair;
 }
@@ -341,7 +352,7 @@ int Count(const CommandLine& line) {
     }
   }
   std::optional<programs::ComparedPair> pair;
-  if (line.lists.common) pair = Compare(*source, people);
+  if (line.lists.common) pair = Compare(argument, *source, people);
   if (!line.htmlPath.empty()) {
     if (!platform::WriteWholeFile(line.htmlPath, programs::CountPage(people, pair, line.exact), error)) {
       return Fail("cannot write " + line.htmlPath + ": " + error);
@@ -352,7 +363,8 @@ int Count(const CommandLine& line) {
       const programs::TextLayout layout = {ColourWanted(), platform::StandardOutputColumns()};
       std::cout << programs::CountText(people, line.lists, layout, line.exact);
       if (pair) {
-        std::cout << programs::SharedAncestryText(pair->shared, pair->names, static_cast<std::size_t>(layout.columns),
+        std::cout << programs::SharedAncestryText(pair->shared, pair->names, pair->labels,
+                                                  static_cast<std::size_t>(layout.columns),
                                                   line.exact);
       }
       break;

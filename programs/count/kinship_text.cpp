@@ -16,19 +16,27 @@ constexpr std::size_t kNumberLineIndent = 8;  // a repeated ancestor's number's 
 
 std::string Figure(const ancestry::SlotCount& count, bool exact) { return CountFigure(count, FigureForm::Text, exact); }
 
-std::string NameOf(const AncestorNames& names, paf::Rin rin) {
-  const auto found = names.find(rin);
-  return found == names.end() ? std::string() : found->second;
+// The individuals the lists show: their names, and how each is labelled
+// where its RIN would stand.
+struct Naming {
+  const AncestorNames& names;
+  const RinLabels& labels;
+};
+
+std::string NameOf(const Naming& names, paf::Rin rin) {
+  const auto found = names.names.find(rin);
+  return found == names.names.end() ? std::string() : found->second;
 }
 
 // The relationship of two individuals after `lead`, then each on a line of
-// its own with its label: "  Father  Thornby, Daniel Mark (RIN 3)".
+// its own with its label: "  Father  Thornby, Daniel Mark (RIN 3)", or
+// "(@P3@)" where ids stand for the RINs.
 std::string PairText(const std::string& lead, const SharedAncestry& shared, const std::string& firstLabel,
-                     const std::string& secondLabel, const AncestorNames& names, std::size_t columns) {
+                     const std::string& secondLabel, const Naming& names, std::size_t columns) {
   const std::size_t width = std::max(Columns(firstLabel), Columns(secondLabel));
   const auto line = [&](const std::string& label, paf::Rin rin) {
     return AlignedRows({{"", label + std::string(width - Columns(label), ' ')}},
-                       {NameOf(names, rin) + " (RIN " + std::to_string(rin) + ")"}, columns);
+                       {NameOf(names, rin) + " (" + names.labels.Named(rin) + ")"}, columns);
   };
   const std::string words =
       shared.common.nearest.empty() ? "no ancestor recorded is shared" : "they are " + shared.words;
@@ -43,17 +51,17 @@ std::string GenerationList(const std::vector<int>& generations) {
 
 
 std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                         const AncestorNames& names, std::size_t columns, bool exact) {
+                         const Naming& names, std::size_t columns, bool exact) {
   if (asked.repeated == 0) return {};
   const std::size_t shown = std::min(asked.repeated, analysis.repeated.size());
   if (shown == 0) return "\n" + std::string(kNoRepeatSentence) + "\n";
   // Each ancestor's row, then a line for each of its lowest numbers.
   std::string text = "\n" + Wrapped(kRepeatedLead, columns);
-  std::vector<TableRow> rows = {{"RIN", "Slots", "Generations"}};
+  std::vector<TableRow> rows = {{std::string(names.labels.Heading()), "Slots", "Generations"}};
   std::vector<std::string> tails = {"Name"};
   for (std::size_t i = 0; i < shown; ++i) {
     const ancestry::RepeatedAncestor& r = analysis.repeated[i];
-    rows.push_back({std::to_string(r.rin), Figure(r.slots, exact), GenerationList(r.generations.All())});
+    rows.push_back({names.labels.Label(r.rin), Figure(r.slots, exact), GenerationList(r.generations.All())});
     tails.push_back(NameOf(names, r.rin));
   }
   const std::string table = AlignedRows(rows, tails, columns);
@@ -71,15 +79,15 @@ std::string RepeatedText(const ancestry::AncestryAnalysis& analysis, const Perso
   return text;
 }
 
-std::string EndsText(const PersonLists& lists, const CountLists& asked, const AncestorNames& names,
+std::string EndsText(const PersonLists& lists, const CountLists& asked, const Naming& names,
                      std::size_t columns, bool exact) {
   if (!asked.ends) return {};
-  std::vector<TableRow> rows = {{"Gen", "No.", "Unknown", "Lines", "RIN"}};
+  std::vector<TableRow> rows = {{"Gen", "No.", "Unknown", "Lines", std::string(names.labels.Heading())}};
   std::vector<std::string> tails = {"Name: the line from the start"};
   for (const ancestry::LineEnd& end : lists.ends) {
     rows.push_back({std::to_string(end.lowest.Generation()), Figure(end.lowest.Value(), exact),
                     std::string(ancestry::UnknownParentsWord(end.unknown)), Figure(end.Fills(), exact),
-                    std::to_string(end.individual)});
+                    names.labels.Label(end.individual)});
     tails.push_back(NameOf(names, end.individual) + ": " + ancestry::LineWords(end.lowest));
   }
   std::string text =
@@ -95,12 +103,12 @@ std::string EndsText(const PersonLists& lists, const CountLists& asked, const An
 // The nearest common ancestors with the generation of each on each side:
 // the steps from each individual and `generationOfStep0`.
 std::string NearestTable(const ancestry::CommonAncestry& common, const std::string& firstHeading,
-                         const std::string& secondHeading, int generationOfStep0, const AncestorNames& names,
+                         const std::string& secondHeading, int generationOfStep0, const Naming& names,
                          std::size_t columns) {
-  std::vector<TableRow> rows = {{"RIN", firstHeading, secondHeading}};
+  std::vector<TableRow> rows = {{std::string(names.labels.Heading()), firstHeading, secondHeading}};
   std::vector<std::string> tails = {"Name"};
   for (const ancestry::CommonAncestor& ancestor : common.nearest) {
-    rows.push_back({std::to_string(ancestor.individual), std::to_string(ancestor.stepsFromFirst + generationOfStep0),
+    rows.push_back({names.labels.Label(ancestor.individual), std::to_string(ancestor.stepsFromFirst + generationOfStep0),
                     std::to_string(ancestor.stepsFromSecond + generationOfStep0)});
     tails.push_back(NameOf(names, ancestor.individual));
   }
@@ -108,7 +116,7 @@ std::string NearestTable(const ancestry::CommonAncestry& common, const std::stri
 }
 
 std::string RelationText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                         const AncestorNames& names, std::size_t columns, bool exact) {
+                         const Naming& names, std::size_t columns, bool exact) {
   if (!asked.relation) return {};
   const std::string lead = "How the parents are related: ";
   const std::string inbreeding =
@@ -134,7 +142,7 @@ std::string SideCell(const ancestry::SideAncestry& side, int generation, bool ex
 }
 
 std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists, const CountLists& asked,
-                      const AncestorNames& names, std::size_t columns, bool exact) {
+                      const Naming& names, std::size_t columns, bool exact) {
   if (!asked.sides || !lists.sides) return {};
   const auto& sides = *lists.sides;
   std::string text =
@@ -153,7 +161,7 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
               : Wrapped(kNoQuarterSentence, columns);
   // The figures of each side over the generations above its first
   // individual, the deepest in the start's numbering.
-  std::vector<TableRow> totals = {{"RIN", "Completeness", "Implex", "Deepest"}};
+  std::vector<TableRow> totals = {{std::string(names.labels.Heading()), "Completeness", "Implex", "Deepest"}};
   std::vector<std::string> tails = {"Side"};
   for (std::size_t s = 0; s < ancestry::kFamilySideCount; ++s) {
     const ancestry::SideAncestry& side = sides[s];
@@ -163,7 +171,7 @@ std::string SidesText(const ancestry::AncestryAnalysis& analysis, const PersonLi
       continue;
     }
     const ancestry::AncestryAnalysis& a = side.analysis;
-    totals.push_back({std::to_string(side.head), Fixed(a.completenessAll, 4), PercentFigure(a.implex),
+    totals.push_back({names.labels.Label(side.head), Fixed(a.completenessAll, 4), PercentFigure(a.implex),
                       std::to_string(a.deepestGeneration + side.headGeneration - 1)});
     tails.push_back(std::string(kSideNames[s]) + ": " + NameOf(names, side.head));
   }
@@ -194,21 +202,25 @@ std::string CoefficientText(const ancestry::DyadicFraction& coefficient, bool ex
 }
 
 std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                            const CountLists& asked, const AncestorNames& names, std::size_t columns, bool exact) {
+                            const CountLists& asked, const AncestorNames& ancestorNames, const RinLabels& labels,
+                            std::size_t columns, bool exact) {
+  const Naming names{ancestorNames, labels};
   return RepeatedText(analysis, lists, asked, names, columns, exact) + EndsText(lists, asked, names, columns, exact) +
          RelationText(analysis, lists, asked, names, columns, exact) +
          SidesText(analysis, lists, asked, names, columns, exact);
 }
 
-std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, std::size_t columns,
-                               bool exact) {
-  const std::string first = std::to_string(shared.first), second = std::to_string(shared.second);
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& ancestorNames,
+                               const RinLabels& labels, std::size_t columns, bool exact) {
+  const Naming names{ancestorNames, labels};
+  const std::string first = labels.Label(shared.first), second = labels.Label(shared.second);
   const std::string text = "\n" + PairText("How the two are related: ", shared, "First", "Second", names, columns);
   const std::string kinship = Wrapped("Kinship coefficient " + CoefficientText(shared.kinship, exact) + ".", columns);
   if (shared.common.nearest.empty()) return text + kinship;
   // Each individual is its own generation 1.
   return text +
-         Wrapped("Nearest common ancestors, by generation above each (RIN " + first + " and RIN " + second + " are 1):",
+         Wrapped("Nearest common ancestors, by generation above each (" + labels.Named(shared.first) + " and " +
+                     labels.Named(shared.second) + " are 1):",
                  columns) +
          NearestTable(shared.common, "Gen " + first, "Gen " + second, 1, names, columns) + kinship;
 }

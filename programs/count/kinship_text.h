@@ -12,6 +12,7 @@
 #include "ancestry/family_sides.h"
 #include "paf/individual_file.h"
 #include "programs/count/kinship_lists.h"
+#include "programs/count/rin_labels.h"
 
 namespace kinreach::programs {
 
@@ -53,11 +54,12 @@ std::string CommonInAll(std::int64_t all);
 // Counts are written as programs/count/count_figures.h says.
 // Lines fit `columns` as programs/count/text_table.h wraps them.
 std::string PersonListsText(const ancestry::AncestryAnalysis& analysis, const PersonLists& lists,
-                            const CountLists& asked, const AncestorNames& names, std::size_t columns, bool exact);
+                            const CountLists& asked, const AncestorNames& names, const RinLabels& labels,
+                            std::size_t columns, bool exact);
 
 // What two individuals share (--common).
-std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, std::size_t columns,
-                               bool exact);
+std::string SharedAncestryText(const SharedAncestry& shared, const AncestorNames& names, const RinLabels& labels,
+                               std::size_t columns, bool exact);
 
 // A kinship or inbreeding coefficient: "0", "5/32 = 0.15625", the
 // denominator past 20 digits as its power of two.

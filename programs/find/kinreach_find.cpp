@@ -333,7 +333,7 @@ int Find(const CommandLine& line) {
     found.push_back(
         Describe(argument, programs::FindIndividuals(*argument.database, argument.highestRin, line.criteria)));
   }
-  programs::WriteFound(found, line.format, {.rins = true, .ids = argument.fromGedcom}, std::cout);
+  programs::WriteFound(found, line.format, {.rins = !argument.fileOrderRins, .ids = argument.fromGedcom}, std::cout);
   const bool anyone = std::ranges::any_of(found, [](const programs::FoundList& list) { return list.Size() > 0; });
   return anyone ? programs::kExitSuccess : programs::kExitFailure;
 }

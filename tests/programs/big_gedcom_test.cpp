@@ -128,6 +128,20 @@ TEST_F(BigGedcomTest, FindListsTheFamilyInTheBigFileAsItListsItAlone) {
   EXPECT_EQ(Run(KINREACH_FIND, "big.ged", "--surname nobody --sex M").status, 1);
 }
 
+// A loop in a big file whose ids break their rule is told by the ids, the
+// individuals' places in the file being no RINs.
+TEST_F(BigGedcomTest, ALoopOfIdsThatBreakTheRuleIsToldByTheIds) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n"
+                     "0 @P1@ INDI\n1 NAME Ann /Round/\n1 FAMC @F1@\n1 FAMS @F2@\n"
+                     "0 @X2@ INDI\n1 NAME Bob /Round/\n1 FAMC @F2@\n1 FAMS @F1@\n"
+                     "0 @F1@ FAM\n1 HUSB @X2@\n1 CHIL @P1@\n0 @F2@ FAM\n1 HUSB @P1@\n1 CHIL @X2@\n";
+  for (int n = 3; n <= kIndividuals; ++n) text += "0 @I" + std::to_string(n) + "@ INDI\n";
+  folder_.Write("loop.ged", text + "0 TRLR\n");
+  const Outcome run = Run(KINREACH_COUNT, "loop.ged", "--id @X2@");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kinreach-count: the ancestry of @X2@ loops: @X2@ (Round, Bob) \u2192 @P1@ (Round, Ann) \u2192 @X2@\n");
+}
+
 TEST_F(BigGedcomTest, ImportRefusesItNamingTheProgramsThatReadIt) {
   const Outcome refused = Run(KINREACH_IMPORT, "big.ged", folder_ / "db");
   EXPECT_EQ(refused.status, 1);

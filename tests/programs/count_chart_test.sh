@@ -108,4 +108,4 @@ check_chart "$sample" "Ancestry of Thornby, Elin Renée (RIN 1)" 1
 
 # A deep pedigree that collapses, with brick walls.
 python3 "$(dirname "$0")/collapsed_pedigree.py" "$scratch/deep.ged" || fail "no deep pedigree"
-check_chart "$scratch/deep.ged" "Ancestry of Start, Deep (RIN 1)" 0.4
+check_chart "$scratch/deep.ged" "Ancestry of Start, Deep (@I1@)" 0.4

@@ -173,7 +173,9 @@ check(chart_title and heading.startswith(chart_title[0].rstrip(")")), f"chart ti
 table = table_rows(next(sections["person1-ends"].all("table")))
 check(len(table) == min(10, len(ends)), f"{len(table)} line ends of {len(ends)}")
 for row, end in zip(table, ends):
-    check((row["RIN"], row["No."], row["Name"]) == (end["ancestor"], end["number"], end["name"]), f"line end {row}")
+    # A file whose ids broke their rule labels its individuals by id.
+    label = row["RIN"] if "RIN" in row else row["ID"]
+    check((label, row["No."], row["Name"]) == (end["ancestor"], end["number"], end["name"]), f"line end {row}")
 if len(ends) > 10:
     check(f"The first 10 of {len(ends)}." in words(sections["person1-ends"].text()), "no 'first 10 of'")
 

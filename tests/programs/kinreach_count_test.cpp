@@ -537,6 +537,57 @@ TEST_F(KinreachCountTest, GedcomFileStartsByIdAndReportsItsLosses) {
   EXPECT_EQ(quietUnknown.err, "kinreach-count: no individual has the id @I9@\n");
 }
 
+// Ids that break the rule of the xref ids (@P1@ beside @X2@) leave the
+// individuals numbered only by their places in the file: every format
+// names them by id where a RIN would stand, and writes no such number.
+TEST_F(KinreachCountTest, FileOrderNumbersAreNeverWrittenAsRins) {
+  const std::string path = Gedcom(
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @P1@ INDI\n1 NAME Anne /Child/\n1 FAMC @F1@\n"
+      "0 @X2@ INDI\n1 NAME Paul /Father/\n1 SEX M\n1 FAMC @F2@\n"
+      "0 @X3@ INDI\n1 NAME Marie /Mother/\n1 SEX F\n1 FAMC @F2@\n"
+      "0 @X4@ INDI\n1 NAME Jean /Grand/\n1 SEX M\n"
+      "0 @F1@ FAM\n1 HUSB @X2@\n1 WIFE @X3@\n1 CHIL @P1@\n"
+      "0 @F2@ FAM\n1 HUSB @X4@\n1 CHIL @X2@\n1 CHIL @X3@\n"
+      "0 TRLR\n");
+  const struct {
+    std::string arguments;
+    std::vector<std::string> shown;  // texts the output holds
+  } cases[] = {
+      {"--id @P1@ --ends --relation --sides --repeated 1",
+       {"Ancestry of Child, Anne (@P1@)\n", "  ID  Slots  Generations  Name\n@X4@      2            3  Grand, Jean\n",
+        "Gen  No.  Unknown  Lines    ID  Name: the line from the start\n",
+        "  3    4     both      2  @X4@  Grand, Jean: father's father\n", "  Father  Father, Paul (@X2@)\n",
+        "@X4@           3           3  Grand, Jean\n", "@X3@        0.5000      0%        3  Mother's side: Mother, Marie\n"}},
+      {"--id @P1@ --id @X2@ --common",
+       {"  Second  Father, Paul (@X2@)\n", "(@P1@ and @X2@ are 1):\n", "  ID  Gen @P1@  Gen @X2@  Name\n"}},
+      {"--id @P1@ --format csv --csv-table ends --ends",
+       {"rin,ancestor,name,generation,number,line,unknown,lines\n"
+        "@P1@,@X2@,\"Father, Paul\",2,2,father,mother,1\n"
+        "@P1@,@X3@,\"Mother, Marie\",2,3,mother,mother,1\n"
+        "@P1@,@X4@,\"Grand, Jean\",3,4,father's father,both,2\n"}},
+      {"--id @P1@ --format csv --csv-table relation --relation",
+       {"\n@P1@,@X2@,@X3@,half siblings,1,1/8,0.125,@X4@,\"Grand, Jean\",3,3\n"}},
+      {"--id @P1@ --id @X3@ --format csv --csv-table common --common",
+       {"\n@P1@,@X3@,child and mother,2,5/16,0.3125,@X3@,\"Mother, Marie\",2,1\n"}},
+      {"--id @P1@ --format json --ends --relation --sides --repeated 1",
+       {"      \"rin\": null,\n      \"id\": \"@P1@\",\n",
+        "{\"rin\": null, \"id\": \"@X4@\", \"name\": \"Grand, Jean\", \"slots\": \"2\"",
+        "{\"rin\": null, \"id\": \"@X4@\", \"name\": \"Grand, Jean\", \"generation\": 3,",
+        "\"father\": {\"rin\": null, \"id\": \"@X2@\", \"name\": \"Father, Paul\"}",
+        "          \"rin\": null,\n          \"id\": \"@X3@\",\n          \"name\": \"Mother, Marie\",\n"}},
+      {"--id @P1@ --id @X2@ --format json --common",
+       {"\"second\": {\"rin\": null, \"id\": \"@X2@\", \"name\": \"Father, Paul\"}"}},
+  };
+  const std::regex numberAsRin("RIN|\"rin\": [0-9]|(^|\n)[0-9]+,");
+  for (const auto& c : cases) {
+    const Outcome run = Count(path + " " + c.arguments);
+    ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+    for (const std::string& text : c.shown) EXPECT_NE(run.out.find(text), std::string::npos) << text << run.out;
+    EXPECT_FALSE(std::regex_search(run.out, numberAsRin)) << c.arguments << ":\n" << run.out;
+  }
+}
+
 TEST_F(KinreachCountTest, LoopingAncestryIsRefusedWithItsChain) {
   // Ann's father Bob is the son of Ann: a database can hold that, while the
   // importer drops the family that closes such a loop.

@@ -107,9 +107,43 @@ TEST_F(KinreachFindTest, GedcomFileListsItsIdsAndReportsItsLosses) {
   EXPECT_TRUE(missing.err.starts_with("kinreach-find: cannot read ")) << missing.err;
 }
 
+// Ids that break the rule of the xref ids number the individuals by their
+// places in the file, which are no RINs: the text leaves the column out,
+// CSV leaves its fields empty and JSON writes null.
+TEST_F(KinreachFindTest, FileOrderNumbersAreNotListedAsRins) {
+  const std::string gedcom = folder_ / "order.ged";
+  std::ofstream(gedcom, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n0 @P1@ INDI\n1 NAME Anne /Lee/\n1 BIRT\n"
+                                             "2 DATE 1950\n0 @X2@ INDI\n1 NAME Paul /Lee/\n0 TRLR\n";
+  const struct {
+    std::string_view format, listing;
+  } cases[] = {
+      {"text",
+       "ID    NAME       BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
+       "@P1@  Lee, Anne  1950\n"
+       "@X2@  Lee, Paul\n"},
+      {"csv",
+       "rin,id,name,born,birthPlace,died,deathPlace\n"
+       ",@P1@,\"Lee, Anne\",1950,,,\n"
+       ",@X2@,\"Lee, Paul\",,,,\n"},
+      {"json",
+       "[\n"
+       "  {\"rin\": null, \"id\": \"@P1@\", \"name\": \"Lee, Anne\", \"born\": \"1950\", \"birthPlace\": \"\", \"died\": "
+       "\"\", \"deathPlace\": \"\"},\n"
+       "  {\"rin\": null, \"id\": \"@X2@\", \"name\": \"Lee, Paul\", \"born\": \"\", \"birthPlace\": \"\", \"died\": \"\", "
+       "\"deathPlace\": \"\"}\n"
+       "]\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Find(gedcom + " --surname lee --format " + std::string(c.format));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.listing) << c.format;
+  }
+}
+
 // An id is written as the file spells it, in UTF-8 (not each of its bytes
 // as a letter of code page 437), its control characters blanked; the text's
-// columns line up by characters.
+// columns line up by characters. Such ids break the rule of the xref ids,
+// so the individuals are numbered in file order and listed by id alone.
 TEST_F(KinreachFindTest, GedcomIdsAsTheFileSpellsThem) {
   const std::string gedcom = folder_ / "ids.ged";
   std::ofstream(gedcom, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n0 @Ä1@ INDI\n1 NAME Bo /Lee/\n"
@@ -117,9 +151,9 @@ TEST_F(KinreachFindTest, GedcomIdsAsTheFileSpellsThem) {
   const Outcome text = Find(gedcom + " --surname lee");
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out,
-            "RIN  ID       NAME     BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
-            "  1  @Ä1@     Lee, Bo\n"
-            "  2  @I [2J@  Lee, Cy\n");
+            "ID       NAME     BORN  BIRTH PLACE  DIED  DEATH PLACE\n"
+            "@Ä1@     Lee, Bo\n"
+            "@I [2J@  Lee, Cy\n");
   EXPECT_EQ(text.err, "kinreach-find: 1 control character in an xref id written as a blank\n");
   const Outcome json = Find(gedcom + " --surname lee --format json");
   EXPECT_NE(json.out.find("\"id\": \"@Ä1@\""), std::string::npos) << json.out;
