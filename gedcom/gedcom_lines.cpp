@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/decimal_number.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr char kDosEndOfFile = '\x1A';
 constexpr int kMaxLevel = 99;
 constexpr std::string_view kNotGedcom = "not a GEDCOM file: it does not begin with \"0 HEAD\"";
+
+bool IsBlankLine(std::string_view raw) {
+  for (const char c : raw) {
+    if (!platform::IsBlank(c)) return false;
+  }
+  return true;
+}
 
 bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
@@ -70,17 +78,36 @@ class LineParser {
   std::size_t position_ = 0;
 };
 
-// The position of the CR or LF that ends the line from `start`, or the
-// text's end.
-std::size_t LineEnd(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-  return end;
-}
+// Where the lines of a text end: at the next CR or LF, each looked for with
+// memchr and looked for again only once passed, so that a text ended by CR
+// alone costs no more than one ended by LF.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view text)
+      : text_(text), newline_(Find('\n', 0)), carriageReturn_(Find('\r', 0)) {}
+
+  // The position of the CR or LF that ends the line from `start`, or the
+  // text's end.
+  std::size_t From(std::size_t start) {
+    if (newline_ < start) newline_ = Find('\n', start);
+    if (carriageReturn_ < start) carriageReturn_ = Find('\r', start);
+    return std::min(newline_, carriageReturn_);
+  }
+
+ private:
+  std::size_t Find(char c, std::size_t from) const {
+    const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
+    return found == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+  }
+
+  std::string_view text_;
+  std::size_t newline_, carriageReturn_;
+};
 
 constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
 constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
 constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
+constexpr std::string_view kNoteTag = "NOTE";              // a note, which no stage reads
 
 // "7.0", "7.1", "7": the major version 7, and no more digits of it.
 bool NamesVersion7(std::string_view value) {
@@ -157,6 +184,7 @@ class LineCollector {
   // levels append to the texts already made rather than copy them anew.
   void Continue(std::size_t level, const GedcomLine& continuation) {
     GedcomLine& continued = lines_[open_[level]];
+    if (continued.tag == kNoteTag) return;
     std::string*& joined = joined_[level];
     if (joined == nullptr) joined = &file_.ownTexts.emplace_back(continued.value);
     if (continuation.tag == kContinuationTag) *joined += '\n';
@@ -186,26 +214,19 @@ class LineCollector {
   bool versionKnown_ = false;
 };
 
-// At most one line for each line end, and one more.
-std::size_t MostLines(std::string_view text) {
-  std::size_t ends = 1;
-  for (const char c : text) ends += (c == '\n' || c == '\r') ? 1 : 0;
-  return ends;
-}
-
 }  // namespace
 
 bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
   while (!text.empty() && text.back() == kDosEndOfFile) text.remove_suffix(1);
   LineCollector collector(file);
   const std::vector<GedcomLine>& lines = file.lines;
-  file.lines.reserve(MostLines(text));
+  LineEnds ends(text);
   int lineNumber = 1;
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
-    const std::size_t end = LineEnd(text, start);
+    const std::size_t end = ends.From(start);
     const std::string_view raw = text.substr(start, end - start);
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-    if (platform::TrimBlanks(raw).empty()) continue;
+    if (IsBlankLine(raw)) continue;
     std::optional<GedcomLine> line = LineParser(raw).Parse();
     if (!line && lines.empty()) {
       error = kNotGedcom;

@@ -2,7 +2,8 @@
 // ended by CR, LF or CR LF, the level optionally indented with blanks.
 // CONC and CONT lines continue the value of the line one level above them
 // and are folded into it, so they never appear as lines of their own; in a
-// file of GEDCOM 7, which has no CONC, a CONC stays a line of its own.
+// file of GEDCOM 7, which has no CONC, a CONC stays a line of its own. A
+// NOTE, which nothing reads, keeps only the value of its own line.
 #pragma once
 
 #include <cstddef>

@@ -67,16 +67,16 @@ digest() {
   printf '%s  %s stderr status %s\n' "$(sha256sum < "$work/err" | cut -d' ' -f1)" "$name" "$status"
 }
 
+# Paths are given from $work, so that the messages naming them are the same
+# from one run to the next.
 for ged in "$inputs"/*.ged; do
   base=$(basename "$ged" .ged)
-  folder="$work/db-$base"
-  digest "$base import" "$build/kinreach-import" --verbose --map "$work/map" "$ged" "$folder"
-  for file in INDIV2.DAT MARR2.DAT NAME2.DAT map; do
-    path="$folder/$file"
-    [ "$file" = map ] && path="$work/map"
-    [ -e "$path" ] && printf '%s  %s %s\n' "$(sha256sum < "$path" | cut -d' ' -f1)" "$base" "$file"
+  ged="in/$base.ged"
+  digest "$base import" "$build/kinreach-import" --verbose --map map "$ged" "db-$base"
+  for file in "db-$base/INDIV2.DAT" "db-$base/MARR2.DAT" "db-$base/NAME2.DAT" map; do
+    [ -e "$work/$file" ] && printf '%s  %s %s\n' "$(sha256sum < "$work/$file" | cut -d' ' -f1)" "$base" "${file#*/}"
   done
-  rm -rf "$folder" "$work/map"
+  rm -rf "${work:?}/db-$base" "$work/map"
   for format in text csv json; do
     digest "$base count $format" "$build/kinreach-count" "$ged" 1 --format "$format" --repeated 3 --ends 3
     digest "$base find $format" "$build/kinreach-find" "$ged" --given 'j*' --format "$format"

@@ -59,7 +59,7 @@ TEST(GedcomLinesTest, PartsOfLinesAndTheirSubtrees) {
 TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
   const GedcomFile file = Read(
       "0 HEAD\n"
-      "0 @N1@ NOTE First part\n"
+      "0 @S1@ SUBM First part\n"
       "1 CONC  and more\n"
       "1 CONT second line\n"
       "1 CONT\n"
@@ -71,6 +71,30 @@ TEST(GedcomLinesTest, ContinuationLinesJoinTheValueTheyContinue) {
   EXPECT_EQ(lines[1].value, "First part and more\nsecond line\ntail");
   EXPECT_EQ(lines[2].value, "xy");
   EXPECT_EQ(ChildTags(lines, 1), std::vector<std::string>{"SOUR"});
+}
+
+// Nothing reads a note, so its continuations are checked but not joined.
+TEST(GedcomLinesTest, ANoteKeepsOnlyTheValueOfItsOwnLine) {
+  const GedcomFile file = Read(
+      "0 HEAD\n"
+      "0 @I1@ INDI\n"
+      "1 NOTE first\n"
+      "2 CONT second\n"
+      "2 CONC third\n"
+      "1 NAME A /B/\n"
+      "2 CONC C\n"
+      "0 @N1@ NOTE shared\n"
+      "1 CONT more\n");
+  const std::vector<GedcomLine>& lines = file.lines;
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].value, "first");
+  EXPECT_EQ(lines[3].value, "A /B/C");
+  EXPECT_EQ(lines[4].value, "shared");
+  EXPECT_EQ(ChildTags(lines, 1), (std::vector<std::string>{"NOTE", "NAME"}));
+  GedcomFile misplaced;
+  std::string error;
+  EXPECT_FALSE(ReadGedcomLines("0 HEAD\n1 NOTE a\n3 CONT b\n", misplaced, error));
+  EXPECT_EQ(error, "line 3: level 3 CONT does not stand below a line one level up");
 }
 
 TEST(GedcomLinesTest, BlankLinesAndATrailingEndOfFileBytePassOver) {
@@ -125,7 +149,7 @@ TEST(GedcomLinesTest, PointersNameTheirXref) {
 TEST(GedcomLinesTest, ContinuationsAlternatingBetweenLevelsAppendInPlace) {
   constexpr int kPairs = 200000;
   const std::string note = "note-text-piece|", source = "source-piece:";
-  std::string text = "0 HEAD\n0 @N1@ NOTE start\n1 SOUR from\n";
+  std::string text = "0 HEAD\n0 @S1@ SUBM start\n1 SOUR from\n";
   std::string noteValue = "start", sourceValue = "from";
   for (int i = 0; i < kPairs; ++i) {
     text += "1 CONC " + note + "\n2 CONC " + source + "\n";
