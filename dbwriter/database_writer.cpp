@@ -351,7 +351,10 @@ bool DatabaseFileBytes(const DatabaseSpec& database, paf::DatabaseBytes& files, 
 // no database rather than a mix of two.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error) {
   paf::DatabaseBytes bytes;
-  if (!DatabaseFileBytes(database, bytes, error)) return false;
+  return DatabaseFileBytes(database, bytes, error) && WriteDatabaseBytes(bytes, linuxFolder, error);
+}
+
+bool WriteDatabaseBytes(const paf::DatabaseBytes& bytes, const std::string& linuxFolder, std::string& error) {
   platform::FolderLock lock;
   if (!lock.TryLockFolder(linuxFolder)) {
     error = linuxFolder + ": another program is writing or counting in this database folder";

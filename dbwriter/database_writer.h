@@ -72,6 +72,8 @@ struct DatabaseSpec {
 // marriage at fault, for a database that cannot be written as described;
 // nothing is written then.
 bool WriteDatabase(const DatabaseSpec& database, const std::string& linuxFolder, std::string& error);
+// The same for the files' bytes, made already by DatabaseFileBytes.
+bool WriteDatabaseBytes(const paf::DatabaseBytes& bytes, const std::string& linuxFolder, std::string& error);
 // Set to 1 or 2 in a test, the writer stops itself after that many of its
 // three renames, to be killed there.
 inline constexpr const char* kStopAfterRenamesVariable = "KINREACH_TEST_STOP_AFTER_RENAMES";

@@ -216,7 +216,7 @@ int Import(const CommandLine& line) {
     RemoveFolders(created);
     return Fail("cannot write " + line.mapPath + ": " + error);
   }
-  if (!kinreach::dbwriter::WriteDatabase(imported.database, line.folder, error)) return Fail(error);
+  if (!kinreach::dbwriter::WriteDatabaseBytes(files, line.folder, error)) return Fail(error);
   if (line.force) RemoveOtherSpellings(line.folder);
   if (!line.mapPath.empty() && !map.Commit(error)) return Fail("cannot write " + line.mapPath + ": " + error);
   ReportLosses(imported, line.verbose);
