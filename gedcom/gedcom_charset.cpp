@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_charset.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -190,6 +191,10 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
+}
+
 std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) {
   switch (set) {
     case GedcomCharacterSet::Utf8:
@@ -211,6 +216,7 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set) 
 }
 
 std::string GedcomTextInUtf8(std::string_view bytes, GedcomCharacterSet set) {
+  if (IsAscii(bytes)) return std::string(bytes);
   std::string text;
   for (const char32_t c : DecodeGedcomText(bytes, set)) platform::AppendUtf8(text, c);
   return text;

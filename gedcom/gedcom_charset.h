@@ -29,6 +29,9 @@ bool CharacterSetNamed(std::string_view name, GedcomCharacterSet& set);
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view bytes);
 
+// Whether every byte is below 128, where every set is ASCII.
+bool IsAscii(std::string_view bytes);
+
 // The bytes of a UTF-8 byte order mark, which some programs put first.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

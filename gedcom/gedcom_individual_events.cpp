@@ -105,14 +105,14 @@ void PutEvents(const Lines& lines, std::size_t record, RecordLosses& losses, dbw
     std::optional<std::size_t> chosen;
     for (const std::string_view tag : slot.tags) {
       if (tag.empty()) continue;
-      for (const std::size_t event : ChildrenTagged(lines, record, tag)) {
-        if (!HasContent(lines, event)) continue;
+      ForEachChild(lines, record, [&](std::size_t event) {
+        if (lines[event].tag != tag || !HasContent(lines, event)) return;
         if (!chosen) {
           chosen = event;
         } else {
           losses.Lose(Loss::EventDropped, lines[event], EventText(lines, event, losses));
         }
-      }
+      });
     }
     if (chosen) individual.*slot.event = Event(lines, *chosen, losses);
   }

@@ -11,8 +11,18 @@
 namespace kinreach::gedcom {
 namespace {
 
+constexpr std::string_view kEscapedAt = "@@";
+
+// Printable ASCII, which every character set and code page 437 write alike:
+// no control character, no byte above 126, no "@@".
+bool IsPlainText(std::string_view raw) {
+  return std::all_of(raw.begin(), raw.end(), [](char c) { return c >= ' ' && c <= '~'; }) &&
+         raw.find(kEscapedAt) == raw.npos;
+}
+
 // The value in code page 437, trimmed, with what changed on the way.
 std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_view label, RecordLosses& losses) {
+  if (IsPlainText(raw)) return std::string(platform::TrimBlanks(raw));
   platform::LetterChanges changes;
   const std::string cp437 = platform::Cp437Letters(DecodeGedcomText(UnescapedText(raw), losses.CharacterSet()), changes);
   std::string text(platform::TrimBlanks(cp437));
@@ -31,7 +41,7 @@ std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_
 
 std::string UnescapedText(std::string_view raw) {
   std::string text(raw);
-  for (std::size_t at = text.find("@@"); at != text.npos; at = text.find("@@", at + 1)) text.erase(at, 1);
+  for (std::size_t at = text.find(kEscapedAt); at != text.npos; at = text.find(kEscapedAt, at + 1)) text.erase(at, 1);
   return text;
 }
 
