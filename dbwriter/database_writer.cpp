@@ -107,8 +107,8 @@ bool CheckMarriages(const std::vector<MarriageSpec>& marriages, std::string& err
 
 // Every name and place text in record order, individuals in the order
 // described, so that the first spelling of a text is the one kept.
-std::vector<std::string> AllTexts(const std::vector<PreparedIndividual>& individuals) {
-  std::vector<std::string> texts;
+std::vector<std::string_view> AllTexts(const std::vector<PreparedIndividual>& individuals) {
+  std::vector<std::string_view> texts;
   for (const PreparedIndividual& individual : individuals) {
     const IndividualSpec& spec = *individual.spec;
     texts.insert(texts.end(), {spec.surname, spec.given1, spec.given2, spec.given3, spec.title});

@@ -1,6 +1,7 @@
 #include "dbwriter/name_tree.h"
 
 #include <deque>
+#include <unordered_map>
 #include <limits>
 #include <utility>
 
@@ -9,10 +10,20 @@ namespace {
 
 constexpr std::size_t kMaxEntries = std::numeric_limits<std::int16_t>::max();
 
+// The texts without repeats of the same spelling, in the order given.
+std::vector<std::string_view> EachSpellingOnce(const std::vector<std::string_view>& texts) {
+  std::unordered_map<std::string_view, bool> seen;
+  std::vector<std::string_view> once;
+  for (const std::string_view text : texts) {
+    if (seen.try_emplace(text, true).second) once.push_back(text);
+  }
+  return once;
+}
+
 // The distinct texts, first spellings, in the tree's order.
-std::vector<std::string> SortedDistinct(const std::vector<std::string>& texts) {
+std::vector<std::string> SortedDistinct(const std::vector<std::string_view>& texts) {
   std::map<std::string, std::string, decltype(&paf::NameKeySortsBefore)> byKey(&paf::NameKeySortsBefore);
-  for (const std::string& text : texts) {
+  for (const std::string_view text : texts) {
     if (!text.empty()) byKey.try_emplace(paf::NameTreeKey(text), text);
   }
   std::vector<std::string> sorted;
@@ -78,16 +89,18 @@ bool CheckNameText(std::string_view text, std::string& error) {
 }
 
 std::int16_t NameTree::NumberOf(std::string_view text) const {
+  if (const auto spelt = numberByText.find(text); spelt != numberByText.end()) return spelt->second;
   const auto found = numberByKey.find(paf::NameTreeKey(text));
   return found == numberByKey.end() ? std::int16_t{0} : found->second;
 }
 
-bool BuildNameTree(const std::vector<std::string>& texts, NameTree& tree, std::string& error) {
+bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error) {
   tree = NameTree{};
-  for (const std::string& text : texts) {
+  const std::vector<std::string_view> spellings = EachSpellingOnce(texts);
+  for (const std::string_view text : spellings) {
     if (!CheckNameText(text, error)) return false;
   }
-  const std::vector<std::string> sorted = SortedDistinct(texts);
+  const std::vector<std::string> sorted = SortedDistinct(spellings);
   if (sorted.size() > kMaxEntries) {
     error = "more than 32767 distinct names and places";
     return false;
@@ -96,6 +109,7 @@ bool BuildNameTree(const std::vector<std::string>& texts, NameTree& tree, std::s
   tree.entries.resize(sorted.size() + 1);
   Link({0, sorted.size()}, sorted, numberOf, tree);
   for (std::size_t i = 0; i < sorted.size(); ++i) tree.numberByKey[paf::NameTreeKey(sorted[i])] = numberOf[i];
+  for (const std::string_view text : spellings) tree.numberByText.emplace(text, tree.NumberOf(text));
   return true;
 }
 
