@@ -25,7 +25,9 @@ constexpr std::string_view kHead =
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #c0c0c0; padding: 0.15em 0.5em; text-align: left; vertical-align: top; }\n"
     "th { background: #eef3ee; }\n"
-    "th.num, td.num { text-align: right; white-space: nowrap; }\n"
+    "th.num, td.num { text-align: right; }\n"
+    "td.num { white-space: nowrap; }\n"
+    "div.table { overflow-x: auto; }\n"
     "td.num { font-variant-numeric: tabular-nums; }\n"
     "svg { max-width: 100%; height: auto; }\n"
     "ul.numbers { margin: 0; padding-left: 1.2em; }\n"
@@ -60,7 +62,8 @@ std::string Named(const AncestorNames& names, const RinLabels& rins, paf::Rin ri
 // A table of `rows` under `headings`, each heading set as its column's
 // figures are.
 std::string Table(const std::vector<std::string_view>& headings, const std::vector<Row>& rows) {
-  std::string html = "<table>\n<thead><tr>";
+  // A table wider than the page scrolls in its own box, not the page.
+  std::string html = "<div class=\"table\"><table>\n<thead><tr>";
   for (std::size_t c = 0; c < headings.size(); ++c) {
     const bool figures = !rows.empty() && c < rows.front().size() && rows.front()[c].figure;
     html += (figures ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">") + MarkupEscaped(headings[c]) +
@@ -72,7 +75,7 @@ std::string Table(const std::vector<std::string_view>& headings, const std::vect
     for (const Cell& cell : row) html += (cell.figure ? "<td class=\"num\">" : "<td>") + cell.html + "</td>";
     html += "</tr>\n";
   }
-  return html + "</tbody>\n</table>\n";
+  return html + "</tbody>\n</table></div>\n";
 }
 
 // A section of person `index`'s part of the page, named `key` in its id.
