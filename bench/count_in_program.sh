@@ -6,7 +6,10 @@
 # the output menu's key to its closing lines is the CPU time (perf stat's
 # task-clock) of a session that counts less that of one that cancels, the
 # medians of RUNS runs of each; the peak resident memory of the whole
-# program comes from /usr/bin/time.
+# program comes from /usr/bin/time. Beside each run, the tight count
+# (kinreach_tight_count, built beside the program) counts once in a process
+# of its own on a fresh copy of the database, as the program does, and the
+# ratio of the two medians is given.
 #
 # usage: count_in_program.sh KINREACH DATABASE_FOLDER RIN [RUNS]
 #   (build/kinreach_count_databases makes the benchmark's databases)
@@ -55,12 +58,21 @@ cpu_ms() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The tight count's milliseconds, once on a fresh copy of the database.
+tight_ms() {
+  rm -rf "$work/tight"
+  copy_sample "$database" "$work/tight"
+  "$(dirname "$program")/kinreach_tight_count" "$work/tight" "$rin"
+}
+
 counted=()
 cancelled=()
+tight=()
 peaks=()
 for run in $(seq "$runs"); do
   counted+=("$(cpu_ms)")
   cancelled+=("$(cpu_ms cancel)")
+  tight+=("$(tight_ms)")
   session "/usr/bin/time -f %M -o $work/peak"
   peaks+=("$(tail -1 "$work/peak")")
 done
@@ -68,5 +80,8 @@ with=$(printf '%s\n' "${counted[@]}" | median)
 without=$(printf '%s\n' "${cancelled[@]}" | median)
 echo "CPU ms counting: ${counted[*]}; median $with"
 echo "CPU ms cancelling: ${cancelled[*]}; median $without"
+tightest=$(printf '%s\n' "${tight[@]}" | median)
 echo "the count, key to closing lines: $(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a - b }') ms"
+echo "the tight count once: ${tight[*]}; median $tightest ms"
+echo "ratio to the tight count: $(awk -v a="$with" -v b="$without" -v t="$tightest" 'BEGIN { printf "%.2f", (a - b) / t }')"
 echo "peak resident KiB: ${peaks[*]}; median $(printf '%s\n' "${peaks[@]}" | median)"
