@@ -288,18 +288,10 @@ bool TextFileReader::Open(std::string_view dosName, std::string& error) {
 bool TextFileReader::OpenAtPath(const std::string& linuxPath, std::string& error) {
   Close();
   fd_ = OpenForReading(linuxPath, error);
-  return TakeOpened(false);
+  return TakeOpened();
 }
 
-bool TextFileReader::OpenWrittenAtPath(const std::string& linuxPath, std::string& error) {
-  Close();
-  fd_ = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) error = ErrorText(errno);
-  return TakeOpened(true);
-}
-
-bool TextFileReader::TakeOpened(bool written) {
-  written_ = written;
+bool TextFileReader::TakeOpened() {
   if (fd_ < 0) return false;
   if (!buffer_) {
     buffer_.reset(new char[kBufferBytes]);
@@ -333,9 +325,8 @@ bool TextFileReader::Fill(std::string& error) {
     error = ErrorText(errno);
     return false;
   }
-  const std::size_t room = capacity_ - filled_;
   filled_ += static_cast<std::size_t>(got);
-  atEnd_ = got == 0 || (written_ && static_cast<std::size_t>(got) < room);
+  atEnd_ = got == 0;
   return true;
 }
 

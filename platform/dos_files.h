@@ -103,13 +103,6 @@ class TextFileWriter {
   // letter case; `dosNameForMessages` is what Name() gives.
   bool CreateAtPath(const std::string& linuxPath, std::string_view dosNameForMessages, std::string& error);
   bool WriteLine(std::string_view cp437Line, std::string& error);
-  // Lines of printable ASCII that the program joined by their line ends
-  // itself, as the list files' numbers: written as they are, with the line
-  // end of the last.
-  bool WriteJoinedAsciiLines(std::string_view lines, std::string& error);
-  // Writes the print form of the number (print_form.h) as a line, as
-  // WriteLine(PrintForm(number)) would, straight into the buffer.
-  bool WritePrintFormLine(std::int64_t number, std::string& error);
   bool Close(std::string& error);
   bool IsOpen() const { return fd_ >= 0; }
   // The DOS name the file was created under, for messages.
@@ -120,10 +113,10 @@ class TextFileWriter {
 
  private:
   // Room past kBufferBytes: less than kBufferBytes gather between calls, so
-  // a short line or a print form always fits behind them.
+  // a short line always fits behind them.
   static constexpr std::size_t kRoom = kBufferBytes + 4 * 1024;
   static constexpr std::size_t kShortLine = 16;
-  static_assert(kRoom - kBufferBytes >= kPrintFormLongest + 2 && kRoom - kBufferBytes >= kShortLine + 2);
+  static_assert(kRoom - kBufferBytes >= kShortLine + 2);
 
   bool WriteOtherLine(std::string_view cp437Line, std::string& error);
   bool WriteBytesAsLine(std::string_view bytes, std::string& error);
@@ -148,11 +141,6 @@ class TextFileReader {
   bool Open(std::string_view dosName, std::string& error);
   // Opens the file at exactly that Linux path, with no lookup of letter case.
   bool OpenAtPath(const std::string& linuxPath, std::string& error);
-  // Opens a regular file this program wrote and closed, such as a count's
-  // list file: without the guard against a FIFO or a device under its name,
-  // and a read that comes back short is taken for its end, so that the end
-  // costs no read of its own.
-  bool OpenWrittenAtPath(const std::string& linuxPath, std::string& error);
   // False at the end of the file or on an error; `error` is empty at the end.
   bool ReadLine(std::string& line, std::string& error);
   // As ReadLine, but the line is left in the reader's buffer: `line` views
@@ -174,7 +162,7 @@ class TextFileReader {
   bool ScanForLineEnds();
   bool Fill(std::string& error);
   // Sets up a file just opened into fd_; false when it was not.
-  bool TakeOpened(bool written);
+  bool TakeOpened();
   int fd_ = -1;
   // The bytes read and not yet taken are [position_, filled_); the buffer
   // grows only for a line longer than it. Those before scanned_ have been
@@ -190,7 +178,6 @@ class TextFileReader {
   std::size_t nextEnd_ = 0;
   std::size_t endCount_ = 0;
   bool atEnd_ = false;
-  bool written_ = false;  // opened by OpenWrittenAtPath
 };
 
 // The list files of a count pass a line through these for every ancestor:
@@ -259,20 +246,6 @@ inline bool TextFileWriter::WriteLine(std::string_view cp437Line, std::string& e
     }
   }
   return WriteOtherLine(cp437Line, error);
-}
-
-inline bool TextFileWriter::WriteJoinedAsciiLines(std::string_view lines, std::string& error) {
-  if (fd_ >= 0 && lines.size() <= kShortLine) {
-    char* const at = buffer_.get() + used_;
-    text_file_detail::CopyShort(at, lines.data(), lines.size());
-    return EndLine(at + lines.size(), error);
-  }
-  return WriteBytesAsLine(lines, error);
-}
-
-inline bool TextFileWriter::WritePrintFormLine(std::int64_t number, std::string& error) {
-  if (fd_ < 0) return WriteOtherLine({}, error);  // gives the error
-  return EndLine(WritePrintForm(number, buffer_.get() + used_), error);
 }
 
 // Puts the line end after a line written at the end of the buffer, which

@@ -353,7 +353,7 @@ TEST(TextFileWriterTest, ManyLinesSurviveTheBufferAndReadBack) {
   EXPECT_EQ(count, kLines);
 }
 
-TEST(TextFileWriterTest, PrintFormLinesAreTheBytesOfThePrintFormAndALineEnd) {
+TEST(PrintFormTest, ANumberStandsBetweenItsSignAndABlank) {
   constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
   struct Case {
@@ -372,37 +372,6 @@ TEST(TextFileWriterTest, PrintFormLinesAreTheBytesOfThePrintFormAndALineEnd) {
     EXPECT_EQ(PrintForm(c.number), c.printForm);
     EXPECT_LE(c.printForm.size(), kPrintFormLongest);
   }
-
-  // Mixed with other lines and over several buffers' worth, so that lines
-  // fall on every position of the buffer's end.
-  ScratchFolder tree;
-  SetStartFolder(tree.Path().string());
-  TextFileWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.Create("A:KR01.LST", error)) << error;
-  std::string expected;
-  for (const Case& c : cases) {
-    ASSERT_TRUE(writer.WritePrintFormLine(c.number, error)) << error;
-    expected += std::string(c.printForm) + "\r\n";
-  }
-  for (std::int64_t i = 0; i < 60000; ++i) {
-    const std::int64_t number = i % 3 == 0 ? -i * 7919 : i * 104729;
-    if (i % 5 == 0) {
-      ASSERT_TRUE(writer.WriteLine("Caf\x82", error)) << error;
-      expected += "Caf\xC3\xA9\r\n";
-    }
-    ASSERT_TRUE(writer.WritePrintFormLine(number, error)) << error;
-    expected += PrintForm(number) + "\r\n";
-  }
-  for (int i = 0; i < 3000; ++i) {  // the longest, up to the buffer's very end
-    ASSERT_TRUE(writer.WritePrintFormLine(kLowest, error)) << error;
-    expected += "-9223372036854775808 \r\n";
-  }
-  ASSERT_TRUE(writer.Close(error)) << error;
-  EXPECT_TRUE(ReadBytes(tree / "KR01.LST") == expected);
-
-  EXPECT_FALSE(writer.WritePrintFormLine(1, error));
-  EXPECT_EQ(error, "The file is not open");
 }
 
 TEST(TextFileWriterTest, LinesLongerThanTheBufferGoOutWhole) {
@@ -449,10 +418,6 @@ TEST(TextFileWriterTest, ControlCodesGoOutAsTheSymbolsTheScreenShows) {
       }
     }
   }
-  // The list files' own lines keep the line ends they were joined by.
-  ASSERT_TRUE(writer.WriteJoinedAsciiLines(" 4 \r\n 5 ", error)) << error;
-  ASSERT_TRUE(writer.WriteJoinedAsciiLines(std::string(30, '6') + "\r\n 7 ", error)) << error;
-  expected += " 4 \r\n 5 \r\n" + std::string(30, '6') + "\r\n 7 \r\n";
   ASSERT_TRUE(writer.Close(error)) << error;
   EXPECT_TRUE(ReadBytes(tree / "NAMES.TXT") == expected);
 }
@@ -465,7 +430,7 @@ TEST(TextFileWriterTest, CreateAtPathUsesThePathAsGiven) {
   std::string error;
   ASSERT_TRUE(writer.CreateAtPath(LinuxFolderPath("A:") + "/KR01.LST", "A:KR01.LST", error)) << error;
   EXPECT_EQ(writer.Name(), "A:KR01.LST");
-  ASSERT_TRUE(writer.WritePrintFormLine(25, error)) << error;
+  ASSERT_TRUE(writer.WriteLine(" 25 ", error)) << error;
   ASSERT_TRUE(writer.Close(error)) << error;
   EXPECT_EQ(tree.Names(), (std::set<std::string>{"KR01.LST", "kr01.lst"}));
   EXPECT_EQ(ReadBytes(tree / "KR01.LST"), " 25 \r\n");
@@ -525,10 +490,8 @@ TEST(TextFileWriterTest, AFullDiskFailsAtTheLineThatFillsTheBuffer) {
     int failingLine;  // 1-based
   };
   const Case cases[] = {
-      {"print form", [](TextFileWriter& w, std::string& e) { return w.WritePrintFormLine(1234, e); }, 8192},
       {"ASCII line", [](TextFileWriter& w, std::string& e) { return w.WriteLine(" 1234 ", e); }, 8192},
-      {"print form after 5 bytes", [](TextFileWriter& w, std::string& e) { return w.WritePrintFormLine(1, e); },
-       13108},
+      {"ASCII line after 5 bytes", [](TextFileWriter& w, std::string& e) { return w.WriteLine(" 1 ", e); }, 13108},
       {"longer than the buffer",
        [](TextFileWriter& w, std::string& e) { return w.WriteLine(std::string(70000, '1'), e); }, 1},
   };
@@ -654,9 +617,7 @@ TEST(TextFileReaderTest, StripsLineEndsAndKeepsALastLineWithoutOne) {
 }
 
 // Lines read in place over buffer refills: line ends and lines cut at the
-// buffer's end (a read takes 64 KiB), and lines longer than the buffer;
-// opened as any file, and as a file the program wrote, whose short read is
-// its end.
+// buffer's end (a read takes 64 KiB), and lines longer than the buffer.
 TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
   constexpr std::size_t kRead = TextFileReader::kBufferBytes;
   struct Case {
@@ -682,11 +643,7 @@ TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
       {"empty lines only", std::vector<std::string>(20000, ""), "\n", "\n"},
       {"every byte but LF", {everyOtherByte, "\v", "\v\v", "\x8A", everyOtherByte}, "\r\n"},
   };
-  for (const auto& [c, written] : [&] {
-         std::vector<std::pair<Case, bool>> both;
-         for (const Case& each : cases) both.insert(both.end(), {{each, false}, {each, true}});
-         return both;
-       }()) {
+  for (const Case& c : cases) {
     std::string content;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       content += c.lines[i] + (i + 1 < c.lines.size() ? c.lineEnd : c.lastLineEnd);
@@ -698,11 +655,7 @@ TEST(TextFileReaderTest, ReadsLinesInPlaceAcrossRefills) {
     TextFileReader inPlace;
     TextFileReader copying;
     std::string error;
-    if (written) {
-      ASSERT_TRUE(inPlace.OpenWrittenAtPath((tree.Path() / "KR01.LST").string(), error)) << error;
-    } else {
-      ASSERT_TRUE(inPlace.Open("A:KR01.LST", error)) << error;
-    }
+    ASSERT_TRUE(inPlace.Open("A:KR01.LST", error)) << error;
     ASSERT_TRUE(copying.Open("A:KR01.LST", error)) << error;
     std::size_t count = 0;
     std::string_view line;
