@@ -15,7 +15,16 @@ inline constexpr std::string_view kSpaceOnly = " ";
 // The blanks and the carriage return that ends a line written on DOS.
 inline constexpr std::string_view kBlanksAndReturn = " \t\r";
 
-constexpr bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+// Whether `c` is one of `set`, a few characters, compared one by one:
+// string_view's find would call memchr for each character of a text.
+constexpr bool IsOneOf(char c, std::string_view set) {
+  for (const char member : set) {
+    if (member == c) return true;
+  }
+  return false;
+}
+
+constexpr bool IsBlank(char c) { return IsOneOf(c, kBlanks); }
 
 // The text without leading and trailing `blanks`.
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlanks);

@@ -78,7 +78,9 @@ for ged in "$inputs"/*.ged; do
   done
   rm -rf "${work:?}/db-$base" "$work/map"
   for format in text csv json; do
-    digest "$base count $format" "$build/kinreach-count" "$ged" 1 --format "$format" --repeated 3 --ends 3
+    lists=(--repeated 3 --ends 3)
+    [ "$format" = csv ] && lists=()  # the csv format writes one table a run
+    digest "$base count $format" "$build/kinreach-count" "$ged" 1 --format "$format" "${lists[@]}"
     digest "$base find $format" "$build/kinreach-find" "$ged" --given 'j*' --format "$format"
   done
 done
