@@ -120,10 +120,10 @@ class GraphReader {
     const std::size_t record = graph_.individuals[person];
     RecordLosses losses = LossesOf(record);
     std::vector<ParentsLink>& links = parentLinks_[person];
-    for (const std::size_t link : ChildrenTagged(lines_, record, kParentsTag)) {
+    ForEachChildTagged(lines_, record, kParentsTag, [&](std::size_t link) {
       const std::size_t family = Resolve(families_, lines_[link], losses);
       if (family != kNoRecord && !NamesAsParents(person, family)) links.push_back({family, link});
-    }
+    });
   }
 
   bool NamesAsParents(std::size_t person, std::size_t family) const {
@@ -134,15 +134,15 @@ class GraphReader {
   // The first HUSB or WIFE that points to an individual; kNoRecord for none.
   std::size_t Partner(std::size_t record, std::string_view tag, RecordLosses& losses) const {
     std::size_t first = kNoRecord;
-    for (const std::size_t link : ChildrenTagged(lines_, record, tag)) {
+    ForEachChildTagged(lines_, record, tag, [&](std::size_t link) {
       const std::size_t person = Resolve(individuals_, lines_[link], losses);
-      if (person == kNoRecord) continue;
+      if (person == kNoRecord) return;
       if (first == kNoRecord) {
         first = person;
       } else {
         losses.Lose(Loss::PartnerDropped, lines_[link], losses.LinkText(lines_[link]));
       }
-    }
+    });
     return first;
   }
 
@@ -153,12 +153,12 @@ class GraphReader {
     RecordLosses losses = LossesOf(record);
     const std::size_t husband = Partner(record, kHusbandTag, losses);
     graph_.partners[family] = {husband, Partner(record, kWifeTag, losses)};
-    for (const std::size_t child : ChildrenTagged(lines_, record, kChildTag)) {
+    ForEachChildTagged(lines_, record, kChildTag, [&](std::size_t child) {
       const std::size_t person = Resolve(individuals_, lines_[child], losses);
       if (person != kNoRecord && !NamesAsParents(person, family)) {
         losses.Lose(Loss::ChildUnlinked, lines_[child], losses.LinkText(lines_[child]));
       }
-    }
+    });
   }
 
   // A FAMC of birth: one whose PEDI says birth, or that has none.

@@ -109,9 +109,9 @@ void PutTitle(const std::vector<TitleCandidate>& candidates, RecordLosses& losse
 std::string PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& losses,
                              dbwriter::IndividualSpec& individual) {
   std::vector<TitleCandidate> titles;
-  for (const std::size_t title : ChildrenTagged(lines, record, kTitleTag)) {
+  ForEachChildTagged(lines, record, kTitleTag, [&](std::size_t title) {
     titles.push_back({std::string(lines[title].value), &lines[title], std::string(kTitleTag)});
-  }
+  });
   std::string shownName;
   const std::vector<std::size_t> names = ChildrenTagged(lines, record, kNameTag);
   if (!names.empty()) {

@@ -51,10 +51,13 @@ class LineParser {
 
   // Digits only, no sign; the blanks before them are passed already.
   bool Level(int& level) {
-    const platform::DecimalNumber number = platform::ReadDecimal(text_.substr(position_), platform::Sign::NotAllowed);
-    position_ += number.end;
-    if (number.digits == 0 || number.magnitude > kMaxLevel) return false;
-    level = static_cast<int>(number.magnitude);
+    const std::size_t start = position_;
+    int magnitude = 0;
+    for (; position_ < text_.size() && platform::IsDecimalDigit(text_[position_]); ++position_) {
+      magnitude = std::min(magnitude * 10 + (text_[position_] - '0'), kMaxLevel + 1);
+    }
+    if (position_ == start || magnitude > kMaxLevel) return false;
+    level = magnitude;
     return true;
   }
 

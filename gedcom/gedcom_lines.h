@@ -57,6 +57,15 @@ void ForEachChild(const std::vector<GedcomLine>& lines, std::size_t parent, Visi
   for (std::size_t child = parent + 1; child < lines[parent].end; child = lines[child].end) visit(child);
 }
 
+// Calls `visit(index)` for each line directly below line `parent` whose tag
+// is `tag`, in order.
+template <typename Visit>
+void ForEachChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag, Visit visit) {
+  ForEachChild(lines, parent, [&](std::size_t child) {
+    if (lines[child].tag == tag) visit(child);
+  });
+}
+
 // The indexes of the lines directly below line `parent` whose tag is `tag`,
 // in order.
 std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag);
