@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <unordered_set>
 
 #include "dbwriter/name_tree.h"
 #include "dbwriter/place_levels.h"
@@ -106,14 +107,19 @@ bool CheckMarriages(const std::vector<MarriageSpec>& marriages, std::string& err
 }
 
 // Every name and place text in record order, individuals in the order
-// described, so that the first spelling of a text is the one kept.
+// described, each spelling once, so that the first spelling of a text is
+// the one kept.
 std::vector<std::string_view> AllTexts(const std::vector<PreparedIndividual>& individuals) {
   std::vector<std::string_view> texts;
+  std::unordered_set<std::string_view> seen;
+  const auto add = [&](std::string_view text) {
+    if (seen.insert(text).second) texts.push_back(text);
+  };
   for (const PreparedIndividual& individual : individuals) {
     const IndividualSpec& spec = *individual.spec;
-    texts.insert(texts.end(), {spec.surname, spec.given1, spec.given2, spec.given3, spec.title});
+    for (const std::string* text : {&spec.surname, &spec.given1, &spec.given2, &spec.given3, &spec.title}) add(*text);
     for (const PreparedEvent& event : individual.events) {
-      texts.insert(texts.end(), event.place.begin(), event.place.end());
+      for (const std::string& level : event.place) add(level);
     }
   }
   return texts;

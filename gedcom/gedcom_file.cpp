@@ -12,15 +12,24 @@ namespace {
 
 constexpr std::string_view kGedcomExtension = ".GED";
 
-bool Import(const std::string& path, std::string_view bytes, GedcomImport& imported, paf::DatabaseBytes& files,
+// The database files of what was imported (when `read`), or the refusal of
+// the file named by its path.
+bool Finish(const std::string& path, bool read, const GedcomImport& imported, paf::DatabaseBytes& files,
             std::string& error) {
-  if (!ImportGedcom(bytes, imported, error) || !dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+  if (!read || !dbwriter::DatabaseFileBytes(imported.database, files, error)) {
     error = path + ": " + error;
     return false;
   }
   return true;
 }
 
+bool Import(const std::string& path, std::string_view bytes, GedcomImport& imported, paf::DatabaseBytes& files,
+            std::string& error) {
+  return Finish(path, ImportGedcom(bytes, imported, error), imported, files, error);
+}
+
+// The file's bytes are given back once imported, before the database
+// files are made: the import holds copies of what it keeps.
 bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                    std::string& error) {
   std::string bytes;
@@ -28,7 +37,9 @@ bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::Databas
     error = "cannot read " + path + ": " + error;
     return false;
   }
-  return Import(path, bytes, imported, files, error);
+  const bool read = ImportGedcom(bytes, imported, error);
+  std::string().swap(bytes);
+  return Finish(path, read, imported, files, error);
 }
 
 // Runs `work`; a want of memory is a refusal of the file, with what was
