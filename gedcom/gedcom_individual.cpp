@@ -22,10 +22,17 @@ char SexCode(std::string_view value) {
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses) {
   IndividualFields fields;
-  fields.shownName = PutNamesAndTitle(lines, record, losses, fields.individual);
-  if (const GedcomLine* sex = FirstChildTagged(lines, record, kSexTag)) fields.individual.sex = SexCode(sex->value);
-  PutEvents(lines, record, losses, fields.individual);
+  DescribeIndividualParts(lines, record, losses, IndividualParts{}, fields);
   return fields;
+}
+
+void DescribeIndividualParts(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
+                             IndividualParts parts, IndividualFields& fields) {
+  if (parts.names) fields.shownName = PutNamesAndTitle(lines, record, losses, fields.individual);
+  if (parts.sex) {
+    if (const GedcomLine* sex = FirstChildTagged(lines, record, kSexTag)) fields.individual.sex = SexCode(sex->value);
+  }
+  if (parts.events) PutEvents(lines, record, losses, fields.individual);
 }
 
 }  // namespace kinreach::gedcom

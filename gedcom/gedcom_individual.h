@@ -20,4 +20,17 @@ struct IndividualFields {
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses);
 
+// The parts of a record that a description takes.
+struct IndividualParts {
+  bool names = true;   // the names and the title
+  bool sex = true;
+  bool events = true;  // the birth, christening, death and burial
+};
+
+// Fills the parts asked for of `fields` from the record, leaving the others
+// as they are: what a search needs first, and the rest of what it shows
+// only for the individuals it finds.
+void DescribeIndividualParts(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
+                             IndividualParts parts, IndividualFields& fields);
+
 }  // namespace kinreach::gedcom

@@ -296,15 +296,23 @@ std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual) {
 }
 
 IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t individual) {
+  IndividualFields fields;
+  TreeRecord(tree, individual).Describe(IndividualParts{}, fields);
+  return fields;
+}
+
+TreeRecord::TreeRecord(const GedcomTree& tree, std::int32_t individual) : set_(tree.set), text_(kHeadLine) {
   const TreeIndividual& person = tree.individuals[static_cast<std::size_t>(individual)];
-  std::string text(kHeadLine);
-  text.append(tree.text, person.begin, person.end - person.begin);
-  GedcomFile file;
+  text_.append(tree.text, person.begin, person.end - person.begin);
   std::string error;
-  if (!ReadGedcomLines(text, file, error) || file.lines.size() < 2) return {};
+  if (!ReadGedcomLines(text_, file_, error)) file_.lines.clear();
+}
+
+void TreeRecord::Describe(IndividualParts parts, IndividualFields& fields) const {
+  if (file_.lines.size() < 2) return;
   LossReport ignored;
-  RecordLosses losses(ignored, tree.set, file.lines[1]);
-  return DescribeIndividual(file.lines, 1, losses);
+  RecordLosses losses(ignored, set_, file_.lines[1]);
+  DescribeIndividualParts(file_.lines, 1, losses, parts, fields);
 }
 
 }  // namespace kinreach::gedcom

@@ -18,6 +18,7 @@
 
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_individual.h"
+#include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_numbers.h"
 #include "gedcom/gedcom_xref_index.h"
 
@@ -65,5 +66,22 @@ std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual);
 // The individual as the importer describes it: names, sex, events. What the
 // database could not hold is not told.
 IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t individual);
+
+// An individual's record read into lines once, to be described a part at a
+// time as the importer describes it; what the database could not hold is
+// not told. The tree must outlive it.
+class TreeRecord {
+ public:
+  TreeRecord(const GedcomTree& tree, std::int32_t individual);
+  TreeRecord(const TreeRecord&) = delete;  // the lines view the text
+  TreeRecord& operator=(const TreeRecord&) = delete;
+  // Fills the parts asked for of `fields`, the others left as they are.
+  void Describe(IndividualParts parts, IndividualFields& fields) const;
+
+ private:
+  GedcomCharacterSet set_;
+  std::string text_;  // a header line, then the record
+  GedcomFile file_;
+};
 
 }  // namespace kinreach::gedcom

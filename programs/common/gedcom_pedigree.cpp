@@ -54,6 +54,14 @@ dbwriter::IndividualSpec TreeIndividualSpec(const gedcom::GedcomTree& tree, ance
   return gedcom::DescribeTreeIndividual(tree, IndexOf(tree, individual)).individual;
 }
 
+TreeIndividualParts::TreeIndividualParts(const gedcom::GedcomTree& tree, ancestry::Individual individual)
+    : record_(tree, IndexOf(tree, individual)) {}
+
+const dbwriter::IndividualSpec& TreeIndividualParts::Describe(DescribedParts parts) {
+  record_.Describe(parts, fields_);
+  return fields_.individual;
+}
+
 std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual) {
   const dbwriter::IndividualSpec spec = TreeIndividualSpec(tree, individual);
   return ancestry::ReportNameText(spec.surname, spec.given1, spec.given2, spec.given3);

@@ -36,6 +36,23 @@ std::string TreeId(const gedcom::GedcomTree& tree, ancestry::Individual individu
 // The individual of an xref id without its @ signs; 0 for none.
 ancestry::Individual TreeIndividualOf(const gedcom::GedcomTree& tree, std::string_view xref);
 
+// The parts of an individual a description takes: names, sex, events.
+using DescribedParts = gedcom::IndividualParts;
+
+// An individual of the tree described for a database a part at a time, its
+// record read once: what a search compares first, and the rest of what it
+// shows only for the individuals it finds.
+class TreeIndividualParts {
+ public:
+  TreeIndividualParts(const gedcom::GedcomTree& tree, ancestry::Individual individual);
+  // The description with the parts asked for added to it.
+  const dbwriter::IndividualSpec& Describe(DescribedParts parts);
+
+ private:
+  gedcom::TreeRecord record_;
+  gedcom::IndividualFields fields_;
+};
+
 // The name as the report's heading writes it, "Surname, Given1 Given2
 // Given3", in code page 437 as the importer writes it.
 std::string TreeCp437Name(const gedcom::GedcomTree& tree, ancestry::Individual individual);

@@ -134,14 +134,22 @@ bool CriteriaMatch(const FindCriteria& criteria, const paf::IndividualRecord& re
 }
 
 bool CriteriaMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
-  if (criteria.sex != 0 && individual.sex != criteria.sex) return false;
+  return SexMatches(criteria, individual) && EventsMatch(criteria, individual) && NamesMatch(criteria, individual);
+}
+
+bool SexMatches(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
+  return criteria.sex == 0 || individual.sex == criteria.sex;
+}
+
+bool NamesMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
+  if (criteria.surname && !criteria.surname->Agrees(individual.surname)) return false;
+  return !criteria.given || AnyTextAgrees(*criteria.given, {&individual.given1, &individual.given2, &individual.given3});
+}
+
+bool EventsMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
   if (!DescribedDateAgrees(criteria.born, individual.birth.date) ||
       !DescribedDateAgrees(criteria.christened, individual.christening.date) ||
       !DescribedDateAgrees(criteria.died, individual.death.date)) {
-    return false;
-  }
-  if (criteria.surname && !criteria.surname->Agrees(individual.surname)) return false;
-  if (criteria.given && !AnyTextAgrees(*criteria.given, {&individual.given1, &individual.given2, &individual.given3})) {
     return false;
   }
   return !criteria.place || DescribedPlaceAgrees(*criteria.place, individual);

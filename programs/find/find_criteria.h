@@ -34,6 +34,10 @@ struct FindCriteria {
   std::optional<paf::NamePattern> place;  // any level of any event's place
 
   bool Empty() const { return !surname && !given && sex == 0 && !born && !christened && !died && !place; }
+  // Whether they ask for names, a sex, or dates and places.
+  bool AskNames() const { return surname || given; }
+  bool AskSex() const { return sex != 0; }
+  bool AskEvents() const { return born || christened || died || place; }
 };
 
 // Whether the individual has all that the criteria ask for; its names and
@@ -44,6 +48,12 @@ bool CriteriaMatch(const FindCriteria& criteria, const paf::IndividualRecord& re
 // read as a tree): its names in code page 437, its dates and places as
 // texts.
 bool CriteriaMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual);
+// The same for the sex, the names, or the dates and places alone, for a
+// description made a part at a time; each true when nothing of its part is
+// asked for.
+bool SexMatches(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual);
+bool NamesMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual);
+bool EventsMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual);
 
 // The RINs that match, in order, from 1 to the highest RIN or the last
 // record the file reaches, whichever comes first.

@@ -279,6 +279,21 @@ std::string DateOf(const std::string& described) {
   return DateOf(date);
 }
 
+// Whether the individual meets the criteria, each part of it described
+// only when those before it agree: the sex, which costs least, then the
+// names, then the dates and places.
+bool MatchesByParts(const programs::FindCriteria& criteria, programs::TreeIndividualParts& parts) {
+  if (criteria.AskSex() && !programs::SexMatches(criteria, parts.Describe({.names = false, .sex = true, .events = false}))) {
+    return false;
+  }
+  if (criteria.AskNames() &&
+      !programs::NamesMatch(criteria, parts.Describe({.names = true, .sex = false, .events = false}))) {
+    return false;
+  }
+  return !criteria.AskEvents() ||
+         programs::EventsMatch(criteria, parts.Describe({.names = false, .sex = false, .events = true}));
+}
+
 // The individuals of RINs `first` to `last` of a GEDCOM file read as a tree
 // who meet the criteria, each described once from its record.
 programs::FoundList FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
@@ -286,8 +301,11 @@ programs::FoundList FindInTreePart(const programs::DatabaseArgument& argument, c
   programs::FoundList found;
   for (paf::Rin rin = first; rin <= last; ++rin) {
     if (!programs::TreeHolds(*argument.tree, rin)) continue;
-    const kinreach::dbwriter::IndividualSpec individual = programs::TreeIndividualSpec(*argument.tree, rin);
-    if (!programs::CriteriaMatch(criteria, individual)) continue;
+    programs::TreeIndividualParts parts(*argument.tree, rin);
+    if (!MatchesByParts(criteria, parts)) continue;
+    // The rest of what is shown.
+    const kinreach::dbwriter::IndividualSpec& individual =
+        parts.Describe({.names = !criteria.AskNames(), .sex = false, .events = !criteria.AskEvents()});
     const FoundStrings texts{programs::XrefText(argument.IdOf(rin)), Shown(NameOf(individual)),
                              Shown(DateOf(individual.birth.date)), Shown(PlaceOf(individual.birth.place)),
                              Shown(DateOf(individual.death.date)), Shown(PlaceOf(individual.death.place))};

@@ -111,6 +111,7 @@ TEST_F(BigGedcomTest, FindListsTheFamilyInTheBigFileAsItListsItAlone) {
       "--place lewes --format json",
       "--born 1870 --sex M",
       "--died 1931",
+      "--surname dupre --sex m --place tours --format csv",
   };
   for (const std::string& command : commands) {
     const Outcome alone = Run(KINREACH_FIND, "family.ged", command);
