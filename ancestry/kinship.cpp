@@ -15,7 +15,11 @@ constexpr std::size_t kFirstRowSize = 16;  // a power of two, as every size of a
 // Fibonacci hashing: the top bits of the key times 2^32 / the golden ratio.
 constexpr std::uint32_t kHashFactor = 0x9E3779B9U;
 
-constexpr int kKeyShift = 32;  // an entry of a row: the key above the value
+constexpr int kKeyShift = 32;
+// Room made at first for the pairs' values, as the pairs met in pedigrees
+// of heavy collapse run to some dozens for each individual.
+constexpr std::size_t kPairsForeseen = 32;
+constexpr std::size_t kMostPairsForeseen = std::size_t{1} << 20;  // an entry of a row: the key above the value
 
 // The place in `entries` (a power of two of them, not none) of the entry
 // of `key`, or of the free entry where it would go.
@@ -62,6 +66,7 @@ Kinship::Kinship(Pedigree& pedigree, const std::vector<Individual>& starts)
     highest = std::max(highest, height[i]);
   }
   words_ = static_cast<std::size_t>(2 * highest + 1) / kWordBits + 1;  // 2^(2h + 1) below 2^(64 x words - 1)
+  values_.reserve(words_ * std::min(kPairsForeseen * order.size(), kMostPairsForeseen));
   values_.assign(words_, 0);
   rows_.resize(order.size());
 }
