@@ -50,20 +50,31 @@ void HalfSum(const std::uint64_t* a, const std::uint64_t* b, bool one, std::uint
 
 Kinship::Kinship(Pedigree& pedigree, const std::vector<Individual>& starts)
     : places_(NumbersFor(pedigree, starts), kNone) {
-  const std::vector<Individual> order = ChildrenFirstOrder(pedigree, starts);
+  // The generations from each individual up to its furthest ancestor,
+  // parents first in a children-first order.
+  std::vector<Individual> order = ChildrenFirstOrder(pedigree, starts);
+  std::vector<int> heights(places_.size(), 0);
+  const auto heightOf = [&](Individual individual) -> int& { return heights[static_cast<std::size_t>(individual)]; };
+  int highest = 0;
+  for (std::size_t i = order.size(); i-- > 0;) {
+    for (const Individual parent : pedigree.ParentsOf(order[i])) {
+      heightOf(order[i]) = std::max(heightOf(order[i]), heightOf(parent) + 1);
+    }
+    highest = std::max(highest, heightOf(order[i]));
+  }
+  // The places: the most generations above first, as an ancestor has fewer
+  // than each of its descendants. Taking apart first the one of a pair with
+  // more keeps the two of every pair met near one height, so that the
+  // pairs met are fewer (two thirds of a children-first order's where
+  // cousins marry cousins over fifty generations).
+  std::stable_sort(order.begin(), order.end(), [&](Individual a, Individual b) { return heightOf(a) > heightOf(b); });
   for (std::size_t i = 0; i < order.size(); ++i) places_[static_cast<std::size_t>(order[i])] = static_cast<Place>(i);
   fathers_.assign(order.size(), kNone);
   mothers_.assign(order.size(), kNone);
-  // The generations from each individual up to its furthest ancestor,
-  // parents first.
-  std::vector<int> height(order.size(), 0);
-  int highest = 0;
-  for (std::size_t i = order.size(); i-- > 0;) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     const Parents parents = pedigree.ParentsOf(order[i]);
     fathers_[i] = PlaceOf(parents.Of(ParentRole::Father));
     mothers_[i] = PlaceOf(parents.Of(ParentRole::Mother));
-    for (const Individual parent : parents) height[i] = std::max(height[i], height[places_[static_cast<std::size_t>(parent)]] + 1);
-    highest = std::max(highest, height[i]);
   }
   words_ = static_cast<std::size_t>(2 * highest + 1) / kWordBits + 1;  // 2^(2h + 1) below 2^(64 x words - 1)
   values_.reserve(words_ * std::min(kPairsForeseen * order.size(), kMostPairsForeseen));

@@ -8,8 +8,9 @@
 // It is found by the recursion, never by the lines: phi(a, a) = (1 +
 // F_a) / 2; with a not an ancestor of b, phi(a, b) = (phi(father(a), b) +
 // phi(mother(a), b)) / 2; an unknown parent counts 0. Each pair is worked
-// once and kept, the younger of a pair (the earlier in a children-first
-// order, which no ancestor of the other is) taken apart first.
+// once and kept, the younger of a pair taken apart first: the one with
+// more generations above it (then the earlier in a children-first order),
+// which no ancestor of the other is.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +34,10 @@ class Kinship {
   DyadicFraction Inbreeding(Individual individual);
 
  private:
-  // Individuals are worked on by their place in a children-first order of
-  // the ancestries, 0 for the youngest: an ancestor has a higher place
-  // than each of its descendants. kNone for none.
+  // Individuals are worked on by their place in the ancestries, 0 for the
+  // youngest: by the generations above each, most first, then in a
+  // children-first order. An ancestor has a higher place than each of its
+  // descendants. kNone for none.
   using Place = std::uint32_t;
   static constexpr Place kNone = ~Place{0};
   Place PlaceOf(Individual individual) const;

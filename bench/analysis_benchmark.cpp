@@ -29,6 +29,7 @@
 #include "programs/count/count_chart.h"
 #include "programs/count/count_data.h"
 #include "programs/count/count_formats.h"
+#include "programs/count/count_page.h"
 #include "programs/count/count_source.h"
 #include "programs/count/counted_person.h"
 #include "tests/support/pedigrees.h"
@@ -39,6 +40,8 @@ namespace {
 using namespace kinreach;
 using bench::RoyalPedigree;
 using bench::WorstStart;
+
+constexpr int kDoublingGenerations = 100;  // 2^99 slots in the last
 
 // Writes the database into a fresh folder, which drive A: then stands for;
 // the folder, or "" when the benchmark is skipped.
@@ -94,28 +97,41 @@ void AnalyseDoublingPedigree(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-// Everything kinreach-count does for one start with every option of a
-// single start at once, as it does it, into memory rather than a file: the
-// analysis; the ten ancestors met most often with their lowest numbers,
-// every line end, the parents' relation with the inbreeding coefficient,
-// each side of the family; the chart; the text, every CSV table of a
-// single start and JSON in both schemas. Counts are rounded as
-// kinreach-count rounds them by default.
-[[gnu::noinline]] void CountEverything(programs::CountSource& source, const programs::DatabaseArgument& argument, paf::Rin start) {
+// The formats of standard output, one a run, as the benchmarks' argument:
+// the text, every CSV table of a single start (a table a run, so the work
+// of five runs' output), JSON schema 2.
+enum class Output { Text, Csv, Json };
+
+// Everything one run of kinreach-count does for one start with every
+// option a single start takes, as it does it, into memory rather than
+// files: the analysis; the ten ancestors met most often with their lowest
+// numbers, every line end, the parents' relation with the inbreeding
+// coefficient, each side of the family; the chart, the page, and standard
+// output in `output`. Counts are rounded as kinreach-count rounds them by
+// default.
+[[gnu::noinline]] void CountEverything(programs::CountSource& source, const programs::DatabaseArgument& argument,
+                                       paf::Rin start, Output output) {
   const programs::CountLists lists{.repeated = 10, .ends = true, .relation = true, .sides = true};
   constexpr ancestry::CountPrecision kPrecision = ancestry::CountPrecision::Rounded;
   std::vector<programs::CountedPerson> people(1);
   source.Analyse(start, people[0].analysis, kPrecision);
-  programs::ListCountedPerson(source, argument, lists, kPrecision, people[0]);
+  programs::ListCountedPerson(source, argument, programs::PageLists(lists), kPrecision, people[0]);
   benchmark::DoNotOptimize(programs::CountChartSvg(people, false));
-  benchmark::DoNotOptimize(programs::CountText(people, lists, programs::TextLayout{}, false));
-  for (const programs::CsvTable table : {programs::CsvTable::Generations, programs::CsvTable::Repeated,
-                                         programs::CsvTable::Ends, programs::CsvTable::Relation,
-                                         programs::CsvTable::Sides}) {
-    benchmark::DoNotOptimize(programs::CountCsv(people, table, std::nullopt, false));
-  }
-  for (const int schema : {1, programs::kNewestSchema}) {
-    benchmark::DoNotOptimize(programs::CountJson(people, lists, std::nullopt, schema, false));
+  benchmark::DoNotOptimize(programs::CountPage(people, std::nullopt, false));
+  switch (output) {
+    case Output::Text:
+      benchmark::DoNotOptimize(programs::CountText(people, lists, programs::TextLayout{}, false));
+      break;
+    case Output::Csv:
+      for (const programs::CsvTable table : {programs::CsvTable::Generations, programs::CsvTable::Repeated,
+                                             programs::CsvTable::Ends, programs::CsvTable::Relation,
+                                             programs::CsvTable::Sides}) {
+        benchmark::DoNotOptimize(programs::CountCsv(people, table, std::nullopt, false));
+      }
+      break;
+    case Output::Json:
+      benchmark::DoNotOptimize(programs::CountJson(people, lists, std::nullopt, programs::kNewestSchema, false));
+      break;
   }
 }
 
@@ -132,7 +148,8 @@ void TimeEverything(benchmark::State& state, const std::string& folder, const db
   paf::DatabaseOperation operation(*argument.database);
   if (start == 0) start = WorstStart(db, *argument.database, argument.highestRin);
   const std::unique_ptr<programs::CountSource> source = programs::CountSourceOf(argument);
-  for (auto _ : state) CountEverything(*source, argument, start);
+  const auto output = static_cast<Output>(state.range(0));
+  for (auto _ : state) CountEverything(*source, argument, start, output);
   state.counters["start_rin"] = start;
 }
 
@@ -145,7 +162,7 @@ void EverythingRoyalPedigree(benchmark::State& state) {
 }
 
 void EverythingDoublingPedigree(benchmark::State& state) {
-  const dbwriter::DatabaseSpec db = test_support::DoublingPedigree(static_cast<int>(state.range(0)));
+  const dbwriter::DatabaseSpec db = test_support::DoublingPedigree(kDoublingGenerations);
   const std::string folder = DatabaseFolder(state, db);
   if (folder.empty()) return;
   TimeEverything(state, folder, db, 1);
@@ -171,8 +188,9 @@ void InbreedingRoyalPedigree(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EverythingRoyalPedigree)->Unit(benchmark::kMillisecond);
-BENCHMARK(EverythingDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
+// The argument: 0 text, 1 csv, 2 json.
+BENCHMARK(EverythingRoyalPedigree)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(EverythingDoublingPedigree)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(InbreedingRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseRoyalPedigree)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseDoublingPedigree)->Arg(100)->Unit(benchmark::kMillisecond);
