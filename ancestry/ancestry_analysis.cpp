@@ -113,7 +113,30 @@ void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vecto
   }
 }
 
+// The generations and the totals.
+void AnalyseGenerationsAndTotals(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                                 CountPrecision precision, Ancestors& ancestors, std::vector<Individual>& met) {
+  if (precision == CountPrecision::Exact) {
+    AnalyseGenerations<SlotCount>(pedigree, start, analysis, ancestors, met);
+  } else {
+    AnalyseGenerations<RoundedCount>(pedigree, start, analysis, ancestors, met);
+  }
+  analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
+  if (!analysis.totalSlots.IsZero()) {
+    analysis.implex = 1.0 - SlotCount(met.size()).Ratio(analysis.totalSlots);
+  }
+}
+
 }  // namespace
+
+void AnalyseGenerationsAndTotals(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                                 CountPrecision precision) {
+  analysis = AncestryAnalysis();
+  analysis.startRin = start;
+  Ancestors ancestors(pedigree.ParentNumbers());
+  std::vector<Individual> met;
+  AnalyseGenerationsAndTotals(pedigree, start, analysis, precision, ancestors, met);
+}
 
 void SetShares(GenerationFigures& figures) {
   figures.distinctShare = SlotCount(static_cast<std::uint64_t>(figures.distinct)).Ratio(figures.offered);
@@ -135,16 +158,8 @@ AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAn
   // Every ancestor is a parent, so lies below the pedigree's ParentNumbers().
   Ancestors ancestors(pedigree.ParentNumbers());
   std::vector<Individual> met;  // every ancestor once, in the order first met
-  if (precision == CountPrecision::Exact) {
-    AnalyseGenerations<SlotCount>(pedigree, start, analysis, ancestors, met);
-  } else {
-    AnalyseGenerations<RoundedCount>(pedigree, start, analysis, ancestors, met);
-  }
+  AnalyseGenerationsAndTotals(pedigree, start, analysis, precision, ancestors, met);
   AddSlotsOverAllGenerations(pedigree, start, met, ancestors);
-  analysis.distinctAncestors = static_cast<std::int64_t>(met.size());
-  if (!analysis.totalSlots.IsZero()) {
-    analysis.implex = 1.0 - SlotCount(met.size()).Ratio(analysis.totalSlots);
-  }
   std::sort(met.begin(), met.end());
   // Most slots first; sorted by RIN already, so a stable sort keeps the
   // lower RIN first among equals. The RINs are sorted, not the ancestors

@@ -91,6 +91,13 @@ struct AnalysisOutcome {
 AnalysisOutcome AnalyseAncestry(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
                                 CountPrecision precision = CountPrecision::Exact);
 
+// The generations and the totals alone of the ancestry of `start`, which
+// must hold no loop (the loop check has let it by): no list of repeated
+// ancestors nor of line ends, which cost more than the walk where every
+// ancestor is met in many generations.
+void AnalyseGenerationsAndTotals(Pedigree& pedigree, Individual start, AncestryAnalysis& analysis,
+                                 CountPrecision precision = CountPrecision::Exact);
+
 // The same over the record files, with the parents the interactive count
 // takes (ancestry/record_pedigree.h). A RIN outside 1 to highestRin and a
 // deleted starting individual are refused besides.

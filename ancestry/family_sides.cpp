@@ -13,7 +13,7 @@ SideAncestry SideOf(Pedigree& pedigree, FamilySide side, Individual child, Paren
   ancestry.headGeneration = generation;
   ancestry.reachable = child != 0;
   ancestry.head = child != 0 ? pedigree.ParentsOf(child).Of(role) : 0;
-  if (ancestry.head != 0) AnalyseAncestry(pedigree, ancestry.head, ancestry.analysis, precision);
+  if (ancestry.head != 0) AnalyseGenerationsAndTotals(pedigree, ancestry.head, ancestry.analysis, precision);
   return ancestry;
 }
 

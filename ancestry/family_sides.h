@@ -24,7 +24,9 @@ struct SideAncestry {
   Individual head = 0;        // the parent or grandparent the side starts at; 0 when not recorded
   bool reachable = false;     // whether the child of the head is recorded, so that the head's slot could be filled
   int headGeneration = 2;     // the start's generation of the head: 2 for a parent, 3 for a grandparent
-  AncestryAnalysis analysis;  // of the head, its generation 1; empty without a head
+  // Of the head, its generation 1: the generations and the totals, no list
+  // (AnalyseGenerationsAndTotals); empty without a head.
+  AncestryAnalysis analysis;
 };
 
 // One generation of a side, in the start's numbering.
