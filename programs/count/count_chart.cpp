@@ -73,21 +73,34 @@ std::string Figure(const ancestry::SlotCount& count, bool exact) {
   return CountFigure(count, FigureForm::Text, exact);
 }
 
-std::array<std::string, kFigureColumns> FiguresOf(const ancestry::GenerationFigures& g, bool exact) {
+using GenerationTexts = std::array<std::string, kFigureColumns>;
+
+GenerationTexts FiguresOf(const ancestry::GenerationFigures& g, bool exact) {
   return {Figure(g.slots, exact),   PercentFigure(g.slots, g.possible), std::to_string(g.distinct),
           Figure(g.repeats, exact), Figure(g.missing, exact),           Figure(g.offered, exact)};
+}
+
+// The figures of every generation of each individual, written once for
+// the widths of the columns and the bars.
+using ChartTexts = std::vector<std::vector<GenerationTexts>>;
+
+ChartTexts TextsOf(const std::vector<CountedPerson>& people, bool exact) {
+  ChartTexts texts(people.size());
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    for (const ancestry::GenerationFigures& g : people[i].analysis.generations) texts[i].push_back(FiguresOf(g, exact));
+  }
+  return texts;
 }
 
 // Where each column of figures ends, its text set against that edge: wide
 // enough for its heading and for its widest figure in every chart.
 using FigureEdges = std::array<double, kFigureColumns>;
 
-FigureEdges EdgesOf(const std::vector<CountedPerson>& people, bool exact) {
+FigureEdges EdgesOf(const ChartTexts& texts) {
   std::array<std::size_t, kFigureColumns> longest{};
   for (std::size_t c = 0; c < kFigureColumns; ++c) longest[c] = kFigureHeadings[c].size();
-  for (const CountedPerson& person : people) {
-    for (const ancestry::GenerationFigures& g : person.analysis.generations) {
-      const std::array<std::string, kFigureColumns> figures = FiguresOf(g, exact);
+  for (const std::vector<GenerationTexts>& person : texts) {
+    for (const GenerationTexts& figures : person) {
       for (std::size_t c = 0; c < kFigureColumns; ++c) longest[c] = std::max(longest[c], Columns(figures[c]));
     }
   }
@@ -102,16 +115,14 @@ FigureEdges EdgesOf(const std::vector<CountedPerson>& people, bool exact) {
 
 double ChartWidth(const FigureEdges& edges) { return std::max(kLeastWidth, edges.back() + kRightMargin); }
 
-std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t chart, double y, const FigureEdges& edges,
-                          bool exact) {
-  const auto figure = [exact](const ancestry::SlotCount& count) { return Figure(count, exact); };
+// `figures` are FiguresOf(g).
+std::string GenerationBar(const ancestry::GenerationFigures& g, const GenerationTexts& figures, std::size_t chart,
+                          double y, const FigureEdges& edges, bool exact) {
   const std::string id = "chart" + std::to_string(chart + 1) + "-generation" + std::to_string(g.generation);
   std::string svg = "<g id=\"" + id + "\" class=\"generation\">\n<title>Generation " + std::to_string(g.generation) +
-                    ": " + figure(g.slots) + " slots of " + figure(g.possible) + " (" +
-                    PercentFigure(g.slots, g.possible) + "); of " + figure(g.offered) + " offered, " +
-                    std::to_string(g.distinct) + " distinct, " + figure(g.repeats) + " repeats, " +
-                    figure(g.missing) + " missing; " + figure(g.emptyEarlier) +
-                    " empty since an earlier generation</title>\n";
+                    ": " + figures[0] + " slots of " + Figure(g.possible, exact) + " (" + figures[1] + "); of " +
+                    figures[5] + " offered, " + figures[2] + " distinct, " + figures[3] + " repeats, " + figures[4] +
+                    " missing; " + Figure(g.emptyEarlier, exact) + " empty since an earlier generation</title>\n";
   svg += Text(kBarLeft - 8, y + kBarHeight - 3, "end", "label", "Gen " + std::to_string(g.generation));
   const std::array<double, kBarPartCount> fractions = BarFractions(g);
   double x = kBarLeft;
@@ -120,7 +131,6 @@ std::string GenerationBar(const ancestry::GenerationFigures& g, std::size_t char
     svg += Rect(x, y, width, kBarHeight, kPartClasses[part]);
     x += width;
   }
-  const std::array<std::string, kFigureColumns> figures = FiguresOf(g, exact);
   for (std::size_t c = 0; c < kFigureColumns; ++c) {
     svg += Text(edges[c], y + kBarHeight - 3, "end", "figures", figures[c]);
   }
@@ -144,7 +154,8 @@ std::string Legend(double y) {
   return svg;
 }
 
-std::string Chart(const CountedPerson& person, std::size_t index, double top, const FigureEdges& edges, bool exact) {
+std::string Chart(const CountedPerson& person, const std::vector<GenerationTexts>& texts, std::size_t index, double top,
+                  const FigureEdges& edges, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   const double middle = ChartWidth(edges) / 2;
   const std::string label = person.labels.ById() ? XrefText(person.gedcomId) : "RIN " + std::to_string(a.startRin);
@@ -162,7 +173,7 @@ std::string Chart(const CountedPerson& person, std::size_t index, double top, co
   const double barsBottom = barsTop + static_cast<double>(a.generations.size()) * kRowPitch;
   svg += Axis(barsTop, barsBottom) + FigureHeadings(barsTop - 8, edges);
   for (std::size_t i = 0; i < a.generations.size(); ++i) {
-    svg += GenerationBar(a.generations[i], index, barsTop + static_cast<double>(i) * kRowPitch, edges, exact);
+    svg += GenerationBar(a.generations[i], texts[i], index, barsTop + static_cast<double>(i) * kRowPitch, edges, exact);
   }
   return svg + Legend(barsBottom + 14);
 }
@@ -187,20 +198,22 @@ std::string SvgElement(double width, double height, const std::string& body) {
 }  // namespace
 
 std::string CountChartSvg(const std::vector<CountedPerson>& people, bool exact) {
-  const FigureEdges edges = EdgesOf(people, exact);
+  const ChartTexts texts = TextsOf(people, exact);
+  const FigureEdges edges = EdgesOf(texts);
   double height = 0;
   std::string body;
   for (std::size_t i = 0; i < people.size(); ++i) {
     if (i > 0) height += kChartGap;
-    body += Chart(people[i], i, height, edges, exact);
+    body += Chart(people[i], texts[i], i, height, edges, exact);
     height += ChartHeight(people[i]);
   }
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgElement(ChartWidth(edges), height, body);
 }
 
 std::string CountChartElement(const std::vector<CountedPerson>& people, std::size_t index, bool exact) {
-  const FigureEdges edges = EdgesOf(people, exact);
-  return SvgElement(ChartWidth(edges), ChartHeight(people[index]), Chart(people[index], index, 0, edges, exact));
+  const ChartTexts texts = TextsOf(people, exact);
+  const FigureEdges edges = EdgesOf(texts);
+  return SvgElement(ChartWidth(edges), ChartHeight(people[index]), Chart(people[index], texts[index], index, 0, edges, exact));
 }
 
 }  // namespace kinreach::programs
