@@ -161,8 +161,8 @@ std::string JsonCoefficient(const ancestry::DyadicFraction& coefficient, bool ex
 // generation of each on each side (keys `firstKey` and `secondKey`), and
 // how many are shared in all.
 std::string JsonSharedMembers(const SharedAncestry& shared, const std::map<paf::Rin, std::string>& names,
-                              const RinLabels& labels, std::string_view firstKey, std::string_view secondKey, int generationOfStep0,
-                              const std::string& indent) {
+                              const RinLabels& labels, std::string_view firstKey, std::string_view secondKey,
+                              int generationOfStep0, const std::string& indent) {
   const std::vector<ancestry::CommonAncestor>& nearest = shared.common.nearest;
   std::string text = indent + "\"relationship\": " + (nearest.empty() ? "null" : JsonString(shared.words)) + ",\n" +
                      indent + "\"common_ancestors\": [";
@@ -186,11 +186,13 @@ std::string JsonRelation(const CountedPerson& person, bool exact) {
             "\"common_ancestors\": [],\n" + indent + "\"common_ancestors_in_all\": 0,\n";
   } else {
     const SharedAncestry& parents = *listed.parents;
-    text += "2,\n" + indent + "\"father\": " + JsonIndividual(person.labels, parents.first, AncestorName(person, parents.first)) +
-            ",\n" + indent + "\"mother\": " + JsonIndividual(person.labels, parents.second, AncestorName(person, parents.second)) +
+    text += "2,\n" + indent +
+            "\"father\": " + JsonIndividual(person.labels, parents.first, AncestorName(person, parents.first)) + ",\n" +
+            indent +
+            "\"mother\": " + JsonIndividual(person.labels, parents.second, AncestorName(person, parents.second)) +
             ",\n" +
-            JsonSharedMembers(parents, person.ancestorNames, person.labels, "generation_father", "generation_mother", kParentsStep0,
-                              indent);
+            JsonSharedMembers(parents, person.ancestorNames, person.labels, "generation_father", "generation_mother",
+                              kParentsStep0, indent);
   }
   return text + indent + "\"inbreeding\": " + JsonCoefficient(listed.inbreeding, exact) + "\n      }";
 }
@@ -206,8 +208,8 @@ std::string JsonSide(const CountedPerson& person, const ancestry::SideAncestry& 
   const bool recorded = side.head != 0;
   const ancestry::AncestryAnalysis& a = side.analysis;
   std::string text = "        {\n" + indent + "\"side\": \"" + std::string(kSideKeys[index]) + "\",\n" + indent +
-                     (recorded ? person.labels.JsonMembers(side.head, ",\n" + indent) : "\"rin\": null") + ",\n" + indent +
-                     "\"name\": " + (recorded ? JsonString(AncestorName(person, side.head)) : "null") + ",\n" +
+                     (recorded ? person.labels.JsonMembers(side.head, ",\n" + indent) : "\"rin\": null") + ",\n" +
+                     indent + "\"name\": " + (recorded ? JsonString(AncestorName(person, side.head)) : "null") + ",\n" +
                      indent + "\"head_generation\": " + std::to_string(side.headGeneration) + ",\n" + indent +
                      "\"completeness\": " + (recorded ? Shortest(a.completenessAll) : "null") + ",\n" + indent +
                      "\"implex\": " + (recorded ? Shortest(a.implex) : "null") + ",\n" + indent +
@@ -239,10 +241,12 @@ std::string JsonPersonSchema2(const CountedPerson& person, const CountLists& lis
 std::string JsonPair(const ComparedPair& pair, bool exact) {
   const SharedAncestry& shared = pair.shared;
   const std::string indent = "    ";
-  return ",\n  \"common\": {\n" + indent + "\"first\": " + JsonIndividual(pair.labels, shared.first, NameIn(pair.names, shared.first)) +
-         ",\n" + indent + "\"second\": " + JsonIndividual(pair.labels, shared.second, NameIn(pair.names, shared.second)) + ",\n" +
-         JsonSharedMembers(shared, pair.names, pair.labels, "generation_first", "generation_second", kPairStep0, indent) + indent +
-         "\"kinship\": " + JsonCoefficient(shared.kinship, exact) + "\n  }";
+  return ",\n  \"common\": {\n" + indent +
+         "\"first\": " + JsonIndividual(pair.labels, shared.first, NameIn(pair.names, shared.first)) + ",\n" + indent +
+         "\"second\": " + JsonIndividual(pair.labels, shared.second, NameIn(pair.names, shared.second)) + ",\n" +
+         JsonSharedMembers(shared, pair.names, pair.labels, "generation_first", "generation_second", kPairStep0,
+                           indent) +
+         indent + "\"kinship\": " + JsonCoefficient(shared.kinship, exact) + "\n  }";
 }
 
 // ---- csv -------------------------------------------------------------------
@@ -269,8 +273,8 @@ void RepeatedRows(const CountedPerson& person, bool exact, Rows& rows) {
     std::string generations;
     for (const int g : r.generations.All()) generations += (generations.empty() ? "" : " ") + std::to_string(g);
     for (const ancestry::AhnentafelNumber& number : RepeatedNumbers(person.listed, i)) {
-      rows.push_back({rin, person.labels.Label(r.rin), AncestorName(person, r.rin), DataFigure(r.slots, exact), generations,
-                      DataFigure(number.Value(), exact), ancestry::LineWords(number)});
+      rows.push_back({rin, person.labels.Label(r.rin), AncestorName(person, r.rin), DataFigure(r.slots, exact),
+                      generations, DataFigure(number.Value(), exact), ancestry::LineWords(number)});
     }
   }
 }
@@ -315,8 +319,8 @@ void RelationRows(const CountedPerson& person, bool exact, Rows& rows) {
   const RinLabels& labels = person.labels;
   SharedRows({labels.Label(person.analysis.startRin), parents ? labels.Label(parents->first) : "",
               parents ? labels.Label(parents->second) : ""},
-             parents ? &*parents : nullptr, person.listed.inbreeding, person.ancestorNames, labels, kParentsStep0, exact,
-             rows);
+             parents ? &*parents : nullptr, person.listed.inbreeding, person.ancestorNames, labels, kParentsStep0,
+             exact, rows);
 }
 
 // One row for each generation of each side.

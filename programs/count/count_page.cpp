@@ -114,9 +114,10 @@ std::string EndsBody(const CountedPerson& person, bool exact) {
                     FigureCell(person.labels.Label(end.individual)), TextCell(AncestorName(person, end.individual)),
                     TextCell(ancestry::LineWords(end.lowest))});
   }
-  std::string html = Paragraph(kEndsLead) +
-                     Table({"Gen", "No.", "Unknown", "Lines", person.labels.Heading(), "Name", "The line from the start"}, rows) +
-                     Paragraph(kEndsNumberNote) + Paragraph(kEndsLinesNote);
+  std::string html =
+      Paragraph(kEndsLead) +
+      Table({"Gen", "No.", "Unknown", "Lines", person.labels.Heading(), "Name", "The line from the start"}, rows) +
+      Paragraph(kEndsNumberNote) + Paragraph(kEndsLinesNote);
   if (lists.ends.size() < lists.endsInAll) {
     html += Paragraph(FirstOfAll(lists.ends.size(), lists.endsInAll));
   }
@@ -224,7 +225,8 @@ std::string RelationBody(const CountedPerson& person) {
   }
   // The parents are generation 2, so an ancestor s steps above one is
   // generation s + 2 of the start.
-  return SharedBody(*parents, person.ancestorNames, person.labels, {"Father", "Mother"}, {"Gen father", "Gen mother"}, 2);
+  return SharedBody(*parents, person.ancestorNames, person.labels, {"Father", "Mother"}, {"Gen father", "Gen mother"},
+                    2);
 }
 
 std::string InbreedingBody(const CountedPerson& person, bool exact) {

@@ -108,7 +108,8 @@ std::string NearestTable(const ancestry::CommonAncestry& common, const std::stri
   std::vector<TableRow> rows = {{std::string(names.labels.Heading()), firstHeading, secondHeading}};
   std::vector<std::string> tails = {"Name"};
   for (const ancestry::CommonAncestor& ancestor : common.nearest) {
-    rows.push_back({names.labels.Label(ancestor.individual), std::to_string(ancestor.stepsFromFirst + generationOfStep0),
+    rows.push_back({names.labels.Label(ancestor.individual),
+                    std::to_string(ancestor.stepsFromFirst + generationOfStep0),
                     std::to_string(ancestor.stepsFromSecond + generationOfStep0)});
     tails.push_back(NameOf(names, ancestor.individual));
   }

@@ -143,7 +143,8 @@ bool SexMatches(const FindCriteria& criteria, const dbwriter::IndividualSpec& in
 
 bool NamesMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {
   if (criteria.surname && !criteria.surname->Agrees(individual.surname)) return false;
-  return !criteria.given || AnyTextAgrees(*criteria.given, {&individual.given1, &individual.given2, &individual.given3});
+  return !criteria.given ||
+         AnyTextAgrees(*criteria.given, {&individual.given1, &individual.given2, &individual.given3});
 }
 
 bool EventsMatch(const FindCriteria& criteria, const dbwriter::IndividualSpec& individual) {

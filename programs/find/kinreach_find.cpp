@@ -283,7 +283,8 @@ std::string DateOf(const std::string& described) {
 // only when those before it agree: the sex, which costs least, then the
 // names, then the dates and places.
 bool MatchesByParts(const programs::FindCriteria& criteria, programs::TreeIndividualParts& parts) {
-  if (criteria.AskSex() && !programs::SexMatches(criteria, parts.Describe({.names = false, .sex = true, .events = false}))) {
+  if (criteria.AskSex() &&
+      !programs::SexMatches(criteria, parts.Describe({.names = false, .sex = true, .events = false}))) {
     return false;
   }
   if (criteria.AskNames() &&
@@ -295,7 +296,8 @@ bool MatchesByParts(const programs::FindCriteria& criteria, programs::TreeIndivi
 }
 
 // The individuals of RINs `first` to `last` of a GEDCOM file read as a tree
-// who meet the criteria, each described once from its record.
+// who meet the criteria, each record read once and described a part at a
+// time.
 programs::FoundList FindInTreePart(const programs::DatabaseArgument& argument, const programs::FindCriteria& criteria,
                                    paf::Rin first, paf::Rin last) {
   programs::FoundList found;
