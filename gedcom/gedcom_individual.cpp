@@ -12,13 +12,12 @@ namespace {
 
 constexpr std::string_view kSexTag = "SEX";
 
-// M or F from the value's first letter, any case; otherwise a blank.
+}  // namespace
+
 char SexCode(std::string_view value) {
   const std::string code = platform::InAsciiCapitals(platform::TrimBlanks(value).substr(0, 1));
   return code == "M" || code == "F" ? code[0] : ' ';
 }
-
-}  // namespace
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses) {
   IndividualFields fields;

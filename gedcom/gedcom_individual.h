@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dbwriter/database_writer.h"
@@ -19,6 +20,11 @@ struct IndividualFields {
 };
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses);
+
+// The sex of a SEX line's value: M or F from its first letter, any case
+// ("Male", "f"); otherwise a blank. A record's sex is that of its first
+// SEX line.
+char SexCode(std::string_view value);
 
 // The parts of a record that a description takes.
 struct IndividualParts {

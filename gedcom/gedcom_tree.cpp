@@ -143,6 +143,7 @@ class TreeReader {
       links_.refns.emplace_back();
       if (!line.xref.empty()) tree_.byId.Add(line.xref, index);
       famc_ = {};
+      sexRead_ = false;
     } else if (SameTag(line.tag, "FAM")) {
       record_ = Record::Family;
       const auto index = static_cast<std::int32_t>(tree_.partners.size());
@@ -179,9 +180,9 @@ class TreeReader {
         if (links_.rins.back().empty()) links_.rins.back() = line.value;
       } else if (SameTag(line.tag, "REFN")) {
         if (links_.refns.back().empty()) links_.refns.back() = line.value;
-      } else if (SameTag(line.tag, "SEX")) {
-        const std::string sex = platform::InAsciiCapitals(platform::TrimBlanks(line.value));
-        if (sex == "M" || sex == "F") tree_.individuals.back().sex = sex[0];
+      } else if (SameTag(line.tag, "SEX") && !sexRead_) {
+        tree_.individuals.back().sex = SexCode(line.value);
+        sexRead_ = true;
       }
     } else if (line.level == 2 && !famc_.open.empty() && SameTag(line.tag, "PEDI")) {
       famc_.openIsBirth = platform::InAsciiCapitals(platform::TrimBlanks(line.value)) == "BIRTH";
@@ -269,6 +270,7 @@ class TreeReader {
   FamcChoice famc_;
   std::string_view declaredSet_;
   bool inGedc_ = false, seven_ = false;
+  bool sexRead_ = false;  // the individual's first SEX line has been read
 };
 
 }  // namespace

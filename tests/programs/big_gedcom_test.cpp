@@ -21,15 +21,16 @@ using Outcome = test_support::ProgramOutcome;
 // brothers, children of @I8@ and @I9@; so is @I2@'s mother @I5@, whose
 // first FAMC is of an adoption and whose second of birth. @I1@'s parents'
 // family is recorded before its partners, with a HUSB to no record before
-// the one that counts.
+// the one that counts. @I2@'s sex is written as a word, and @I3@'s two SEX
+// lines disagree: the first counts.
 constexpr std::string_view kFamily =
     "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
     "0 @F1@ FAM\n1 HUSB @X99@\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
     "0 @I1@ INDI\n1 NAME Émile /Dupré/\n1 SEX M\n1 BIRT\n2 DATE 12 MAR 1900\n2 PLAC Lewes, Sussex, England\n"
     "1 FAMC @F1@\n"
-    "0 @I2@ INDI\n1 NAME John /Dupré/\n1 SEX M\n1 BIRT\n2 DATE ABT 1870\n1 DEAT\n2 DATE 1931\n"
+    "0 @I2@ INDI\n1 NAME John /Dupré/\n1 SEX Male\n1 BIRT\n2 DATE ABT 1870\n1 DEAT\n2 DATE 1931\n"
     "2 PLAC Tours, France\n1 FAMC @F2@\n1 FAMS @F1@\n"
-    "0 @I3@ INDI\n1 NAME Mary Ann /Ashdown/\n1 SEX F\n1 FAMC @F3@\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Mary Ann /Ashdown/\n1 SEX F\n1 SEX M\n1 FAMC @F3@\n1 FAMS @F1@\n"
     "0 @I4@ INDI\n1 NAME William /Dupré/\n1 SEX M\n1 FAMC @F4@\n1 FAMS @F2@\n"
     "0 @I5@ INDI\n1 NAME Jane /Dupré/\n1 SEX F\n1 FAMC @F5@\n2 PEDI adopted\n1 FAMC @F4@\n1 FAMS @F2@\n"
     "0 @I6@ INDI\n1 NAME Henry /Dupré/\n1 SEX M\n1 FAMC @F4@\n1 FAMS @F3@\n"
@@ -78,6 +79,8 @@ TEST_F(BigGedcomTest, CountSaysOfTheFamilyInTheBigFileWhatItSaysOfItAlone) {
       "1 --format json --repeated 2 --ends",
       "--id @I1@ --format report",
       "--id @I2@ --id @I3@ --common",
+      "--id @I1@ --id @I2@ --common",
+      "--id @I3@ --id @I1@ --common",
   };
   for (const std::string& command : commands) {
     const Outcome alone = Run(KINREACH_COUNT, "family.ged", command);
