@@ -99,6 +99,7 @@ class LineEnds {
 
  private:
   std::size_t Find(char c, std::size_t from) const {
+    if (from >= text_.size()) return text_.size();
     const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
     return found == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
   }
