@@ -44,11 +44,25 @@ struct HeapCount {
 };
 HeapCount heap;
 
+// A block from malloc (or aligned_alloc) counted in; null when there was
+// no memory.
 void* Counted(void* block) {
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) return nullptr;
   heap.inUse += malloc_usable_size(block);
   heap.peak = std::max(heap.peak, heap.inUse);
   return block;
+}
+
+void* CountedOrThrow(void* block) {
+  if (Counted(block) == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* Plain(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+
+void* Aligned(std::size_t size, std::align_val_t alignment) {
+  const auto align = static_cast<std::size_t>(alignment);
+  return std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
 }
 
 // The compiler sees free() meet the operator new below; that operator takes
@@ -62,12 +76,32 @@ void Uncounted(void* block) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Counted(std::malloc(size == 0 ? 1 : size)); }
-void* operator new[](std::size_t size) { return Counted(std::malloc(size == 0 ? 1 : size)); }
+// Every form of new and delete, so that none of the library's own meets
+// one of these.
+void* operator new(std::size_t size) { return CountedOrThrow(Plain(size)); }
+void* operator new[](std::size_t size) { return CountedOrThrow(Plain(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
+void* operator new(std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return Counted(Aligned(size, a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return Counted(Aligned(size, a));
+}
 void operator delete(void* block) noexcept { Uncounted(block); }
 void operator delete[](void* block) noexcept { Uncounted(block); }
 void operator delete(void* block, std::size_t) noexcept { Uncounted(block); }
 void operator delete[](void* block, std::size_t) noexcept { Uncounted(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
+void operator delete(void* block, std::align_val_t) noexcept { Uncounted(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { Uncounted(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
 
 namespace {
 
