@@ -19,8 +19,8 @@ constexpr int kCompletenessGenerations = 11;  // completeness10: generations 2 t
 // individual: the generations, met again in every generation an ancestor
 // stands in, apart from the slots, added up once at the end.
 struct Ancestors {
-  explicit Ancestors(std::size_t numbers) : slots(numbers), generations(numbers) {}
-  std::vector<SlotCount> slots;
+  explicit Ancestors(std::size_t numbers) : generations(numbers) {}
+  std::vector<SlotCount> slots;  // made only when they are added up
   std::vector<GenerationRuns> generations;
 };
 
@@ -100,6 +100,7 @@ void AnalyseGenerations(Pedigree& pedigree, Individual start, AncestryAnalysis& 
 // of last generations has every child before its parents.
 void AddSlotsOverAllGenerations(Pedigree& pedigree, Individual start, std::vector<Individual> met,
                                 Ancestors& ancestors) {
+  ancestors.slots.resize(ancestors.generations.size());
   const auto slotsOf = [&](Individual individual) -> SlotCount& {
     return ancestors.slots[static_cast<std::size_t>(individual)];
   };
