@@ -15,11 +15,11 @@ constexpr std::size_t kFirstRowSize = 16;  // a power of two, as every size of a
 // Fibonacci hashing: the top bits of the key times 2^32 / the golden ratio.
 constexpr std::uint32_t kHashFactor = 0x9E3779B9U;
 
-constexpr int kKeyShift = 32;
+constexpr int kKeyShift = 32;  // an entry of a row: the key above the value
 // Room made at first for the pairs' values, as the pairs met in pedigrees
 // of heavy collapse run to some dozens for each individual.
 constexpr std::size_t kPairsForeseen = 32;
-constexpr std::size_t kMostPairsForeseen = std::size_t{1} << 20;  // an entry of a row: the key above the value
+constexpr std::size_t kMostPairsForeseen = std::size_t{1} << 20;
 
 // The place in `entries` (a power of two of them, not none) of the entry
 // of `key`, or of the free entry where it would go.
