@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts that cost much: forty generations of the same two individuals,
 # whose list files would hold 13 TB, are refused before any list file is
-# written, with the figures; a count of 67 million list lines shows on the
+# written, with the figures; a count of 537 million list lines shows on the
 # row of the next generation's line how far it has come, and Esc abandons
 # it, leaving no list file.
 #
@@ -33,10 +33,12 @@ echo "ok: forty generations of two: refused at once with the list files' size an
 # --- Progress, and Esc ---------------------------------------------------------------
 
 folder="$work/long"
-write_pedigree "$mkdb" "$folder" 25
+# Long enough, some seconds, that the progress stands while the pane is read
+# however fast the count and however busy the machine; Esc ends it early.
+write_pedigree "$mkdb" "$folder" 28
 free_kib=$(df --output=avail -k "$folder" | tail -n 1)
-if [ "$free_kib" -lt $((1024 * 1024)) ]; then
-  echo "SKIP: the progress of a long count needs 1 GiB free for its list files, $folder has ${free_kib} KiB"
+if [ "$free_kib" -lt $((4 * 1024 * 1024)) ]; then
+  echo "SKIP: the progress of a long count needs 4 GiB free for its list files, $folder has ${free_kib} KiB"
   exit $skip_status
 fi
 program_args="'$folder'"
