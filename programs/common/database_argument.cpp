@@ -60,6 +60,11 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   tree.reset();
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
+  for (std::size_t place = 0; place < argument.ids.size(); ++place) {
+    const auto rin = static_cast<std::size_t>(argument.ids[place].rin);
+    if (rin >= argument.idPlaceOfRin.size()) argument.idPlaceOfRin.resize(rin + 1, 0);
+    if (argument.idPlaceOfRin[rin] == 0) argument.idPlaceOfRin[rin] = static_cast<std::uint32_t>(place + 1);
+  }
   argument.fileOrderRins = imported.rinRule == gedcom::NumberRule::FileOrder;
   argument.losses = imported.losses;
   return true;
@@ -96,10 +101,9 @@ bool OpenFolder(std::string_view program, const std::string& path, DatabaseArgum
 
 std::string DatabaseArgument::IdOf(paf::Rin rin) const {
   if (tree) return TreeId(*tree, rin);
-  for (const gedcom::GedcomImport::IndividualId& id : ids) {
-    if (id.rin == rin) return id.xref;
-  }
-  return {};
+  const auto at = static_cast<std::size_t>(rin);
+  if (rin < 0 || at >= idPlaceOfRin.size() || idPlaceOfRin[at] == 0) return {};
+  return ids[idPlaceOfRin[at] - 1].xref;
 }
 
 paf::Rin DatabaseArgument::RinOf(std::string_view id) const {

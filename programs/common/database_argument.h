@@ -6,6 +6,7 @@
 // its individuals numbered in file order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct DatabaseArgument {
   // For a GEDCOM file: each individual's xref id and RIN, and what the
   // import could not keep.
   std::vector<gedcom::GedcomImport::IndividualId> ids;
+  // For each RIN, 1 + its place in `ids`, or 0 when no individual has it.
+  std::vector<std::uint32_t> idPlaceOfRin;
   // The individuals are numbered by their places in the file, the xref ids
   // having broken the rule: the numbers are no RINs of their own, and the
   // programs name the individuals by their ids.
