@@ -134,6 +134,15 @@ bool TableAsked(const programs::CountLists& lists, programs::CsvTable table) {
   return false;
 }
 
+// The first list asked for, in CsvTable order, or none.
+std::optional<programs::CsvTable> FirstListAsked(const programs::CountLists& lists) {
+  for (std::size_t t = 1; t < std::size(kTableOptions); ++t) {
+    const auto table = static_cast<programs::CsvTable>(t);
+    if (TableAsked(lists, table)) return table;
+  }
+  return std::nullopt;
+}
+
 // In the csv format without --csv-table, which writes the generations, the
 // first list asked for, which would be left out without a word; none with
 // a page, which shows every list. A table chosen by name is the choice of
@@ -141,11 +150,21 @@ bool TableAsked(const programs::CountLists& lists, programs::CsvTable table) {
 // every run.
 std::optional<programs::CsvTable> UnwrittenTable(const CommandLine& line) {
   if (line.format != Format::Csv || line.csvTableGiven || !line.htmlPath.empty()) return std::nullopt;
-  for (std::size_t t = 1; t < std::size(kTableOptions); ++t) {
-    const auto table = static_cast<programs::CsvTable>(t);
-    if (TableAsked(line.lists, table)) return table;
-  }
-  return std::nullopt;
+  return FirstListAsked(line.lists);
+}
+
+// The report format, the interactive program's report file, holds the
+// generations alone: the first list asked for, which would be left out
+// without a word; none with a page, which shows every list.
+std::optional<programs::CsvTable> ListOutOfReport(const CommandLine& line) {
+  if (line.format != Format::Report || !line.htmlPath.empty()) return std::nullopt;
+  return FirstListAsked(line.lists);
+}
+
+// The option that asks for a list, without its value: "--repeated".
+std::string_view OptionName(programs::CsvTable table) {
+  const std::string_view option = kTableOptions[static_cast<std::size_t>(table)];
+  return option.substr(0, option.find(' '));
 }
 
 // What the format chosen cannot write: --csv-table and --schema of another
@@ -172,17 +191,17 @@ std::optional<int> ListsRefused(const CommandLine& line) {
   }
   if (const std::optional<programs::CsvTable> unwritten = UnwrittenTable(line)) {
     const auto other = static_cast<std::size_t>(*unwritten);
-    const std::string_view option = kTableOptions[other];
-    return platform::RefuseCommandLine(kProgram, std::string(option.substr(0, option.find(' '))) +
+    return platform::RefuseCommandLine(kProgram, std::string(OptionName(*unwritten)) +
                                                      ": needs --csv-table " + std::string(kCsvTableNames[other]) +
                                                      "; the csv format writes one table a run");
+  }
+  if (const std::optional<programs::CsvTable> unwritten = ListOutOfReport(line)) {
+    return platform::RefuseCommandLine(kProgram, std::string(OptionName(*unwritten)) +
+                                                     ": is not written in the report format");
   }
   const std::pair<bool, std::string_view> newer[] = {
       {lists.relation, "--relation"}, {lists.sides, "--sides"}, {lists.common, "--common"}};
   for (const auto& [asked, option] : newer) {
-    if (asked && line.format == Format::Report) {
-      return platform::RefuseCommandLine(kProgram, std::string(option) + ": is not written in the report format");
-    }
     if (asked && line.format == Format::Json && line.schema == 1) {
       return platform::RefuseCommandLine(kProgram, std::string(option) + ": needs JSON schema 2");
     }

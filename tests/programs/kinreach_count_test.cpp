@@ -790,14 +790,19 @@ TEST_F(KinreachCountTest, ThePageLeavesStandardOutputAsAsked) {
 }
 
 // The page shows every list asked for, so a csv run beside it needs no
-// table named for them: it writes the generations.
-TEST_F(KinreachCountTest, ListsGoToThePageBesideTheCsvGenerations) {
+// table named for them, and a report run takes them: each writes the
+// generations.
+TEST_F(KinreachCountTest, ListsGoToThePageBesideTheCsvOrReportGenerations) {
   const std::string page = folder_ / "page.html";
-  const Outcome generations = Count(kSample + " 1 --format csv");
-  const Outcome withPage = Count(kSample + " 1 --ends --sides --format csv --html " + page);
-  ASSERT_EQ(withPage.status, 0) << withPage.err;
-  EXPECT_EQ(withPage.out, generations.out);
-  EXPECT_TRUE(fs::exists(page));
+  for (const std::string_view format : {"csv", "report"}) {
+    const Outcome generations = Count(kSample + " 1 --format " + std::string(format));
+    fs::remove(page);
+    const Outcome withPage = Count(kSample + " 1 --ends --sides --relation --format " + std::string(format) +
+                                   " --html " + page);
+    ASSERT_EQ(withPage.status, 0) << format << withPage.err;
+    EXPECT_EQ(withPage.out, generations.out) << format;
+    EXPECT_TRUE(fs::exists(page)) << format;
+  }
 }
 
 // A mistake is one line naming the option and its value, then the pointer
@@ -817,6 +822,8 @@ TEST_F(KinreachCountTest, WrongCommandLinesAreStatusTwo) {
       {kSample + " 1 2 3 --common", "--common: compares two individuals (given 3)"},
       {kSample + " 1 --relation --format json --schema 1", "--relation: needs JSON schema 2"},
       {kSample + " 1 --sides --format report", "--sides: is not written in the report format"},
+      {kSample + " 1 --repeated 3 --format report", "--repeated: is not written in the report format"},
+      {kSample + " 1 --format report --ends", "--ends: is not written in the report format"},
       {kSample + " 1 2 --common --format report", "--common: is not written in the report format"},
       {kSample + " 1 --format json --schema 3", "--schema: 3 is not one of 1, 2"},
       {kSample + " 1 --schema 1", "--schema: needs --format json"},
