@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "dbwriter/database_writer.h"
 #include "platform/letter_case.h"
@@ -23,13 +24,15 @@ bool Finish(const std::string& path, bool read, const GedcomImport& imported, pa
   return true;
 }
 
-bool Import(const std::string& path, std::string_view bytes, GedcomImport& imported, paf::DatabaseBytes& files,
-            std::string& error) {
-  return Finish(path, ImportGedcom(bytes, imported, error), imported, files, error);
-}
-
 // The file's bytes are given back once imported, before the database
 // files are made: the import holds copies of what it keeps.
+bool Import(const std::string& path, std::string bytes, GedcomImport& imported, paf::DatabaseBytes& files,
+            std::string& error) {
+  const bool read = ImportGedcom(bytes, imported, error);
+  std::string().swap(bytes);
+  return Finish(path, read, imported, files, error);
+}
+
 bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                    std::string& error) {
   std::string bytes;
@@ -37,9 +40,7 @@ bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::Databas
     error = "cannot read " + path + ": " + error;
     return false;
   }
-  const bool read = ImportGedcom(bytes, imported, error);
-  std::string().swap(bytes);
-  return Finish(path, read, imported, files, error);
+  return Import(path, std::move(bytes), imported, files, error);
 }
 
 // Runs `work`; a want of memory is a refusal of the file, with what was
@@ -69,9 +70,10 @@ bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::Databa
   return WithinMemory(path, imported, files, error, [&] { return ReadAndImport(path, imported, files, error); });
 }
 
-bool ImportGedcomBytes(const std::string& path, std::string_view bytes, GedcomImport& imported,
+bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
                        paf::DatabaseBytes& files, std::string& error) {
-  return WithinMemory(path, imported, files, error, [&] { return Import(path, bytes, imported, files, error); });
+  return WithinMemory(path, imported, files, error,
+                      [&] { return Import(path, std::move(bytes), imported, files, error); });
 }
 
 }  // namespace kinreach::gedcom

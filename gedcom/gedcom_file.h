@@ -27,8 +27,9 @@ inline constexpr std::string_view kNotEnoughMemory = "not enough memory to read 
 bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                     std::string& error);
 
-// The same for the file's bytes, read already.
-bool ImportGedcomBytes(const std::string& path, std::string_view bytes, GedcomImport& imported,
+// The same for the file's bytes, read already; they are given back once
+// imported, before the database files are made.
+bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
                        paf::DatabaseBytes& files, std::string& error);
 
 }  // namespace kinreach::gedcom

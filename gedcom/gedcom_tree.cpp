@@ -65,6 +65,24 @@ LeanLine ParseLine(std::string_view text) {
   return line;
 }
 
+// Calls `take(line, at)` for each line of `text` from `start`, `at` where
+// the line begins; empty lines are passed over.
+template <typename Take>
+void ForEachLeanLine(std::string_view text, std::size_t start, Take take) {
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    take(ParseLine(text.substr(start, end - start)), start);
+    start = end;
+    while (start < text.size() && (text[start] == '\r' || text[start] == '\n')) ++start;
+  }
+}
+
+// Where a tree's reading of `text` begins: after a UTF-8 byte order mark.
+std::size_t TreeTextStart(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
+
 // The links of the records, by xref, until every record is read.
 struct PendingLinks {
   std::vector<std::string_view> parents;  // per individual: its family of parents' xref
@@ -93,15 +111,8 @@ class TreeReader {
   TreeReader(GedcomTree& tree, bool unicode) : tree_(tree), unicode_(unicode) {}
 
   void Read(std::size_t start) {
-    const std::string_view text = tree_.text;
-    while (start < text.size()) {
-      std::size_t end = start;
-      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-      Take(ParseLine(text.substr(start, end - start)), start);
-      start = end;
-      while (start < text.size() && (text[start] == '\r' || text[start] == '\n')) ++start;
-    }
-    CloseRecord(text.size());
+    ForEachLeanLine(tree_.text, start, [&](const LeanLine& line, std::size_t at) { Take(line, at); });
+    CloseRecord(tree_.text.size());
     Link();
   }
 
@@ -283,10 +294,26 @@ void ReadGedcomTree(std::string bytes, GedcomTree& tree) {
     bytes = Utf16ToUtf8(bytes, order);
     unicode = true;
   }
-  const bool byteOrderMark = std::string_view(bytes).starts_with(kUtf8ByteOrderMark);
+  const std::size_t start = TreeTextStart(bytes);
   tree.text = std::move(bytes);
-  TreeReader reader(tree, unicode || byteOrderMark);
-  reader.Read(byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
+  TreeReader reader(tree, unicode || start > 0);
+  reader.Read(start);
+}
+
+TreeRecordCounts CountTreeRecords(std::string_view bytes) {
+  std::string decoded;
+  const Utf16Order order = Utf16OrderOf(bytes);
+  if (order != Utf16Order::None) {
+    decoded = Utf16ToUtf8(bytes, order);
+    bytes = decoded;
+  }
+  TreeRecordCounts counts;
+  ForEachLeanLine(bytes, TreeTextStart(bytes), [&](const LeanLine& line, std::size_t) {
+    if (line.level != 0) return;
+    if (SameTag(line.tag, "INDI")) ++counts.individuals;
+    if (SameTag(line.tag, "FAM")) ++counts.families;
+  });
+  return counts;
 }
 
 std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,13 @@ inline constexpr std::int32_t kTreeNumbersPerIndividual = 4;
 // GEDCOM reads as a tree of what its lines hold, commonly nothing; it is
 // the importer that says why a file is refused.
 void ReadGedcomTree(std::string bytes, GedcomTree& tree);
+
+// How many individuals and families ReadGedcomTree finds in the same
+// bytes, counted without reading the rest of their records.
+struct TreeRecordCounts {
+  std::size_t individuals = 0, families = 0;
+};
+TreeRecordCounts CountTreeRecords(std::string_view bytes);
 
 // The xref id of an individual, without its @ signs, as the file writes it.
 std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <new>
 
-#include "gedcom/gedcom_utf16.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/whole_file.h"
@@ -32,32 +31,32 @@ paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
   };
 }
 
-// Whether the tree's records fit a database.
-bool FitsDatabase(const gedcom::GedcomTree& tree) {
+// Whether a file's individuals and families fit a database.
+bool FitsDatabase(const gedcom::TreeRecordCounts& counts) {
   const auto most = static_cast<std::size_t>(gedcom::kMaxRecordNumber);
-  return tree.individuals.size() <= most && tree.partners.size() <= most;
+  return counts.individuals <= most && counts.families <= most;
 }
 
+// A file that fits a database is imported into one; a bigger one is read
+// as a tree. Which it is, is told by a count of its records, so that the
+// file is read whole only once.
 bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
     error = "cannot read " + path + ": " + error;
     return false;
   }
-  // The importer reads a file in UTF-16 from its own bytes.
-  const std::string utf16 = gedcom::Utf16OrderOf(bytes) == gedcom::Utf16Order::None ? std::string() : bytes;
-  auto tree = std::make_unique<gedcom::GedcomTree>();
-  gedcom::ReadGedcomTree(std::move(bytes), *tree);
   argument.fromGedcom = true;
-  if (!FitsDatabase(*tree)) {
+  if (!FitsDatabase(gedcom::CountTreeRecords(bytes))) {
+    auto tree = std::make_unique<gedcom::GedcomTree>();
+    gedcom::ReadGedcomTree(std::move(bytes), *tree);
     argument.fileOrderRins = tree->rule == gedcom::NumberRule::FileOrder;
     argument.tree = std::move(tree);
     return true;
   }
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!gedcom::ImportGedcomBytes(path, utf16.empty() ? tree->text : utf16, imported, files, error)) return false;
-  tree.reset();
+  if (!gedcom::ImportGedcomBytes(path, std::move(bytes), imported, files, error)) return false;
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
   for (std::size_t place = 0; place < argument.ids.size(); ++place) {

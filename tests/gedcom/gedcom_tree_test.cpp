@@ -129,6 +129,35 @@ TEST(GedcomTreeTest, IndividualsAreNumberedByTheImportersRuleWithoutItsLimit) {
   }
 }
 
+// The count that decides between a database and a tree finds the records
+// the tree reads, in every form of file.
+TEST(GedcomTreeTest, RecordsAreCountedAsTheTreeReadsThem) {
+  const std::string family = "0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB @I1@\n";
+  std::string utf16{'\xFF', '\xFE'};
+  for (const char c : "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n") {
+    if (c != '\0') utf16 += {c, '\0'};
+  }
+  const std::vector<std::string> texts = {
+      "0 HEAD\n" + family + family + "0 TRLR\n",
+      "0 HEAD\r" + family + "0 @I2@ indi\r0 @F2@ Fam\r",
+      "\xEF\xBB\xBF" "0 HEAD\r\n  00   INDI\r\n\r\n0 FAM\r\n",
+      "0 HEAD\n1 INDI\n2 FAM\n0 INDIVIDUAL\n0 FAMILY\n0 @X@ NOTE INDI\n",
+      "0 HEAD\n100 INDI\n0@I1@ INDI\n",
+      "not GEDCOM\n0 INDI",
+      utf16,
+      "",
+  };
+  for (const std::string& text : texts) {
+    GedcomTree tree;
+    ReadGedcomTree(text, tree);
+    const TreeRecordCounts counts = CountTreeRecords(text);
+    EXPECT_EQ(counts.individuals, tree.individuals.size()) << text;
+    EXPECT_EQ(counts.families, tree.partners.size()) << text;
+  }
+  EXPECT_EQ(CountTreeRecords(texts[0]).individuals, 2u);
+  EXPECT_EQ(CountTreeRecords(utf16).individuals, 2u);
+}
+
 // Far more ids than the table first has room for, each found again; the
 // first record given an id keeps it.
 TEST(XrefIndexTest, EveryIdIsFoundAsTheTableGrows) {
