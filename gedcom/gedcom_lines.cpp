@@ -108,6 +108,35 @@ class LineEnds {
   std::size_t newline_, carriageReturn_;
 };
 
+// Whether the line from `at` (to `end`) is a CONC or CONT, as it is most
+// often written: level and tag in capitals, one blank or more around the
+// level.
+bool BeginsContinuation(const char* at, const char* end) {
+  while (at < end && platform::IsBlank(*at)) ++at;
+  const char* digits = at;
+  while (at < end && platform::IsDecimalDigit(*at)) ++at;
+  if (at == digits) return false;
+  while (at < end && platform::IsBlank(*at)) ++at;
+  return end - at >= 4 && at[0] == 'C' && at[1] == 'O' && at[2] == 'N' && (at[3] == 'C' || at[3] == 'T');
+}
+
+// About how many lines of a text the collector keeps, so that room is made
+// for them once: its line ends (LF, else CR), less those of lines that
+// continue a value. Blank lines are counted too.
+std::size_t KeptLinesNear(std::string_view text) {
+  const char ending = std::memchr(text.data(), '\n', text.size()) != nullptr ? '\n' : '\r';
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  std::size_t kept = 1;
+  while (at < end) {
+    const void* found = std::memchr(at, ending, static_cast<std::size_t>(end - at));
+    if (found == nullptr) break;
+    at = static_cast<const char*>(found) + 1;
+    if (!BeginsContinuation(at, end)) ++kept;
+  }
+  return kept;
+}
+
 constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
 constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
 constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
@@ -223,6 +252,7 @@ class LineCollector {
 bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
   while (!text.empty() && text.back() == kDosEndOfFile) text.remove_suffix(1);
   LineCollector collector(file);
+  file.lines.reserve(KeptLinesNear(text));
   const std::vector<GedcomLine>& lines = file.lines;
   LineEnds ends(text);
   int lineNumber = 1;
