@@ -2,7 +2,7 @@
 
 #include <array>
 #include <charconv>
-#include <vector>
+#include <string>
 
 #include "paf/packed_date.h"
 #include "platform/decimal_number.h"
@@ -27,6 +27,33 @@ struct Qualifier {
 constexpr std::array<Qualifier, 3> kQualifiers = {{{"BEF", paf::kQualifierBefore},
                                                    {"ABT", paf::kQualifierAbout},
                                                    {"AFT", paf::kQualifierAfter}}};
+
+// The words of a date between blanks, viewing its text: all of them
+// counted, the first kMostKept of them kept, more than any date holds.
+class DateWords {
+ public:
+  explicit DateWords(std::string_view text) {
+    for (std::size_t position = 0;;) {
+      while (position < text.size() && platform::IsBlank(text[position])) ++position;
+      if (position == text.size()) return;
+      const std::size_t start = position;
+      while (position < text.size() && !platform::IsBlank(text[position])) ++position;
+      if (count_ < kMostKept) kept_[count_] = text.substr(start, position - start);
+      ++count_;
+    }
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Word `i`, one of those kept.
+  std::string_view operator[](std::size_t i) const { return kept_[i]; }
+  std::string_view front() const { return kept_[0]; }
+  std::string_view back() const { return kept_[count_ - 1]; }
+
+ private:
+  static constexpr std::size_t kMostKept = 8;
+  std::array<std::string_view, kMostKept> kept_;
+  std::size_t count_ = 0;
+};
 
 // Digits and nothing else; a word holds no blanks.
 bool IsNumber(std::string_view word) {
@@ -104,11 +131,11 @@ bool ReadMonth(std::string_view word, int& monthCode, std::string& error) {
   return monthCode != 0;
 }
 
-bool ReadRawBytes(const std::vector<std::string>& words, paf::PackedDate& date, std::string& error) {
+bool ReadRawBytes(const DateWords& words, paf::PackedDate& date, std::string& error) {
   error = "the bytes are four two-digit hexadecimal numbers";
   if (words.size() != date.size() + 1) return false;
   for (std::size_t i = 0; i < date.size(); ++i) {
-    const std::string& word = words[i + 1];
+    const std::string_view word = words[i + 1];
     unsigned value = 0;
     const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
     if (word.size() != 2 || failure != std::errc() || end != word.data() + word.size()) return false;
@@ -119,7 +146,7 @@ bool ReadRawBytes(const std::vector<std::string>& words, paf::PackedDate& date, 
 
 // Day, month and year from the words after the qualifier: "day month year",
 // "month year", "day year" or "year".
-bool ReadDayMonthYear(const std::vector<std::string>& words, std::size_t first, paf::DateFields& fields,
+bool ReadDayMonthYear(const DateWords& words, std::size_t first, paf::DateFields& fields,
                       std::string& error) {
   const std::size_t count = words.size() - first;
   if (count < 1 || count > 3) {
@@ -131,13 +158,13 @@ bool ReadDayMonthYear(const std::vector<std::string>& words, std::size_t first, 
     return ReadDay(words[first], fields.day, error) && ReadMonth(words[first + 1], fields.monthCode, error);
   }
   if (count == 2) {
-    const std::string& word = words[first];
+    const std::string_view word = words[first];
     return IsNumber(word) ? ReadDay(word, fields.day, error) : ReadMonth(word, fields.monthCode, error);
   }
   return true;
 }
 
-bool ReadDate(const std::vector<std::string>& words, paf::PackedDate& date, std::string& error) {
+bool ReadDate(const DateWords& words, paf::PackedDate& date, std::string& error) {
   if (words.front() == kRawBytesWord) return ReadRawBytes(words, date, error);
 
   paf::DateFields fields;
@@ -153,7 +180,8 @@ bool ReadDate(const std::vector<std::string>& words, paf::PackedDate& date, std:
 bool ParseTypedDate(std::string_view text, paf::PackedDate& date, std::string& error) {
   date = {};
   // Words in capitals, so that months and qualifiers match in any letter case.
-  const std::vector<std::string> words = platform::SplitAtBlanks(platform::InAsciiCapitals(text));
+  const std::string capitals = platform::InAsciiCapitals(text);
+  const DateWords words(capitals);
   if (words.empty() || ReadDate(words, date, error)) return true;
   date = {};
   error = "date \"" + std::string(text) + "\": " + error;

@@ -59,6 +59,7 @@ TEST(TypedDateTest, WhatIsNotADateIsRefusedWithTheReason) {
       {"12 MAR", "year \"MAR\""},
       {"1 2 MAR 1850", "too many words"},
       {"12 MAR 1850 extra", "too many words"},
+      {"1 2 3 4 5 6 7 8 9 10 MAR 1850", "too many words"},
       {"1e3", "year \"1E3\""},
       {"1,850", "year \"1,850\""},
       {"4096", "year \"4096\" is not from 1 to 4095"},
@@ -71,6 +72,7 @@ TEST(TypedDateTest, WhatIsNotADateIsRefusedWithTheReason) {
       {"ABT ABT 1850", "\"ABT\" is not a month"},
       {"bytes 00 0C 02", "four two-digit hexadecimal"},
       {"bytes 00 0C 02 G0", "four two-digit hexadecimal"},
+      {"bytes 00 0C 02 00 01 02 03 04 05 06", "four two-digit hexadecimal"},
   };
   for (const auto& c : cases) {
     paf::PackedDate date{};
