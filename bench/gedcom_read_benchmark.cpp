@@ -77,31 +77,33 @@ void Uncounted(void* block) {
 }  // namespace
 
 // Every form of new and delete, so that none of the library's own meets
-// one of these.
-void* operator new(std::size_t size) { return CountedOrThrow(Plain(size)); }
-void* operator new[](std::size_t size) { return CountedOrThrow(Plain(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+// one of these. None is inlined: a tool that puts its own new and delete in
+// their place (valgrind's memcheck) then takes every call of both, where an
+// inlined delete would free its new's blocks behind its back.
+[[gnu::noinline]] void* operator new(std::size_t size) { return CountedOrThrow(Plain(size)); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return CountedOrThrow(Plain(size)); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(Plain(size)); }
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t a) { return CountedOrThrow(Aligned(size, a)); }
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
   return Counted(Aligned(size, a));
 }
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
   return Counted(Aligned(size, a));
 }
-void operator delete(void* block) noexcept { Uncounted(block); }
-void operator delete[](void* block) noexcept { Uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { Uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { Uncounted(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
-void operator delete(void* block, std::align_val_t) noexcept { Uncounted(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { Uncounted(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block, std::align_val_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::align_val_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { Uncounted(block); }
 
 namespace {
 
