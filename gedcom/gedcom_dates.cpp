@@ -37,6 +37,20 @@ constexpr std::array<QualifierWord, 10> kQualifierWords = {{
     {"INT", ""},  // handled before the qualifiers; any other place is no date
 }};
 
+using Words = std::vector<std::string_view>;
+
+// The words of a text between blanks, viewing it.
+Words WordsOf(std::string_view text) {
+  Words words;
+  for (std::size_t position = 0;;) {
+    while (position < text.size() && platform::IsBlank(text[position])) ++position;
+    if (position == text.size()) return words;
+    const std::size_t start = position;
+    while (position < text.size() && !platform::IsBlank(text[position])) ++position;
+    words.push_back(text.substr(start, position - start));
+  }
+}
+
 // Removes a Gregorian calendar escape; false for the escape of any other
 // calendar, or one without its closing "@".
 bool PassGregorianEscape(std::string& text) {
@@ -49,17 +63,17 @@ bool PassGregorianEscape(std::string& text) {
 }
 
 // The date of "INT date (phrase)": the words before the phrase.
-void PassInterpretation(std::string& text, std::vector<std::string>& words) {
+void PassInterpretation(std::string& text, Words& words) {
   if (words.empty() || words.front() != kInterpreted) return;
   text = text.substr(text.find(kInterpreted) + kInterpreted.size());
   text = text.substr(0, text.find(kPhraseStart));
-  words = platform::SplitAtBlanks(text);
+  words = WordsOf(text);
 }
 
 // GEDCOM 7 names the calendar before the date ("GREGORIAN 12 MAR 1850",
 // "ABT GREGORIAN 1850"); the Gregorian name goes as its escape does, and
 // any other calendar's name stays, which no date reads.
-void PassGregorianName(std::vector<std::string>& words) {
+void PassGregorianName(Words& words) {
   std::erase(words, kGregorianName);
 }
 
@@ -73,7 +87,7 @@ const QualifierWord* QualifierOf(std::string_view word) {
 // The typed date of the words, or false. No word may be a range word or a
 // phrase, and no more than a day, a month and a year may follow the
 // qualifier.
-bool TypedDateOf(const std::vector<std::string>& words, std::string& typedDate) {
+bool TypedDateOf(const Words& words, std::string& typedDate) {
   std::size_t first = 0;
   if (!words.empty()) {
     if (const QualifierWord* qualifier = QualifierOf(words.front())) {
@@ -84,7 +98,7 @@ bool TypedDateOf(const std::vector<std::string>& words, std::string& typedDate) 
   }
   if (words.size() == first || words.size() - first > kMaxDateWords) return false;
   for (std::size_t i = first; i < words.size(); ++i) {
-    if (QualifierOf(words[i]) != nullptr || words[i].find(kPhraseStart) != std::string::npos) return false;
+    if (QualifierOf(words[i]) != nullptr || words[i].find(kPhraseStart) != std::string_view::npos) return false;
     if (!typedDate.empty()) typedDate += ' ';
     typedDate += words[i];
   }
@@ -99,7 +113,7 @@ bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
   if (platform::TrimBlanks(text).empty()) return true;
   std::string candidate;
   if (!PassGregorianEscape(text)) return false;
-  std::vector<std::string> words = platform::SplitAtBlanks(text);
+  Words words = WordsOf(text);
   PassInterpretation(text, words);
   PassGregorianName(words);
   if (!TypedDateOf(words, candidate)) return false;
