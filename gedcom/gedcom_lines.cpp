@@ -124,6 +124,7 @@ bool BeginsContinuation(const char* at, const char* end) {
 // for them once: its line ends (LF, else CR), less those of lines that
 // continue a value. Blank lines are counted too.
 std::size_t KeptLinesNear(std::string_view text) {
+  if (text.empty()) return 0;  // memchr is never given an empty text, whose data may be null
   const char ending = std::memchr(text.data(), '\n', text.size()) != nullptr ? '\n' : '\r';
   const char* at = text.data();
   const char* const end = at + text.size();
