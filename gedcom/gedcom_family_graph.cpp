@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 #include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_xref_index.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 
@@ -30,7 +31,7 @@ constexpr std::string_view kVoidXref = "VOID";       // GEDCOM 7's pointer to no
 struct RecordSet {
   std::string_view kind;  // for messages
   std::vector<std::size_t>& lines;
-  std::unordered_map<std::string_view, std::size_t> byXref;  // xref -> position in `lines`
+  XrefIndex byXref;  // xref -> position in `lines`
 };
 
 bool CheckRecordCount(const RecordSet& set, std::string& error) {
@@ -89,17 +90,19 @@ class GraphReader {
   RecordLosses LossesOf(std::size_t record) const { return {losses_, set_, lines_[record]}; }
 
   void CollectRecords() {
-    std::unordered_map<std::string_view, std::size_t> firstLine;
+    // Positions and line numbers fit the index's numbers: a file of at most
+    // a gigabyte holds fewer lines.
+    XrefIndex firstLine;
     for (std::size_t i = 0; i < lines_.size(); i = lines_[i].end) {
       const GedcomLine& line = lines_[i];
       RecordSet* set = line.tag == kIndividualTag ? &individuals_ : line.tag == kFamilyTag ? &families_ : nullptr;
-      if (!line.xref.empty() && !firstLine.emplace(line.xref, i).second) {
+      if (!line.xref.empty() && !firstLine.Add(line.xref, static_cast<std::int32_t>(i))) {
         LossesOf(i).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
         if (set != nullptr) set->lines.push_back(i);
         continue;
       }
       if (set == nullptr) continue;
-      if (!line.xref.empty()) set->byXref.emplace(line.xref, set->lines.size());
+      if (!line.xref.empty()) set->byXref.Add(line.xref, static_cast<std::int32_t>(set->lines.size()));
       set->lines.push_back(i);
     }
   }
@@ -109,8 +112,8 @@ class GraphReader {
   std::size_t Resolve(const RecordSet& set, const GedcomLine& link, RecordLosses& losses) const {
     const std::string_view pointer = PointerIn(link.value);
     if (version_ == GedcomVersion::Seven && pointer == kVoidXref) return kNoRecord;
-    const auto found = set.byXref.find(pointer);
-    if (found != set.byXref.end()) return found->second;
+    const std::int32_t found = set.byXref.Find(pointer);
+    if (found >= 0) return static_cast<std::size_t>(found);
     losses.Lose(Loss::LinkBroken, link, losses.LinkText(link));
     return kNoRecord;
   }
