@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -307,12 +308,27 @@ TreeRecordCounts CountTreeRecords(std::string_view bytes) {
     decoded = Utf16ToUtf8(bytes, order);
     bytes = decoded;
   }
+  // The lines are those the tree reads, each ended by CR or LF; only one
+  // whose first digit is 0 can be of level 0 and is parsed.
+  const auto next = [&](char end, std::size_t from) {
+    const void* found = std::memchr(bytes.data() + from, end, bytes.size() - from);
+    return found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+  };
   TreeRecordCounts counts;
-  ForEachLeanLine(bytes, TreeTextStart(bytes), [&](const LeanLine& line, std::size_t) {
-    if (line.level != 0) return;
-    if (SameTag(line.tag, "INDI")) ++counts.individuals;
-    if (SameTag(line.tag, "FAM")) ++counts.families;
-  });
+  std::size_t start = TreeTextStart(bytes), newline = 0, carriageReturn = 0;
+  while (start < bytes.size()) {
+    if (newline <= start) newline = next('\n', start);
+    if (carriageReturn <= start) carriageReturn = next('\r', start);
+    const std::size_t end = std::min(newline, carriageReturn);
+    std::size_t first = start;
+    while (first < end && platform::IsBlank(bytes[first])) ++first;
+    if (first < end && bytes[first] == '0') {
+      const LeanLine line = ParseLine(bytes.substr(start, end - start));
+      if (line.level == 0 && SameTag(line.tag, "INDI")) ++counts.individuals;
+      if (line.level == 0 && SameTag(line.tag, "FAM")) ++counts.families;
+    }
+    start = end + 1;
+  }
   return counts;
 }
 
