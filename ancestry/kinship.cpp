@@ -62,6 +62,20 @@ Kinship::Kinship(Pedigree& pedigree, const std::vector<Individual>& starts)
     }
     highest = std::max(highest, heightOf(order[i]));
   }
+  // The lines from the starts to each individual, children first, counted
+  // up to two.
+  std::vector<std::uint8_t> lines(places_.size(), 0);
+  const auto linesOf = [&](Individual individual) -> std::uint8_t& {
+    return lines[static_cast<std::size_t>(individual)];
+  };
+  for (const Individual start : starts) {
+    if (start > 0) linesOf(start) = static_cast<std::uint8_t>(std::min(2, linesOf(start) + 1));
+  }
+  for (const Individual child : order) {
+    for (const Individual parent : pedigree.ParentsOf(child)) {
+      linesOf(parent) = static_cast<std::uint8_t>(std::min(2, linesOf(parent) + linesOf(child)));
+    }
+  }
   // The places: the most generations above first, as an ancestor has fewer
   // than each of its descendants. Taking apart first the one of a pair with
   // more keeps the two of every pair met near one height, so that the
@@ -75,6 +89,18 @@ Kinship::Kinship(Pedigree& pedigree, const std::vector<Individual>& starts)
     const Parents parents = pedigree.ParentsOf(order[i]);
     fathers_[i] = PlaceOf(parents.Of(ParentRole::Father));
     mothers_[i] = PlaceOf(parents.Of(ParentRole::Mother));
+  }
+  // Whether two lines or more reach an individual or one of its ancestors,
+  // parents first: an ancestor has a higher place.
+  starts_.assign(order.size(), false);
+  for (const Individual start : starts) {
+    if (PlaceOf(start) != kNone) starts_[PlaceOf(start)] = true;
+  }
+  twoLinesAbove_.assign(order.size(), false);
+  for (std::size_t place = order.size(); place-- > 0;) {
+    twoLinesAbove_[place] = lines[static_cast<std::size_t>(order[place])] >= 2 ||
+                            (fathers_[place] != kNone && twoLinesAbove_[fathers_[place]]) ||
+                            (mothers_[place] != kNone && twoLinesAbove_[mothers_[place]]);
   }
   words_ = static_cast<std::size_t>(2 * highest + 1) / kWordBits + 1;  // 2^(2h + 1) below 2^(64 x words - 1)
   values_.reserve(words_ * std::min(kPairsForeseen * order.size(), kMostPairsForeseen));
@@ -115,36 +141,53 @@ Kinship::Parts Kinship::PartsOf(Place a, Place b) const {
   return {fathers_[a], b, mothers_[a], b, false};
 }
 
-DyadicFraction Kinship::Coefficient(Individual a, Individual b) { return CoefficientOf(PlaceOf(a), PlaceOf(b)); }
+DyadicFraction Kinship::Coefficient(Individual a, Individual b) {
+  const Place placeA = PlaceOf(a), placeB = PlaceOf(b);
+  const bool twoStarts = placeA != kNone && placeB != kNone && starts_[placeA] && starts_[placeB];
+  return CoefficientOf(placeA, placeB, twoStarts);
+}
 
 DyadicFraction Kinship::Inbreeding(Individual individual) {
   const Place place = PlaceOf(individual);
-  return place == kNone ? DyadicFraction() : CoefficientOf(fathers_[place], mothers_[place]);
+  return place == kNone ? DyadicFraction() : CoefficientOf(fathers_[place], mothers_[place], true);
 }
 
-DyadicFraction Kinship::CoefficientOf(Place placeA, Place placeB) {
-  Value found = Find(placeA, placeB);
+Kinship::Value Kinship::Known(Place a, Place b, bool ownLines) const {
+  if (ownLines && a != b && a != kNone && b != kNone && !(twoLinesAbove_[a] && twoLinesAbove_[b])) return 0;
+  return Find(a, b);
+}
+
+DyadicFraction Kinship::CoefficientOf(Place placeA, Place placeB, bool ownLines) {
+  Value found = Known(placeA, placeB, ownLines);
   // The pairs being worked, each waiting for the one above it, which is a
   // part of it; a pair is worked once both of its parts are known. No pair
   // stands twice on the path, which would then have to wait for itself.
+  // The parts of a pair of lines of their own are too; so are the parents
+  // of one individual, the parts of phi(a, a).
   struct Step {
     Place a, b;
     Parts parts;
+    bool partsOwnLines;
     Value first = kUnknown, second = kUnknown;
   };
+  const auto stepOf = [this](Place a, Place b, bool own) {
+    const Parts parts = PartsOf(a, b);
+    return Step{a, b, parts, parts.same || own};
+  };
   std::vector<Step> path;
-  if (found == kUnknown) path.push_back({placeA, placeB, PartsOf(placeA, placeB)});
+  if (found == kUnknown) path.push_back(stepOf(placeA, placeB, ownLines));
   while (!path.empty()) {
     Step& step = path.back();
     const Parts parts = step.parts;
-    if (step.first == kUnknown) step.first = Find(parts.firstA, parts.firstB);
+    const bool own = step.partsOwnLines;
+    if (step.first == kUnknown) step.first = Known(parts.firstA, parts.firstB, own);
     if (step.first == kUnknown) {
-      path.push_back({parts.firstA, parts.firstB, PartsOf(parts.firstA, parts.firstB)});
+      path.push_back(stepOf(parts.firstA, parts.firstB, own));
       continue;
     }
-    if (step.second == kUnknown) step.second = parts.same ? 0 : Find(parts.secondA, parts.secondB);
+    if (step.second == kUnknown) step.second = parts.same ? 0 : Known(parts.secondA, parts.secondB, own);
     if (step.second == kUnknown) {
-      path.push_back({parts.secondA, parts.secondB, PartsOf(parts.secondA, parts.secondB)});
+      path.push_back(stepOf(parts.secondA, parts.secondB, own));
       continue;
     }
     const auto value = static_cast<Value>(values_.size() / words_);

@@ -10,7 +10,13 @@
 // phi(mother(a), b)) / 2; an unknown parent counts 0. Each pair is worked
 // once and kept, the younger of a pair taken apart first: the one with
 // more generations above it (then the earlier in a children-first order),
-// which no ancestor of the other is.
+// which no ancestor of the other is. A pair of two reached from the starts
+// by lines of their own, apart at the first step (the parents of one
+// individual, two starts, and the pairs the recursion makes of them), can
+// be joined only by an ancestor that the starts reach by two lines; where
+// one of the two has none such at or above it, its kinship is 0 without
+// work, so that the parents' ancestries of a tree without collapse, a
+// million each, are never paired.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +38,8 @@ class Kinship {
   DyadicFraction Coefficient(Individual a, Individual b);
   // F of an individual of the ancestries.
   DyadicFraction Inbreeding(Individual individual);
+  // How many pairs have been worked and kept so far.
+  std::size_t PairsWorked() const { return values_.size() / words_ - 1; }
 
  private:
   // Individuals are worked on by their place in the ancestries, 0 for the
@@ -40,8 +48,16 @@ class Kinship {
   // descendants. kNone for none.
   using Place = std::uint32_t;
   static constexpr Place kNone = ~Place{0};
+  // Every phi worked is kept once, as its number in `values_`: 0 for
+  // phi = 0 (a pair with kNone), kUnknown for a pair not yet worked.
+  using Value = std::uint32_t;
+  static constexpr Value kUnknown = ~Value{0};
   Place PlaceOf(Individual individual) const;
-  DyadicFraction CoefficientOf(Place a, Place b);
+  // `ownLines`: a and b are reached by lines of their own (see above).
+  DyadicFraction CoefficientOf(Place a, Place b, bool ownLines);
+  // The value of phi(a, b) when it is known without work: kept, or 0;
+  // kUnknown otherwise.
+  Value Known(Place a, Place b, bool ownLines) const;
   // The pair whose kinship phi(a, b) is made of: for a == b, the parents of
   // a; otherwise each parent of the younger with the other.
   struct Parts {
@@ -50,10 +66,6 @@ class Kinship {
   };
   Parts PartsOf(Place a, Place b) const;
 
-  // Every phi worked is kept once, as its number in `values_`: 0 for
-  // phi = 0 (a pair with kNone), kUnknown for a pair not yet worked.
-  using Value = std::uint32_t;
-  static constexpr Value kUnknown = ~Value{0};
   // The pairs worked, kept by the older of each pair: its row, an open
   // table of the younger's place + 1 above the number of the pair's phi, 0
   // for a free entry, each at its hash or after it. The recursion goes on
@@ -71,6 +83,10 @@ class Kinship {
 
   std::vector<Place> places_;             // by individual
   std::vector<Place> fathers_, mothers_;  // by place
+  std::vector<bool> starts_;              // by place
+  // By place: whether the starts reach the individual, or one of its
+  // ancestors, by two lines or more.
+  std::vector<bool> twoLinesAbove_;
   // Every phi is a whole number of `words_` 64-bit words over 2^(64 x
   // words_ - 1), the word of least weight first: a kinship below an
   // individual h generations from its furthest ancestor has a denominator

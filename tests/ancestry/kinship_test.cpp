@@ -169,5 +169,29 @@ TEST(KinshipTest, PedigreeOf2To99LinesWorkedOverItsPairs) {
   EXPECT_EQ(kinship.Inbreeding(3), couple[3]);
 }
 
+// A tree of ten generations, each individual n the child of 2n and 2n + 1:
+// the parents' sides share no one, so no pair of them is worked; then two
+// of generation 9, one on each side, made full siblings: only the pairs
+// over the lines that join them are.
+TEST(KinshipTest, OnlyPairsThatACommonAncestorJoinsAreWorked) {
+  constexpr int kIndividuals = 1023;
+  const auto tree = [] {
+    MemoryPedigree pedigree(kIndividuals + 1);
+    for (int n = 1; 2 * n + 1 <= kIndividuals; ++n) pedigree.GiveFatherAndMother(n, 2 * n, 2 * n + 1);
+    return pedigree;
+  };
+  MemoryPedigree apart = tree();
+  Kinship unrelated(apart, {1});
+  EXPECT_EQ(unrelated.Inbreeding(1), DyadicFraction());
+  EXPECT_EQ(unrelated.PairsWorked(), 0u);
+
+  MemoryPedigree joined = tree();
+  joined.GiveFatherAndMother(384, 512, 513);  // the mother's father's ... father, a sibling of 256
+  Kinship cousins(joined, {1});
+  EXPECT_NEAR(cousins.Inbreeding(1).ToDouble(), WrightsSum(joined, 1), 1e-15);
+  EXPECT_GT(cousins.Inbreeding(1).ToDouble(), 0.0);
+  EXPECT_LT(cousins.PairsWorked(), 100u);
+}
+
 }  // namespace
 }  // namespace kinreach::ancestry
