@@ -1,7 +1,7 @@
 #include "gedcom/gedcom_places.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/text_blanks.h"
 
@@ -15,16 +15,17 @@ constexpr char kJurisdictionMark = ',';
 GedcomPlace SplitGedcomPlace(std::string_view value) {
   GedcomPlace place;
   if (platform::TrimBlanks(value).empty()) return place;
-  std::vector<std::string> jurisdictions;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = value.find(kJurisdictionMark, start);
-    jurisdictions.emplace_back(platform::TrimBlanks(value.substr(start, comma == value.npos ? value.npos : comma - start)));
-    if (comma == value.npos) break;
+  const auto count = static_cast<std::size_t>(std::count(value.begin(), value.end(), kJurisdictionMark)) + 1;
+  place.cut = count > dbwriter::kPlaceLevels;
+  const std::size_t first = place.cut ? count - dbwriter::kPlaceLevels : 0;
+  std::size_t start = 0;
+  for (std::size_t jurisdiction = 0; jurisdiction < count; ++jurisdiction) {
+    const std::size_t comma = std::min(value.find(kJurisdictionMark, start), value.size());
+    if (jurisdiction >= first) {
+      place.levels[jurisdiction - first] = std::string(platform::TrimBlanks(value.substr(start, comma - start)));
+    }
     start = comma + 1;
   }
-  place.cut = jurisdictions.size() > dbwriter::kPlaceLevels;
-  const std::size_t first = place.cut ? jurisdictions.size() - dbwriter::kPlaceLevels : 0;
-  for (std::size_t i = first; i < jurisdictions.size(); ++i) place.levels[i - first] = std::move(jurisdictions[i]);
   return place;
 }
 

@@ -101,6 +101,8 @@ TEST(GedcomFieldsTest, PlacesSplitIntoFourLevels) {
       {", , Yorkshire, England", {"", "", "Yorkshire", "England"}, false},
       {"Mill Farm, Thorpe, Leeds, Yorkshire, England", {"Thorpe", "Leeds", "Yorkshire", "England"}, true},
       {"a,b,c,d,e,f", {"c", "d", "e", "f"}, true},
+      {"a,b,c,d,", {"b", "c", "d", ""}, true},
+      {"Leeds,", {"Leeds", "", "", ""}, false},
       {"", {"", "", "", ""}, false},
   };
   for (const Case& c : cases) {
