@@ -8,6 +8,7 @@
 #include "programs/common/database_argument.h"
 #include "programs/common/markup_text.h"
 #include "programs/count/count_figures.h"
+#include "programs/count/rin_labels.h"
 #include "programs/count/text_table.h"
 
 namespace kinreach::programs {
@@ -158,7 +159,7 @@ std::string Chart(const CountedPerson& person, const std::vector<GenerationTexts
                   const FigureEdges& edges, bool exact) {
   const ancestry::AncestryAnalysis& a = person.analysis;
   const double middle = ChartWidth(edges) / 2;
-  const std::string label = person.labels.ById() ? XrefText(person.gedcomId) : "RIN " + std::to_string(a.startRin);
+  const std::string label = NamedBy(person.labels.ById(), a.startRin, person.gedcomId);
   std::string svg = Text(middle, top + 22, "middle", "title",
                          "Ancestry of " + platform::Cp437ToShownUtf8(person.cp437Name) +
                              (label.empty() ? "" : " (" + label + ")"));

@@ -29,6 +29,7 @@
 #include "programs/count/counted_person.h"
 #include "programs/count/kinship_lists.h"
 #include "programs/count/kinship_text.h"
+#include "programs/count/rin_labels.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ int Fail(std::string_view message) { return programs::Fail(kProgram, message); }
 
 // "RIN 14", or "@P14@" where the RINs are only places in a GEDCOM file.
 std::string RinNamed(const programs::DatabaseArgument& argument, paf::Rin rin) {
-  return argument.fileOrderRins ? programs::XrefText(argument.IdOf(rin)) : "RIN " + std::to_string(rin);
+  return programs::NamedBy(argument.fileOrderRins, rin, argument.fileOrderRins ? argument.IdOf(rin) : std::string());
 }
 
 std::string LoopText(const programs::DatabaseArgument& argument, programs::CountSource& source,

@@ -14,7 +14,14 @@ std::string RinLabels::Label(paf::Rin rin) const {
   return found == ids_.end() ? std::string() : XrefText(found->second);
 }
 
-std::string RinLabels::Named(paf::Rin rin) const { return byId_ ? Label(rin) : "RIN " + Label(rin); }
+std::string RinLabels::Named(paf::Rin rin) const {
+  const auto found = ids_.find(rin);
+  return NamedBy(byId_, rin, found == ids_.end() ? std::string_view() : std::string_view(found->second));
+}
+
+std::string NamedBy(bool byId, paf::Rin rin, std::string_view id) {
+  return byId ? XrefText(id) : "RIN " + std::to_string(rin);
+}
 
 std::string_view RinLabels::Heading() const { return byId_ ? "ID" : "RIN"; }
 

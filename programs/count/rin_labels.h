@@ -40,6 +40,10 @@ class RinLabels {
   std::map<paf::Rin, std::string> ids_;
 };
 
+// "RIN 3", or, `byId`, "@P9@" for the xref id "P9" ("" for none): how a
+// sentence names an individual.
+std::string NamedBy(bool byId, paf::Rin rin, std::string_view id);
+
 // The labels of the individuals of a database argument: by id where they
 // are numbered in file order, and then with no id yet.
 RinLabels LabelsOf(const DatabaseArgument& argument);
