@@ -1,30 +1,54 @@
 #!/usr/bin/env bash
 # The interactive count timed and measured in the real program, in an
-# 80 x 25 tmux pane: each run starts the program in a copy of the
-# database's folder, takes RIN by "Know RIN" and either counts it to the
-# screen or cancels at the output menu, and leaves. The count's cost from
-# the output menu's key to its closing lines is the CPU time (perf stat's
-# task-clock) of a session that counts less that of one that cancels, the
-# medians of RUNS runs of each; the peak resident memory of the whole
-# program comes from /usr/bin/time. Beside each run, the tight count
-# (kinreach_tight_count, built beside the program) counts once in a process
-# of its own on a fresh copy of the database, as the program does, and the
-# ratio of the two medians is given.
+# 80 x 25 tmux pane: each session starts the program under perf stat in a
+# copy of the database's folder, takes RIN by "Know RIN", counts it to the
+# screen and leaves. The program's CPU time (perf stat's task-clock) is
+# counted only from the output menu's key to the closing lines: the
+# counter is switched on while the program waits at the output menu and
+# off once "Hit <Enter>" stands on the screen, so the figure is the count
+# itself, with its painting, and nothing of the start or the way out. The
+# tight count (kinreach_tight_count, built beside the program) counts in a
+# process of its own on a fresh copy of the database, as the program does,
+# timing itself from the pedigree read to its last list file written.
+# Round by round the two take turns (program first in odd rounds, the tight
+# count first in even ones), so that a load on the shared machine that
+# comes and goes falls on both alike; each round's ratio of the two is
+# taken, and the medians and quartiles of RUNS rounds are given, with the
+# load average before and after. The peak resident memory of the whole
+# program comes from /usr/bin/time, in a session of its own each round.
+#
+# Both run on one CPU, the same for both (the last one, or COUNT_CPU from
+# the environment), so that neither meets a core the other never does.
 #
 # usage: count_in_program.sh KINREACH DATABASE_FOLDER RIN [RUNS]
 #   (build/kinreach_count_databases makes the benchmark's databases)
 set -uo pipefail
 
-runs=${4:-7}
+runs=${4:-15}
 program=$1
 database=$(realpath "$2")
 rin=$3
 source "$(dirname "$0")/../tests/e2e/tmux_session.sh" "$program" "$database"
 require_tmux
 timeout_seconds=60
+command -v perf >/dev/null || fail "perf is not installed"
+cpu=${COUNT_CPU:-$(($(nproc) - 1))}
+on_cpu="taskset -c $cpu"
 
-# One session under the command `$1`: RIN $rin counted to the screen, or
-# with `$2` = cancel, the output menu cancelled.
+# perf stat's control: "enable" and "disable" go down one FIFO, perf's
+# "ack" comes back up the other. Both are held open here for read and
+# write, so that neither open waits for the other side.
+mkfifo "$work/perf-control" "$work/perf-ack"
+exec 7<>"$work/perf-control" 8<>"$work/perf-ack"
+switch_counter() {
+  echo "$1" >&7
+  read -r -t 10 _ <&8 || fail "perf stat did not answer '$1'"
+}
+counted_under="$on_cpu perf stat --delay=-1 --control fifo:$work/perf-control,$work/perf-ack -e task-clock -x, -o $work/stat"
+
+# One session under the command `$1`, RIN $rin counted to the screen;
+# `$2` = counter, the counter on from the output menu's key to the
+# closing lines.
 session() {
   local folder="$work/db"
   rm -rf "$folder"
@@ -36,52 +60,72 @@ session() {
   wait_for "Identify Starting Individual"
   know_rin_accepted "$rin"
   wait_for "What is the location of the output?"
-  if [ "${2:-}" = cancel ]; then
-    keys 4
-  else
-    keys 1
-    wait_for "is the last generation."
-    wait_for "Hit <Enter>"
-    keys Enter
-  fi
+  [ "${2:-}" = counter ] && switch_counter enable
+  keys 1
+  wait_for "is the last generation."
+  wait_for "Hit <Enter>"
+  [ "${2:-}" = counter ] && switch_counter disable
+  keys Enter
   wait_for "Identify Starting Individual"
   keys Escape
   wait_for SHELL-OUTPUT-AFTER-KINREACH
   stop_session
 }
 
-# The task-clock milliseconds of a session, from perf stat's CSV.
-cpu_ms() {
-  session "perf stat -x, -e task-clock -o $work/stat" "$@"
-  awk -F, '/task-clock/ { print $1 }' "$work/stat"
+# The program's task-clock milliseconds from the key to the closing lines,
+# into `p` (not in a subshell: each session's tmux server needs a name of
+# its own).
+program_ms() {
+  session "$counted_under" counter
+  p=$(awk -F, '/task-clock/ { print $1 }' "$work/stat")
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# The tight count's milliseconds, once on a fresh copy of the database.
+# The tight count's milliseconds, once on a fresh copy of the database:
+# all, user and system.
 tight_ms() {
   rm -rf "$work/tight"
   copy_sample "$database" "$work/tight"
-  "$(dirname "$program")/kinreach_tight_count" "$work/tight" "$rin"
+  $on_cpu "$(dirname "$program")/kinreach_tight_count" "$work/tight" "$rin"
 }
 
+# Median and quartiles (nearest rank) of the numbers on standard input.
+spread() {
+  sort -g | awk '{ v[NR] = $1 }
+    function at(p) { i = int(p * NR + 0.999999); return v[i < 1 ? 1 : i] }
+    END { printf "median %.3f (quartiles %.3f to %.3f, %d runs)", at(0.5), at(0.25), at(0.75), NR }'
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 counted=()
-cancelled=()
 tight=()
+tight_user=()
+tight_system=()
+ratios=()
 peaks=()
-for run in $(seq "$runs"); do
-  counted+=("$(cpu_ms)")
-  cancelled+=("$(cpu_ms cancel)")
-  tight+=("$(tight_ms)")
+for round in $(seq "$runs"); do
+  if ((round % 2)); then
+    program_ms
+    read -r t tu ts < <(tight_ms)
+  else
+    read -r t tu ts < <(tight_ms)
+    program_ms
+  fi
+  counted+=("$p")
+  tight+=("$t")
+  tight_user+=("$tu")
+  tight_system+=("$ts")
+  ratios+=("$(awk -v p="$p" -v t="$t" 'BEGIN { printf "%.3f", p / t }')")
   session "/usr/bin/time -f %M -o $work/peak"
   peaks+=("$(tail -1 "$work/peak")")
 done
-with=$(printf '%s\n' "${counted[@]}" | median)
-without=$(printf '%s\n' "${cancelled[@]}" | median)
-echo "CPU ms counting: ${counted[*]}; median $with"
-echo "CPU ms cancelling: ${cancelled[*]}; median $without"
-tightest=$(printf '%s\n' "${tight[@]}" | median)
-echo "the count, key to closing lines: $(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a - b }') ms"
-echo "the tight count once: ${tight[*]}; median $tightest ms"
-echo "ratio to the tight count: $(awk -v a="$with" -v b="$without" -v t="$tightest" 'BEGIN { printf "%.2f", (a - b) / t }')"
-echo "peak resident KiB: ${peaks[*]}; median $(printf '%s\n' "${peaks[@]}" | median)"
+echo "on CPU $cpu; load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "the program's count, key to closing lines, CPU ms: ${counted[*]}"
+echo "  $(printf '%s\n' "${counted[@]}" | spread)"
+echo "the tight count, CPU ms: ${tight[*]}"
+echo "  $(printf '%s\n' "${tight[@]}" | spread)"
+echo "  user $(printf '%s\n' "${tight_user[@]}" | spread)"
+echo "  system $(printf '%s\n' "${tight_system[@]}" | spread)"
+echo "ratio of each round's two: ${ratios[*]}"
+echo "  $(printf '%s\n' "${ratios[@]}" | spread)"
+echo "peak resident KiB: ${peaks[*]}"
+echo "  $(printf '%s\n' "${peaks[@]}" | spread)"
