@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace kinreach::ancestry {
@@ -84,6 +85,49 @@ std::string ExactDecimal(double value) {
   char text[309 + 1 + 1074 + 1];  // the digits of the largest double, the point, its places
   std::snprintf(text, sizeof text, "%.*f", places, value);
   return text;
+}
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;  // a 53-bit by 64-bit product
+
+// The decimal text of `whole` and of the `places` digits of `fraction`.
+std::string DecimalText(std::uint64_t whole, std::uint64_t fraction, int places) {
+  std::string text = std::to_string(whole);
+  if (places == 0) return text;
+  text.resize(text.size() + 1 + static_cast<std::size_t>(places), '0');
+  for (std::size_t at = text.size(); fraction > 0; fraction /= 10) text[--at] = static_cast<char>('0' + fraction % 10);
+  text[text.size() - static_cast<std::size_t>(places) - 1] = '.';
+  return text;
+}
+
+// ExactDecimal's text cut after `places` decimals.
+std::string CutDecimal(std::string text, int places) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return places == 0 ? text : text + "." + std::string(places, '0');
+  const std::size_t kept = point + (places == 0 ? 0 : 1 + static_cast<std::size_t>(places));
+  text.resize(kept, '0');
+  return text;
+}
+
+}  // namespace
+
+std::string TruncatedDecimal(double value, int places) {
+  // value = mantissa / 2^shift with a whole mantissa of 53 bits; below 2^53
+  // (shift >= 0) and for places up to 19, floor(value x 10^places) is a
+  // 53-bit by 64-bit product shifted right, exact in 128 bits.
+  constexpr int kMostPlaces = std::numeric_limits<std::uint64_t>::digits10;
+  if (!(value > 0) || !std::isfinite(value)) return DecimalText(0, 0, places);
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  const int shift = std::numeric_limits<double>::digits - exponent;
+  if (shift < 0 || places > kMostPlaces) return CutDecimal(ExactDecimal(value), places);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, std::numeric_limits<double>::digits));
+  std::uint64_t scale = 1;
+  for (int place = 0; place < places; ++place) scale *= 10;
+  const Wide product = static_cast<Wide>(mantissa) * scale;
+  const Wide scaled = shift >= 128 ? 0 : product >> shift;
+  return DecimalText(static_cast<std::uint64_t>(scaled / scale), static_cast<std::uint64_t>(scaled % scale), places);
 }
 
 }  // namespace kinreach::ancestry

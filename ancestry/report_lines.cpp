@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kGenerationPicture = "###";
 constexpr std::string_view kCountPicture = "######";
 constexpr std::string_view kPercentPicture = "###.######";
+// The picture's decimals and the one that rounds them.
+constexpr int kPercentDigitsRead = static_cast<int>(kPercentPicture.size() - kPercentPicture.find('.'));
 constexpr std::string_view kPossiblePicture = "##############";
 constexpr std::string_view kClosingIndent = "                   ";  // to column 20
 constexpr std::size_t kLineMiddle = 40;
@@ -50,8 +52,9 @@ std::string GenerationLineText(int generation, std::int64_t ancestorCount, int l
 std::string GenerationLineText(int generation, std::string_view countDigits, double percent, int listNumber,
                                PowersOfTwo& powers) {
   return "   Generation #" + PictureText(kGenerationPicture, std::to_string(generation)) + " has " +
-         PictureText(kCountPicture, countDigits) + " for " + PictureText(kPercentPicture, ExactDecimal(percent)) +
-         " percent out of" + PictureText(kPossiblePicture, powers.Digits(listNumber));
+         PictureText(kCountPicture, countDigits) + " for " +
+         PictureText(kPercentPicture, TruncatedDecimal(percent, kPercentDigitsRead)) + " percent out of" +
+         PictureText(kPossiblePicture, powers.Digits(listNumber));
 }
 
 std::vector<std::string> ClosingLinesText(int listNumber) {

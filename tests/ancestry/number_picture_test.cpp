@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -70,6 +71,40 @@ TEST(NumberPicture, ExactDigitsOfPowersOfTwoAndDoubles) {
     }
   }
   EXPECT_EQ(ancestry::ExactDecimal(std::numeric_limits<double>::max()).size(), 309u);
+}
+
+TEST(NumberPicture, TruncatedDigitsAreTheExactOnesCut) {
+  const struct {
+    double value;
+    int places;
+    const char* text;
+  } cases[] = {
+      {68.75, 7, "68.7500000"},
+      {100.0, 7, "100.0000000"},
+      {0.0, 7, "0.0000000"},
+      {68.75, 0, "68"},
+      {0.1, 19, "0.1000000000000000055"},             // the double's own digits, not 0.1's
+      {100.0 / 1073741824.0, 10, "0.0000000931"},  // cut, not rounded up to ...932
+      {std::numeric_limits<double>::denorm_min(), 7, "0.0000000"},
+      {1e22, 2, "10000000000000000000000.00"},  // a whole number beyond 2^53
+      {0.1, 25, "0.1000000000000000055511151"},  // more places than 64 bits hold
+  };
+  for (const auto& c : cases) EXPECT_EQ(ancestry::TruncatedDecimal(c.value, c.places), c.text) << c.value;
+}
+
+// A generation's percent, count x 100 / 2^n, laid out from its first seven
+// decimals as from all of them: the halves that round up and the nines
+// that carry into the whole part among them.
+TEST(NumberPicture, PercentPictureFromSevenDecimalsIsTheExactOnes) {
+  for (int n = 1; n <= 120; ++n) {
+    const double possible = std::ldexp(1.0, n);
+    for (const double count : {1.0, 3.0, 5.0, possible / 2 + 1, possible - 1, possible, 0.7 * possible}) {
+      const double percent = std::floor(count) * 100.0 / possible;
+      EXPECT_EQ(ancestry::PictureText("###.######", ancestry::TruncatedDecimal(percent, 7)),
+                ancestry::PictureText("###.######", ancestry::ExactDecimal(percent)))
+          << n << " " << count;
+    }
+  }
 }
 
 }  // namespace
