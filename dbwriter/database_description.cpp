@@ -88,7 +88,7 @@ bool ReadEvent(std::string_view value, EventSpec& event, std::string& error) {
   event.date = std::string(Trimmed(value.substr(0, separator)));
   event.place = separator == value.npos ? std::string() : std::string(Trimmed(value.substr(separator + 1)));
   paf::PackedDate date;
-  PlaceLevels levels;
+  PlaceLevelViews levels;
   return ParseTypedDate(event.date, date, error) && SplitPlace(event.place, levels, error);
 }
 

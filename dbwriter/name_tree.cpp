@@ -1,8 +1,8 @@
 #include "dbwriter/name_tree.h"
 
 #include <deque>
-#include <unordered_map>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace kinreach::dbwriter {
@@ -10,25 +10,35 @@ namespace {
 
 constexpr std::size_t kMaxEntries = std::numeric_limits<std::int16_t>::max();
 
-// The texts without repeats of the same spelling, in the order given.
-std::vector<std::string_view> EachSpellingOnce(const std::vector<std::string_view>& texts) {
-  std::unordered_map<std::string_view, bool> seen;
-  std::vector<std::string_view> once;
-  for (const std::string_view text : texts) {
-    if (seen.try_emplace(text, true).second) once.push_back(text);
-  }
-  return once;
-}
+// The distinct keys of the texts in the tree's order, each with the first
+// of its spellings, and the place of each text's key among them.
+struct SortedKeys {
+  std::vector<std::string> spellings;
+  std::vector<std::size_t> placeOfText;  // unused for the empty text
+};
 
-// The distinct texts, first spellings, in the tree's order.
-std::vector<std::string> SortedDistinct(const std::vector<std::string_view>& texts) {
-  std::map<std::string, std::string, decltype(&paf::NameKeySortsBefore)> byKey(&paf::NameKeySortsBefore);
-  for (const std::string_view text : texts) {
-    if (!text.empty()) byKey.try_emplace(paf::NameTreeKey(text), text);
+SortedKeys SortKeys(const std::vector<std::string_view>& texts) {
+  struct Key {
+    std::size_t firstText;
+    std::size_t place = 0;
+  };
+  std::map<std::string, Key, decltype(&paf::NameKeySortsBefore)> byKey(&paf::NameKeySortsBefore);
+  std::vector<std::string> keys(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    keys[i] = paf::NameTreeKey(texts[i]);
+    byKey.try_emplace(keys[i], Key{i});
   }
-  std::vector<std::string> sorted;
-  sorted.reserve(byKey.size());
-  for (auto& [key, text] : byKey) sorted.push_back(std::move(text));
+  SortedKeys sorted;
+  sorted.spellings.reserve(byKey.size());
+  for (auto& [key, found] : byKey) {
+    found.place = sorted.spellings.size();
+    sorted.spellings.emplace_back(texts[found.firstText]);
+  }
+  sorted.placeOfText.assign(texts.size(), 0);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i].empty()) sorted.placeOfText[i] = byKey.find(keys[i])->second.place;
+  }
   return sorted;
 }
 
@@ -88,28 +98,24 @@ bool CheckNameText(std::string_view text, std::string& error) {
   return true;
 }
 
-std::int16_t NameTree::NumberOf(std::string_view text) const {
-  if (const auto spelt = numberByText.find(text); spelt != numberByText.end()) return spelt->second;
-  const auto found = numberByKey.find(paf::NameTreeKey(text));
-  return found == numberByKey.end() ? std::int16_t{0} : found->second;
-}
-
 bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error) {
   tree = NameTree{};
-  const std::vector<std::string_view> spellings = EachSpellingOnce(texts);
-  for (const std::string_view text : spellings) {
+  for (const std::string_view text : texts) {
     if (!CheckNameText(text, error)) return false;
   }
-  const std::vector<std::string> sorted = SortedDistinct(spellings);
-  if (sorted.size() > kMaxEntries) {
+  const SortedKeys sorted = SortKeys(texts);
+  const std::size_t count = sorted.spellings.size();
+  if (count > kMaxEntries) {
     error = "more than 32767 distinct names and places";
     return false;
   }
-  const std::vector<std::int16_t> numberOf = NumberBreadthFirst(sorted.size());
-  tree.entries.resize(sorted.size() + 1);
-  Link({0, sorted.size()}, sorted, numberOf, tree);
-  for (std::size_t i = 0; i < sorted.size(); ++i) tree.numberByKey[paf::NameTreeKey(sorted[i])] = numberOf[i];
-  for (const std::string_view text : spellings) tree.numberByText.emplace(text, tree.NumberOf(text));
+  const std::vector<std::int16_t> numberOf = NumberBreadthFirst(count);
+  tree.entries.resize(count + 1);
+  Link({0, count}, sorted.spellings, numberOf, tree);
+  tree.numberOfText.assign(texts.size(), 0);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i].empty()) tree.numberOfText[i] = numberOf[sorted.placeOfText[i]];
+  }
   return true;
 }
 

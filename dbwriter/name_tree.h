@@ -4,11 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "paf/name_file.h"
@@ -32,23 +29,15 @@ struct NameTree {
   // entries[n] is the entry with name number n; entries[0] the header,
   // which holds no text.
   std::vector<NameEntry> entries = std::vector<NameEntry>(1);
-  std::map<std::string, std::int16_t> numberByKey;
-  // The same for each text as given, whatever its spelling: found by a hash
-  // rather than by the key's order.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, std::int16_t, TextHash, std::equal_to<>> numberByText;
-
-  // The number of a text, matched by its key in the tree's order
-  // (paf::NameTreeKey); 0 for the empty text and for a text not in the tree.
-  std::int16_t NumberOf(std::string_view text) const;
+  // The name number of each text given, by its place among them; 0 for the
+  // empty text.
+  std::vector<std::int16_t> numberOfText;
 };
 
-// Texts that differ only in the case of a-z are one entry, spelt as first
-// given; empty texts are no entry. False, with `error`, for a text that
-// CheckNameText refuses or for more texts than name numbers.
+// `texts` holds each spelling once, in the order first met. Texts that
+// differ only in the case of a-z are one entry, spelt as first given; empty
+// texts are no entry. False, with `error`, for a text that CheckNameText
+// refuses or for more texts than name numbers.
 bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error);
 
 }  // namespace kinreach::dbwriter

@@ -5,7 +5,7 @@
 
 namespace kinreach::dbwriter {
 
-bool SplitPlace(std::string_view place, PlaceLevels& levels, std::string& error) {
+bool SplitPlace(std::string_view place, PlaceLevelViews& levels, std::string& error) {
   levels = {};
   if (platform::TrimBlanks(place).empty()) return true;
   std::size_t level = 0;
@@ -15,7 +15,7 @@ bool SplitPlace(std::string_view place, PlaceLevels& levels, std::string& error)
       error = "place \"" + std::string(place) + "\" has more than four levels";
       return false;
     }
-    levels[level] = std::string(platform::TrimBlanks(place.substr(start, comma - start)));
+    levels[level] = platform::TrimBlanks(place.substr(start, comma - start));
     if (!CheckNameText(levels[level], error)) return false;
     if (comma == place.npos) return true;
     start = comma + 1;

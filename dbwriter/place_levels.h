@@ -11,9 +11,10 @@ namespace kinreach::dbwriter {
 
 inline constexpr std::size_t kPlaceLevels = 4;
 using PlaceLevels = std::array<std::string, kPlaceLevels>;
+using PlaceLevelViews = std::array<std::string_view, kPlaceLevels>;
 
-// Levels are trimmed of blanks. False, with `error`, for more than four
-// levels or a level no name entry can hold.
-bool SplitPlace(std::string_view place, PlaceLevels& levels, std::string& error);
+// The levels view the place, trimmed of blanks. False, with `error`, for
+// more than four levels or a level no name entry can hold.
+bool SplitPlace(std::string_view place, PlaceLevelViews& levels, std::string& error);
 
 }  // namespace kinreach::dbwriter

@@ -24,8 +24,8 @@ constexpr std::string_view kCannotReadShown = "Cannot read ";
 std::vector<std::string> Summary(const gedcom::GedcomImport& imported) {
   std::vector<std::string> lines = imported.rinLines;
   for (std::string& loss : imported.losses.Lines()) lines.push_back(std::move(loss));
-  lines.push_back("read " + platform::CountedNoun(imported.database.individuals.size(), "individual", "individuals") + " and " +
-                  platform::CountedNoun(imported.database.marriages.size(), "marriage", "marriages") + " into memory");
+  lines.push_back("read " + platform::CountedNoun(imported.database.Individuals(), "individual", "individuals") + " and " +
+                  platform::CountedNoun(imported.database.Marriages(), "marriage", "marriages") + " into memory");
   return lines;
 }
 

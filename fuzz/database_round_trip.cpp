@@ -66,7 +66,7 @@ paf::DatabaseBytes ExportedAndImported(paf::Database& database, gedcom::LossRepo
   FuzzCheck(gedcom::ImportGedcom(exported.text, imported, error), "the importer reads every export");
   losses = imported.losses;
   paf::DatabaseBytes bytes;
-  FuzzCheck(dbwriter::DatabaseFileBytes(imported.database, bytes, error), "an exported database can be written");
+  FuzzCheck(imported.database.Finish(bytes, error), "an exported database can be written");
   return bytes;
 }
 

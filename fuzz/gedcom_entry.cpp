@@ -51,16 +51,17 @@ std::size_t RecordCount(const paf::DatabaseBytes& files, paf::DatabaseFile file,
 // take it: RINs in range and each described once, marriages numbered from
 // 1, and the ids listed the individuals described, none with a control
 // code.
-void CheckImport(const gedcom::GedcomImport& imported) {
+void CheckImport(const gedcom::GedcomImport& imported, const dbwriter::DatabaseSpec& descriptions) {
   std::set<std::int32_t> rins;
-  for (const dbwriter::IndividualSpec& individual : imported.database.individuals) {
+  for (const dbwriter::IndividualSpec& individual : descriptions.individuals) {
     FuzzCheck(individual.rin >= 1 && individual.rin <= dbwriter::kMaxDescribedRin, "an imported RIN is in range");
     FuzzCheck(rins.insert(individual.rin).second, "an imported RIN is given once");
   }
-  for (const dbwriter::MarriageSpec& marriage : imported.database.marriages) {
+  for (const dbwriter::MarriageSpec& marriage : descriptions.marriages) {
     FuzzCheck(marriage.number >= 1, "an imported marriage has a number from 1");
   }
-  FuzzCheck(imported.individualIds.size() == imported.database.individuals.size(),
+  FuzzCheck(imported.individualIds.size() == descriptions.individuals.size() &&
+                imported.database.Individuals() == descriptions.individuals.size(),
             "every imported individual has its id listed");
   for (const auto& id : imported.individualIds) {
     FuzzCheck(rins.count(id.rin) == 1, "a listed id names an imported RIN");
@@ -123,13 +124,14 @@ void CheckCountDocuments(const gedcom::GedcomImport& imported, paf::Database& da
 // holds every individual imported; each record's parents' marriage is one
 // of the marriages written; every name number the records hold is an entry
 // of the name file whose text fits its field and holds no control code.
-void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes files) {
+void CheckReadBack(const gedcom::GedcomImport& imported, const dbwriter::DatabaseSpec& descriptions,
+                   paf::DatabaseBytes files) {
   const std::size_t marriagesWritten = RecordCount(files, paf::DatabaseFile::Marriages, paf::kMarriageRecordSize);
   const std::size_t namesWritten = RecordCount(files, paf::DatabaseFile::Names, paf::kNameRecordSize);
   paf::Database database("GEDCOM", std::move(files));
   const Rin highestRin = paf::ReadHighestRin(database);
   std::set<Rin> described;
-  for (const dbwriter::IndividualSpec& individual : imported.database.individuals) {
+  for (const dbwriter::IndividualSpec& individual : descriptions.individuals) {
     FuzzCheck(individual.rin <= highestRin, "every RIN imported is at most the highest RIN");
     described.insert(individual.rin);
   }
@@ -182,18 +184,19 @@ void CheckReadBack(const gedcom::GedcomImport& imported, paf::DatabaseBytes file
 void FuzzGedcom(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   gedcom::GedcomImport imported;
+  dbwriter::DatabaseSpec descriptions;
   std::string error;
-  if (!gedcom::ImportGedcom(bytes, imported, error)) {
+  if (!gedcom::ImportGedcom(bytes, imported, error, &descriptions)) {
     FuzzCheck(!error.empty(), "a file refused is refused with a reason");
     return;
   }
-  CheckImport(imported);
+  CheckImport(imported, descriptions);
   paf::DatabaseBytes files;
-  if (!dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+  if (!imported.database.Finish(files, error)) {
     FuzzCheck(!error.empty(), "a database not written is refused with a reason");
     return;
   }
-  CheckReadBack(imported, std::move(files));
+  CheckReadBack(imported, descriptions, std::move(files));
 }
 
 }  // namespace kinreach::fuzz

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dbwriter/database_writer.h"
 #include "platform/letter_case.h"
 #include "platform/whole_file.h"
 
@@ -15,9 +14,9 @@ constexpr std::string_view kGedcomExtension = ".GED";
 
 // The database files of what was imported (when `read`), or the refusal of
 // the file named by its path.
-bool Finish(const std::string& path, bool read, const GedcomImport& imported, paf::DatabaseBytes& files,
+bool Finish(const std::string& path, bool read, GedcomImport& imported, paf::DatabaseBytes& files,
             std::string& error) {
-  if (!read || !dbwriter::DatabaseFileBytes(imported.database, files, error)) {
+  if (!read || !imported.database.Finish(files, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -120,8 +120,8 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
   return id;
 }
 
-void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph, GedcomImport& result) {
-  result.database.individuals.reserve(graph.individuals.size());
+void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph, GedcomImport& result,
+                    dbwriter::DatabaseSpec* described) {
   result.individualIds.reserve(graph.individuals.size());
   for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
     const std::size_t record = graph.individuals[person];
@@ -134,7 +134,8 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
       individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     }
     result.individualIds.push_back({ShownXref(lines[record], losses), individual.rin, std::move(fields.shownName)});
-    result.database.individuals.push_back(std::move(individual));
+    result.database.Add(individual);
+    if (described != nullptr) described->individuals.push_back(std::move(individual));
   }
 }
 
@@ -142,8 +143,10 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
 
 // The stages in turn: the lines, the family graph, its loops broken, and
 // the marriages and individuals described from it.
-bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error) {
+bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
+                  dbwriter::DatabaseSpec* described) {
   result = GedcomImport{};
+  if (described != nullptr) *described = dbwriter::DatabaseSpec{};
   std::string decoded;
   GedcomFile file;
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
@@ -155,8 +158,10 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   result.rinRule = graph.rins.rule;
   result.rinLines = RinLines(file.lines, set, graph);
   NoteLoopBreaks(file.lines, set, graph, BreakAncestorLoops(graph), result.losses);
-  result.database.marriages = Marriages(graph);
-  AddIndividuals(file.lines, set, graph, result);
+  std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
+  for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
+  if (described != nullptr) described->marriages = std::move(marriages);
+  AddIndividuals(file.lines, set, graph, result, described);
   return true;
 }
 

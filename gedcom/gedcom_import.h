@@ -19,7 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dbwriter/database_writer.h"
+#include "dbwriter/database_builder.h"
+#include "dbwriter/database_spec.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
@@ -27,7 +28,9 @@
 namespace kinreach::gedcom {
 
 struct GedcomImport {
-  dbwriter::DatabaseSpec database;
+  // The individuals and marriages, prepared for the database files; its
+  // Finish gives their bytes (gedcom_file.h makes them).
+  dbwriter::DatabaseBuilder database;
   LossReport losses;
   NumberRule rinRule = NumberRule::FileOrder;  // how the individuals got their RINs
   // The same as the reader is told: the rule's line, naming the id that
@@ -51,6 +54,10 @@ struct GedcomImport {
 // A character set the header names that is none of those known is read as
 // UTF-8 when the bytes are UTF-8 and otherwise as code page 1252, and a note
 // of the loss report says so.
-bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error);
+// With `described`, each individual's and marriage's description is kept
+// there too, in file order, for a reader that looks at them rather than at
+// the files.
+bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
+                  dbwriter::DatabaseSpec* described = nullptr);
 
 }  // namespace kinreach::gedcom

@@ -87,10 +87,12 @@ bool AnyTextAgrees(const paf::NamePattern& pattern, std::initializer_list<const 
 bool DescribedPlaceAgrees(const paf::NamePattern& pattern, const dbwriter::IndividualSpec& individual) {
   for (const dbwriter::EventSpec* event : {&individual.birth, &individual.christening, &individual.death,
                                            &individual.burial}) {
-    dbwriter::PlaceLevels levels;
+    dbwriter::PlaceLevelViews levels;
     std::string ignored;
     if (event->place.empty() || !dbwriter::SplitPlace(event->place, levels, ignored)) continue;
-    if (AnyTextAgrees(pattern, {&levels[0], &levels[1], &levels[2], &levels[3]})) return true;
+    for (const std::string_view level : levels) {
+      if (!level.empty() && pattern.Agrees(level)) return true;
+    }
   }
   return false;
 }

@@ -258,11 +258,11 @@ std::string NameOf(const kinreach::dbwriter::IndividualSpec& individual) {
 
 // A described place's levels joined as the record's are.
 std::string PlaceOf(const std::string& described) {
-  kinreach::dbwriter::PlaceLevels levels;
+  kinreach::dbwriter::PlaceLevelViews levels;
   std::string ignored;
   if (!kinreach::dbwriter::SplitPlace(described, levels, ignored)) return described;
   std::string place;
-  for (const std::string& level : levels) {
+  for (const std::string_view level : levels) {
     const std::string text = Trimmed(level);
     if (text.empty()) continue;
     if (!place.empty()) place += ", ";

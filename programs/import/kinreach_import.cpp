@@ -186,9 +186,9 @@ std::string_view RinSource(kinreach::gedcom::NumberRule rule) {
 }
 
 void ReportWritten(const gedcom::GedcomImport& imported, const std::string& folder) {
-  std::cout << kProgram << ": wrote " << kinreach::platform::CountedNoun(imported.database.individuals.size(), "individual", "individuals")
+  std::cout << kProgram << ": wrote " << kinreach::platform::CountedNoun(imported.database.Individuals(), "individual", "individuals")
             << " (RINs " << RinSource(imported.rinRule) << ") and "
-            << kinreach::platform::CountedNoun(imported.database.marriages.size(), "marriage", "marriages") << " to " << folder << '\n';
+            << kinreach::platform::CountedNoun(imported.database.Marriages(), "marriage", "marriages") << " to " << folder << '\n';
 }
 
 int Import(const CommandLine& line) {

@@ -67,10 +67,11 @@ TEST(GedcomCharsetsTest, EachCharacterSetReadsTheSameLetters) {
   }
   for (const Case& c : cases) {
     GedcomImport imported;
+    dbwriter::DatabaseSpec described;
     std::string error;
-    ASSERT_TRUE(ImportGedcom(c.file, imported, error)) << c.name << ": " << error;
-    ASSERT_EQ(imported.database.individuals.size(), 1u) << c.name;
-    const dbwriter::IndividualSpec& individual = imported.database.individuals[0];
+    ASSERT_TRUE(ImportGedcom(c.file, imported, error, &described)) << c.name << ": " << error;
+    ASSERT_EQ(described.individuals.size(), 1u) << c.name;
+    const dbwriter::IndividualSpec& individual = described.individuals[0];
     EXPECT_EQ(individual.given1, "Jos\x82") << c.name;
     EXPECT_EQ(individual.surname, "M\x81ller") << c.name;
     EXPECT_EQ(individual.birth.place, "Pe\xA4" "a") << c.name;
@@ -94,10 +95,11 @@ TEST(GedcomCharsetsTest, LettersOnlySomeSetsHold) {
   };
   for (const Case& c : cases) {
     GedcomImport imported;
+    dbwriter::DatabaseSpec described;
     std::string error;
     const std::string file = "0 HEAD\n1 CHAR " + c.set + "\n0 @I1@ INDI\n1 NAME /" + c.surname + "/\n";
-    ASSERT_TRUE(ImportGedcom(file, imported, error)) << error;
-    EXPECT_EQ(imported.database.individuals.at(0).surname, c.kept) << c.set;
+    ASSERT_TRUE(ImportGedcom(file, imported, error, &described)) << error;
+    EXPECT_EQ(described.individuals.at(0).surname, c.kept) << c.set;
     EXPECT_EQ(imported.losses.Lines(), c.losses) << c.set;
   }
 }
@@ -115,9 +117,11 @@ TEST(GedcomCharsetsTest, AnUnknownSetIsReadByAGuessAndSaidOnce) {
   };
   for (const Case& c : cases) {
     GedcomImport imported;
+    dbwriter::DatabaseSpec described;
     std::string error;
-    ASSERT_TRUE(ImportGedcom(OneIndividual("HEBREW", c.bytes[0], c.bytes[1], c.bytes[2]), imported, error)) << error;
-    EXPECT_EQ(imported.database.individuals.at(0).surname, "M\x81ller") << c.note;
+    ASSERT_TRUE(ImportGedcom(OneIndividual("HEBREW", c.bytes[0], c.bytes[1], c.bytes[2]), imported, error, &described))
+        << error;
+    EXPECT_EQ(described.individuals.at(0).surname, "M\x81ller") << c.note;
     EXPECT_EQ(imported.losses.Lines(), std::vector<std::string>{c.note});
   }
 }

@@ -217,7 +217,9 @@ TEST(GedcomCountTest, ImportedFamilyCountsEveryLineOfDescent) {
   EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), adoptions);
   EXPECT_EQ(imported.losses.Count(Loss::DateNotPacked), 0);
   test_support::ScratchFolder folder;
-  ASSERT_TRUE(dbwriter::WriteDatabase(imported.database, folder.Path().string(), error)) << error;
+  paf::DatabaseBytes files;
+  ASSERT_TRUE(imported.database.Finish(files, error)) << error;
+  ASSERT_TRUE(dbwriter::WriteDatabaseBytes(files, folder.Path().string(), error)) << error;
 
   platform::SetStartFolder(folder.Path().string());
   platform::MemoryBackend screen;

@@ -226,7 +226,9 @@ TEST(GedcomExportTest, AnOddDatabaseComesBackFromTheImporterTheSame) {
   std::string error;
   ASSERT_TRUE(ImportGedcom(exported.text, imported, error)) << error;
   EXPECT_EQ(imported.losses.Lines(), std::vector<std::string>{}) << exported.text;
-  paf::Database back = InMemory(imported.database);
+  paf::DatabaseBytes bytes;
+  ASSERT_TRUE(imported.database.Finish(bytes, error)) << error;
+  paf::Database back("test", std::move(bytes));
   EXPECT_EQ(WhatPafReads(back), WhatPafReads(original)) << exported.text;
   // The woman stored first comes back second, behind the man.
   EXPECT_EQ(paf::ReadPartners(back, 1).first, 3);

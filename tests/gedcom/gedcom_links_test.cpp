@@ -10,6 +10,7 @@
 #include "ancestry/record_pedigree.h"
 #include "dbwriter/database_writer.h"
 #include "gedcom/gedcom_import.h"
+#include "described_import.h"
 #include "paf/database.h"
 #include "paf/individual_file.h"
 #include "platform/memory_backend.h"
@@ -19,23 +20,16 @@ namespace {
 
 const std::string kHead = "0 HEAD\n1 CHAR UTF-8\n";  // lines 1 and 2
 
-GedcomImport Imported(const std::string& gedcom) {
-  GedcomImport imported;
-  std::string error;
-  EXPECT_TRUE(ImportGedcom(gedcom, imported, error)) << error;
-  return imported;
-}
-
 // The database's files are written and no individual is among their own
 // ancestors, so that a count can start from anyone.
-void ExpectCountable(const dbwriter::DatabaseSpec& spec, const std::string& name) {
+void ExpectCountable(DescribedImport& imported, const std::string& name) {
   platform::MemoryBackend backend;  // a failing read stops the test instead of the process
   paf::DatabaseBytes bytes;
   std::string error;
-  ASSERT_TRUE(dbwriter::DatabaseFileBytes(spec, bytes, error)) << name << ": " << error;
+  ASSERT_TRUE(imported.database.Finish(bytes, error)) << name << ": " << error;
   paf::Database database(name, std::move(bytes));
   const paf::Rin highest = paf::ReadHighestRin(database);
-  for (const dbwriter::IndividualSpec& individual : spec.individuals) {
+  for (const dbwriter::IndividualSpec& individual : imported.described.individuals) {
     ancestry::RecordPedigree pedigree(database, highest, individual.rin);
     EXPECT_TRUE(ancestry::AncestryLoop(pedigree, individual.rin).empty()) << name << " RIN " << individual.rin;
   }
@@ -93,18 +87,18 @@ TEST(GedcomLinksTest, BrokenLinksAreDroppedAsLosses) {
        {1, 0}},
   };
   for (const Case& c : cases) {
-    const GedcomImport imported = Imported(kHead + c.gedcom + "0 TRLR\n");
+    DescribedImport imported = Imported(kHead + c.gedcom + "0 TRLR\n");
     EXPECT_EQ(imported.losses.Count(c.kind), 1) << c.name;
     EXPECT_EQ(imported.losses.DetailLines(), std::vector<std::string>{c.detail}) << c.name;
-    EXPECT_EQ(ParentMarriages(imported.database), c.parents) << c.name;
-    ExpectCountable(imported.database, c.name);
+    EXPECT_EQ(ParentMarriages(imported.described), c.parents) << c.name;
+    ExpectCountable(imported, c.name);
   }
 }
 
 TEST(GedcomLinksTest, AFamilyWhoseHusbandIsMissingKeepsItsWife) {
-  const GedcomImport imported = Imported(kHead + "0 @I1@ INDI\n0 @F1@ FAM\n1 HUSB @I7@\n1 HUSB @I1@\n0 TRLR\n");
-  ASSERT_EQ(imported.database.marriages.size(), 1u);
-  EXPECT_EQ(imported.database.marriages[0].firstPartner, 1);  // the HUSB that points to someone
+  const DescribedImport imported = Imported(kHead + "0 @I1@ INDI\n0 @F1@ FAM\n1 HUSB @I7@\n1 HUSB @I1@\n0 TRLR\n");
+  ASSERT_EQ(imported.described.marriages.size(), 1u);
+  EXPECT_EQ(imported.described.marriages[0].firstPartner, 1);  // the HUSB that points to someone
   EXPECT_EQ(imported.losses.Count(Loss::LinkBroken), 1);
   EXPECT_EQ(imported.losses.Count(Loss::PartnerDropped), 0);
 }
@@ -124,7 +118,7 @@ TEST(GedcomLinksTest, EachLossIsNamedWithItsLineRecordAndWhatWasKept) {
                              "0 @F1@ FAM\n"                                       // 13
                              "0 @F2@ FAM\n"                                       // 14
                              "0 TRLR\n";
-  const GedcomImport imported = Imported(gedcom);
+  const DescribedImport imported = Imported(gedcom);
   EXPECT_EQ(imported.losses.DetailLines(),
             (std::vector<std::string>{
                 R"(line 4 @I87@ NAME surname "Oberkirchenraetin": longer than 16 characters; kept as Oberkirchenraeti)",
@@ -150,9 +144,9 @@ TEST(GedcomLinksTest, EachLossIsNamedWithItsLineRecordAndWhatWasKept) {
 TEST(GedcomLinksTest, LettersAndANulByteAreNamedInUtf8) {
   const std::string gedcom = kHead + "0 @I1@ INDI\n1 NAME J" + std::string(1, '\0') +
                              "rn /Łasz/\n1 TITL Dr\tmed.\n0 TRLR\n";
-  const GedcomImport imported = Imported(gedcom);
-  ASSERT_EQ(imported.database.individuals.size(), 1u);
-  EXPECT_EQ(imported.database.individuals[0].given1, "J rn");
+  const DescribedImport imported = Imported(gedcom);
+  ASSERT_EQ(imported.described.individuals.size(), 1u);
+  EXPECT_EQ(imported.described.individuals[0].given1, "J rn");
   EXPECT_EQ(imported.losses.Count(Loss::NulInText), 1);
   EXPECT_EQ(imported.losses.DetailLines(), (std::vector<std::string>{
                                                R"(line 4 @I1@ NAME surname "Łasz": letters not in code page 437; kept as Lasz)",
@@ -163,14 +157,14 @@ TEST(GedcomLinksTest, LettersAndANulByteAreNamedInUtf8) {
 
 TEST(GedcomLinksTest, RinsFromTheXrefsUnlessTheTagsNumberEveryone) {
   const std::string xrefs = "0 @P2194@ INDI\n1 NAME Ada /Byron/\n0 @P12@ INDI\n0 @F3@ FAM\n1 HUSB @P12@\n";
-  GedcomImport imported = Imported(kHead + xrefs + "0 TRLR\n");
+  DescribedImport imported = Imported(kHead + xrefs + "0 TRLR\n");
   EXPECT_EQ(imported.rinRule, NumberRule::Xrefs);
   ASSERT_EQ(imported.individualIds.size(), 2u);
   EXPECT_EQ(imported.individualIds[0].rin, 2194);
   EXPECT_EQ(imported.individualIds[0].name, "Ada Byron");
   EXPECT_EQ(imported.individualIds[1].rin, 12);
-  EXPECT_EQ(imported.database.marriages[0].number, 3);
-  EXPECT_EQ(imported.database.marriages[0].firstPartner, 12);
+  EXPECT_EQ(imported.described.marriages[0].number, 3);
+  EXPECT_EQ(imported.described.marriages[0].firstPartner, 12);
 
   imported = Imported(kHead + "0 @P2194@ INDI\n1 RIN 5\n0 @P12@ INDI\n1 REFN 6\n0 TRLR\n");
   EXPECT_EQ(imported.rinRule, NumberRule::Tags);

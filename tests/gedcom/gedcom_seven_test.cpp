@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "gedcom/gedcom_import.h"
+#include "described_import.h"
 #include "gedcom/gedcom_lines.h"
 
 namespace kinreach::gedcom {
 namespace {
 
-GedcomImport Imported(const std::string& gedcom) {
-  GedcomImport imported;
-  std::string error;
-  EXPECT_TRUE(ImportGedcom(gedcom, imported, error)) << error;
-  return imported;
-}
-
 TEST(GedcomSevenTest, TheSmallestFileIsAnEmptyDatabase) {
-  const GedcomImport imported = Imported("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n");
+  const DescribedImport imported = Imported("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n");
   EXPECT_EQ(imported.version, GedcomVersion::Seven);
-  EXPECT_TRUE(imported.database.individuals.empty());
-  EXPECT_TRUE(imported.database.marriages.empty());
+  EXPECT_TRUE(imported.described.individuals.empty());
+  EXPECT_TRUE(imported.described.marriages.empty());
   EXPECT_EQ(imported.losses.Lines(), std::vector<std::string>{});
 }
 
@@ -68,16 +62,16 @@ const std::string kTwinInFive =
     "0 TRLR\n";
 
 TEST(GedcomSevenTest, AFullFileReadsAsItsTwinInFive) {
-  const GedcomImport seven = Imported(kFullSeven);
-  const GedcomImport five = Imported(kTwinInFive);
+  const DescribedImport seven = Imported(kFullSeven);
+  const DescribedImport five = Imported(kTwinInFive);
   EXPECT_EQ(seven.version, GedcomVersion::Seven);
   EXPECT_EQ(five.version, GedcomVersion::Before7);
-  ASSERT_EQ(seven.database.individuals.size(), 3u);
-  EXPECT_EQ(seven.database, five.database);
-  EXPECT_EQ(seven.database.individuals[0].surname, "M\x81ller");
-  EXPECT_EQ(seven.database.individuals[0].birth.date, "12 MAR 1850");
-  EXPECT_EQ(seven.database.individuals[1].christening.date, "ABT 1820");
-  EXPECT_EQ(seven.database.individuals[0].parentMarriage, 1);
+  ASSERT_EQ(seven.described.individuals.size(), 3u);
+  EXPECT_EQ(seven.described, five.described);
+  EXPECT_EQ(seven.described.individuals[0].surname, "M\x81ller");
+  EXPECT_EQ(seven.described.individuals[0].birth.date, "12 MAR 1850");
+  EXPECT_EQ(seven.described.individuals[1].christening.date, "ABT 1820");
+  EXPECT_EQ(seven.described.individuals[0].parentMarriage, 1);
   // The same losses, each of the same kind: no line for the schema, the
   // shared note, the extension tags or the @VOID@ links.
   const std::vector<std::string> losses = {"2 dates that could not be packed",
@@ -112,9 +106,9 @@ TEST(GedcomSevenTest, TheParentsAreTheFirstBirthFamilyElseTheFirst) {
         if (!c.pedigrees[i].empty()) gedcom += "2 PEDI " + c.pedigrees[i] + "\n";
         families += "0 " + family + " FAM\n1 CHIL @I1@\n";
       }
-      const GedcomImport imported = Imported(gedcom + families + "0 TRLR\n");
+      const DescribedImport imported = Imported(gedcom + families + "0 TRLR\n");
       const std::string name = version + " " + ::testing::PrintToString(c.pedigrees);
-      EXPECT_EQ(imported.database.individuals.at(0).parentMarriage, c.parents) << name;
+      EXPECT_EQ(imported.described.individuals.at(0).parentMarriage, c.parents) << name;
       EXPECT_EQ(imported.losses.Count(Loss::ParentsDropped), static_cast<int>(c.pedigrees.size()) - 1) << name;
     }
   }
@@ -125,10 +119,10 @@ TEST(GedcomSevenTest, TheParentsAreTheFirstBirthFamilyElseTheFirst) {
 TEST(GedcomSevenTest, VoidIsNoPointerOnlyInSeven) {
   const std::string records =
       "0 @I1@ INDI\n1 FAMC @VOID@\n0 @F1@ FAM\n1 HUSB @VOID@\n1 WIFE @I1@\n1 CHIL @VOID@\n0 TRLR\n";
-  const GedcomImport seven = Imported("0 HEAD\n1 GEDC\n2 VERS 7.0\n" + records);
+  const DescribedImport seven = Imported("0 HEAD\n1 GEDC\n2 VERS 7.0\n" + records);
   EXPECT_EQ(seven.losses.Lines(), std::vector<std::string>{});
-  EXPECT_EQ(seven.database.marriages.at(0).secondPartner, 1);
-  const GedcomImport five = Imported("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n" + records);
+  EXPECT_EQ(seven.described.marriages.at(0).secondPartner, 1);
+  const DescribedImport five = Imported("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n" + records);
   EXPECT_EQ(five.losses.Count(Loss::LinkBroken), 3);
 }
 
@@ -136,12 +130,12 @@ TEST(GedcomSevenTest, VoidIsNoPointerOnlyInSeven) {
 // its own line. CONT still continues it; so does CONC in the header, read
 // before its version is known.
 TEST(GedcomSevenTest, ConcIsALossInSeven) {
-  const GedcomImport imported = Imported(
+  const DescribedImport imported = Imported(
       "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 NOTE header\n2 CONC note\n"          // lines 1-5
       "0 @I1@ INDI\n1 NAME Ann /Le/\n2 CONC e/\n1 BIRT\n2 PLAC Leeds\n"  // lines 6-10
       "3 CONC hire\n0 TRLR\n");                                          // lines 11-12
-  EXPECT_EQ(imported.database.individuals.at(0).surname, "Le");
-  EXPECT_EQ(imported.database.individuals.at(0).birth.place, "Leeds");
+  EXPECT_EQ(imported.described.individuals.at(0).surname, "Le");
+  EXPECT_EQ(imported.described.individuals.at(0).birth.place, "Leeds");
   EXPECT_EQ(imported.losses.Lines(), std::vector<std::string>{"2 CONC lines dropped (GEDCOM 7 has none)"});
   EXPECT_EQ(imported.losses.DetailLines(),
             (std::vector<std::string>{"line 8 @I1@ CONC \"e/\": GEDCOM 7 has no CONC; kept nothing",
@@ -163,9 +157,9 @@ TEST(GedcomSevenTest, TheVersionIsTheStandardsInTheHeader) {
       {"", GedcomVersion::Before7},
   };
   for (const auto& [head, version] : heads) {
-    const GedcomImport imported = Imported("0 HEAD\n" + head + "0 @I1@ INDI\n1 NAME /M\xC3\xBCller/\n0 TRLR\n");
+    const DescribedImport imported = Imported("0 HEAD\n" + head + "0 @I1@ INDI\n1 NAME /M\xC3\xBCller/\n0 TRLR\n");
     EXPECT_EQ(imported.version, version) << head;
-    EXPECT_EQ(imported.database.individuals.at(0).surname, "M\x81ller") << head;
+    EXPECT_EQ(imported.described.individuals.at(0).surname, "M\x81ller") << head;
   }
 }
 
