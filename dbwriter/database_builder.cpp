@@ -154,7 +154,7 @@ void DatabaseBuilder::AddMarriage(const MarriageSpec& marriage) { marriages_.pus
 
 namespace {
 
-void PutEvent(const paf::PackedDate& date, const std::array<std::uint32_t, kPlaceLevels>& place,
+void PutEvent(const paf::PackedDate& date, const std::array<std::uint16_t, kPlaceLevels>& place,
               const std::vector<std::int16_t>& nameNumbers, paf::ByteText<4>& recordDate,
               std::array<std::int16_t*, kPlaceLevels> places) {
   recordDate = date;
@@ -211,7 +211,8 @@ bool DatabaseBuilder::Finish(paf::DatabaseBytes& files, std::string& error) {
     error = recordFault_;
     return false;
   }
-  const std::vector<std::string_view> texts(texts_.Texts().begin(), texts_.Texts().end());
+  if (!CheckNameCount(texts_.Entries(), error)) return false;
+  const std::vector<std::string_view> texts(texts_.Spellings().begin(), texts_.Spellings().end());
   NameTree tree;
   if (!BuildNameTree(texts, tree, error)) return false;
   Bytes& individualBytes = files[static_cast<std::size_t>(paf::DatabaseFile::Individuals)];

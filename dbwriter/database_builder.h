@@ -27,6 +27,8 @@ class DatabaseBuilder {
   // RIN out of range or described twice, else the first marriage at fault,
   // else the first individual whose texts, dates or places are refused.
   void Add(const IndividualSpec& individual);
+  // Room for as many individuals in all, for a caller that knows.
+  void Reserve(std::size_t individuals) { prepared_.reserve(individuals); }
   void AddMarriage(const MarriageSpec& marriage);
   // The header's highest RIN; by default the highest RIN added.
   void SetHighestRin(std::int32_t rin) { highestRin_ = rin; }
@@ -41,12 +43,12 @@ class DatabaseBuilder {
  private:
   struct PreparedEvent {
     paf::PackedDate date{};
-    std::array<std::uint32_t, kPlaceLevels> place{};  // the levels' texts by number
+    std::array<std::uint16_t, kPlaceLevels> place{};  // the levels' texts by number
   };
   // An individual as the record it becomes, its texts by number.
   struct PreparedIndividual {
     std::int32_t rin = 0;
-    std::array<std::uint32_t, 5> names{};  // surname, three given names, title
+    std::array<std::uint16_t, 5> names{};  // surname, three given names, title
     char sex = ' ';
     std::int16_t parentMarriage = 0;
     std::array<PreparedEvent, 4> events;  // birth, christening, death, burial

@@ -1,14 +1,11 @@
 #include "dbwriter/name_tree.h"
 
 #include <deque>
-#include <limits>
 #include <map>
 #include <utility>
 
 namespace kinreach::dbwriter {
 namespace {
-
-constexpr std::size_t kMaxEntries = std::numeric_limits<std::int16_t>::max();
 
 // The distinct keys of the texts in the tree's order, each with the first
 // of its spellings, and the place of each text's key among them.
@@ -98,6 +95,12 @@ bool CheckNameText(std::string_view text, std::string& error) {
   return true;
 }
 
+bool CheckNameCount(std::size_t distinctTexts, std::string& error) {
+  if (distinctTexts <= kMostNameEntries) return true;
+  error = "more than " + std::to_string(kMostNameEntries) + " distinct names and places";
+  return false;
+}
+
 bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error) {
   tree = NameTree{};
   for (const std::string_view text : texts) {
@@ -105,10 +108,7 @@ bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, s
   }
   const SortedKeys sorted = SortKeys(texts);
   const std::size_t count = sorted.spellings.size();
-  if (count > kMaxEntries) {
-    error = "more than 32767 distinct names and places";
-    return false;
-  }
+  if (!CheckNameCount(count, error)) return false;
   const std::vector<std::int16_t> numberOf = NumberBreadthFirst(count);
   tree.entries.resize(count + 1);
   Link({0, count}, sorted.spellings, numberOf, tree);

@@ -19,6 +19,12 @@ inline constexpr std::size_t kMaxNameTextLength = paf::kNameTextLongest;
 // False, with `error` saying why, for a text no entry can hold.
 bool CheckNameText(std::string_view text, std::string& error);
 
+// The most entries the name file holds, name numbers 1 to 32767.
+inline constexpr std::size_t kMostNameEntries = 32767;
+
+// False, with `error`, for more distinct texts than name numbers.
+bool CheckNameCount(std::size_t distinctTexts, std::string& error);
+
 struct NameEntry {
   std::string text;
   std::int16_t lowerLink = 0;

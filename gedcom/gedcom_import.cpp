@@ -122,6 +122,7 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
 
 void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph, GedcomImport& result,
                     dbwriter::DatabaseSpec* described) {
+  result.database.Reserve(graph.individuals.size());
   result.individualIds.reserve(graph.individuals.size());
   for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
     const std::size_t record = graph.individuals[person];

@@ -122,6 +122,19 @@ TEST_F(DatabaseWriterTest, IndividualsReadBackFieldForField) {
   EXPECT_EQ(mary.birthDate, paf::PackedDate{});
 }
 
+// A date given as its stored bytes is written as them, beside a typed one.
+TEST_F(DatabaseWriterTest, ADateGivenAsItsBytesIsWrittenAsThem) {
+  DatabaseSpec database;
+  IndividualSpec ruth;
+  ruth.rin = 1;
+  ruth.birth.date = "bytes 00 0C 02 00";
+  ruth.death.date = "1901";
+  database.individuals = {ruth};
+  Write(database);
+  EXPECT_EQ(Read(1).birthDate, (paf::PackedDate{0x00, 0x0C, 0x02, 0x00}));
+  EXPECT_EQ(Read(1).deathDate, paf::PackDate(1901, 0, 0, paf::kQualifierPlain, 0));
+}
+
 TEST_F(DatabaseWriterTest, NamesAndPlacesShareOneNumberingAndCaseVariantsOneEntry) {
   Write(SmallDatabase());
   const paf::IndividualRecord thomas = Read(1), mary = Read(3);
@@ -233,6 +246,25 @@ TEST_F(DatabaseWriterTest, WhatCannotBeWrittenIsRefusedAndNothingIsWritten) {
       {"marriage twice", [](DatabaseSpec& d) { d.marriages[0].number = 2; }, "marriage 2: described twice"},
       {"wide partner", [](DatabaseSpec& d) { d.marriages[1].secondPartner = 40000; }, "16 bits"},
       {"highest RIN too wide", [](DatabaseSpec& d) { d.highestRin = INT32_MIN; }, "does not fit"},
+      // Of two faults, the same is told whatever the order they are met in.
+      {"bad dates of two",
+       [](DatabaseSpec& d) {
+         d.individuals[0].death.date = "13 FOO 1850";
+         d.individuals[1].birth.date = "12 BAR 1850";
+       },
+       "RIN 1: date \"13 FOO"},
+      {"bad date, then RIN twice",
+       [](DatabaseSpec& d) {
+         d.individuals[0].birth.date = "12 FOO 1850";
+         d.individuals[1].rin = 1;
+       },
+       "RIN 1: described twice"},
+      {"bad date and wide partner",
+       [](DatabaseSpec& d) {
+         d.individuals[0].birth.date = "12 FOO 1850";
+         d.marriages[1].secondPartner = 40000;
+       },
+       "16 bits"},
   };
   for (const auto& c : cases) {
     DatabaseSpec database = SmallDatabase();
