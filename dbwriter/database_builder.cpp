@@ -109,10 +109,13 @@ bool DatabaseBuilder::CheckRin(std::int32_t rin) {
 }
 
 bool DatabaseBuilder::PrepareEvent(const EventSpec& event, PreparedEvent& prepared, std::string& error) {
-  PlaceLevelViews levels;
-  if (!ParseTypedDate(event.date, prepared.date, error) || !SplitPlace(event.place, levels, error)) {
+  if (event.packedDate) {
+    prepared.date = *event.packedDate;
+  } else if (!ParseTypedDate(event.date, prepared.date, error)) {
     return false;
   }
+  PlaceLevelViews levels;
+  if (!SplitPlace(event.place, levels, error)) return false;
   for (std::size_t level = 0; level < kPlaceLevels; ++level) prepared.place[level] = texts_.Intern(levels[level]);
   return true;
 }

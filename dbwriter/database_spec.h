@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "paf/individual_file.h"
+#include "paf/packed_date.h"
 
 namespace kinreach::dbwriter {
 
@@ -21,6 +22,10 @@ namespace kinreach::dbwriter {
 struct EventSpec {
   std::string date;
   std::string place;
+  // The date as ParseTypedDate packed it already, for a describer that
+  // checked the date so: the writer takes it rather than reading the text
+  // again.
+  std::optional<paf::PackedDate> packedDate;
 
   bool operator==(const EventSpec&) const = default;
 };

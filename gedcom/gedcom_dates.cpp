@@ -107,8 +107,9 @@ bool TypedDateOf(const Words& words, std::string& typedDate) {
 
 }  // namespace
 
-bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
+bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate, paf::PackedDate& packed) {
   typedDate.clear();
+  packed = {};
   std::string text = platform::InAsciiCapitals(gedcomDate);
   if (platform::TrimBlanks(text).empty()) return true;
   std::string candidate;
@@ -117,7 +118,6 @@ bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate) {
   PassInterpretation(text, words);
   PassGregorianName(words);
   if (!TypedDateOf(words, candidate)) return false;
-  paf::PackedDate packed;
   std::string error;
   if (!dbwriter::ParseTypedDate(candidate, packed, error)) return false;
   typedDate = std::move(candidate);

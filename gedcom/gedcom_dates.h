@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "paf/packed_date.h"
+
 namespace kinreach::gedcom {
 
 // Gives in `typedDate`:
@@ -18,6 +20,8 @@ namespace kinreach::gedcom {
 // text, for what cannot be packed: ranges and periods (BET x AND y, FROM x
 // TO y, FROM x, TO y), date phrases "(...)", dates of other calendars
 // (@#DJULIAN@ ..., JULIAN ...), B.C. and BCE dates, years after 4095 and text that is no date.
-bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate);
+// `packed` is the typed date packed as the writer packs it, four zero bytes
+// for none.
+bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate, paf::PackedDate& packed);
 
 }  // namespace kinreach::gedcom

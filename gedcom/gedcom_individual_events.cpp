@@ -78,7 +78,10 @@ dbwriter::EventSpec Event(const Lines& lines, std::size_t line, RecordLosses& lo
   const std::string_view tag = lines[line].tag;
   dbwriter::EventSpec event;
   if (const GedcomLine* date = FirstChildTagged(lines, line, kDateTag)) {
-    if (!GedcomDateToTyped(date->value, event.date)) {
+    paf::PackedDate packed;
+    if (GedcomDateToTyped(date->value, event.date, packed)) {
+      event.packedDate = packed;
+    } else {
       losses.Lose(Loss::DateNotPacked, *date, std::string(tag) + " DATE " + losses.Quoted(date->value));
     }
   }

@@ -68,10 +68,11 @@ TEST(GedcomExportTest, EveryDateWithAYearReadsBackTheSame) {
             const paf::PackedDate date = PackDate(year, month, day, qualifier, offset);
             const std::string written = ExportedDate(date, ExportVersion::V551).date;
             std::string typed, error;
-            paf::PackedDate back{};
-            ASSERT_TRUE(GedcomDateToTyped(written, typed)) << written;
+            paf::PackedDate back{}, given{};
+            ASSERT_TRUE(GedcomDateToTyped(written, typed, given)) << written;
             ASSERT_TRUE(dbwriter::ParseTypedDate(typed, back, error)) << written << ": " << error;
             ASSERT_EQ(back, date) << written;
+            ASSERT_EQ(given, date) << written;
             ++tried;
           }
         }

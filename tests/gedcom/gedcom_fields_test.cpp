@@ -81,11 +81,13 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
   };
   for (const Case& c : cases) {
     std::string typed = "left over";
-    EXPECT_EQ(GedcomDateToTyped(c.gedcom, typed), c.packs) << c.gedcom;
+    paf::PackedDate given = {'l', 'e', 'f', 't'};
+    EXPECT_EQ(GedcomDateToTyped(c.gedcom, typed, given), c.packs) << c.gedcom;
     paf::PackedDate packed{};
     std::string error;
     ASSERT_TRUE(dbwriter::ParseTypedDate(typed, packed, error)) << c.gedcom << " gave " << typed << ": " << error;
     EXPECT_EQ(paf::DecodeDate(packed), c.shown) << c.gedcom;
+    EXPECT_EQ(given, packed) << c.gedcom;
   }
 }
 
