@@ -27,7 +27,7 @@ std::vector<LoopBreak> BreakAncestorLoops(FamilyGraph& graph) {
         walk[person] = Walk::Done;
         path.pop_back();
       } else if (walk[parent] == Walk::Open) {
-        breaks.push_back({person, parents[person].line});
+        breaks.push_back({person, parents[person]});
         parents[person] = {};
       } else if (walk[parent] == Walk::New) {
         walk[parent] = Walk::Open;

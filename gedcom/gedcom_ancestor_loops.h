@@ -9,11 +9,11 @@
 
 namespace kinreach::gedcom {
 
-// An individual whose family of parents was dropped, and the FAMC line
-// that had named it.
+// An individual whose family of parents was dropped, and the link to it
+// that its FAMC line had made.
 struct LoopBreak {
   std::size_t individual = 0;
-  std::size_t line = 0;
+  ParentsLink dropped;
 };
 
 // Walks each individual's ancestry depth first, the individuals in order

@@ -1,8 +1,11 @@
 #include "gedcom/gedcom_family_graph.h"
 
 #include <algorithm>
-#include <string_view>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 #include "gedcom/gedcom_record_losses.h"
 #include "gedcom/gedcom_xref_index.h"
@@ -11,8 +14,6 @@
 
 namespace kinreach::gedcom {
 namespace {
-
-using Lines = std::vector<GedcomLine>;
 
 constexpr std::string_view kIndividualTag = "INDI";  // an individual record
 constexpr std::string_view kFamilyTag = "FAM";       // a family record
@@ -26,180 +27,194 @@ constexpr std::string_view kPedigreeTag = "PEDI";    // how a child belongs to i
 constexpr std::string_view kBirthPedigree = "BIRTH";  // a child born to the family
 constexpr std::string_view kVoidXref = "VOID";       // GEDCOM 7's pointer to nothing
 
-// The records of one kind: their lines in file order and the xrefs that
-// reach them.
-struct RecordSet {
-  std::string_view kind;  // for messages
-  std::vector<std::size_t>& lines;
-  XrefIndex byXref;  // xref -> position in `lines`
-};
+constexpr std::array<std::string_view, 3> kFamilyLinkTags = {kHusbandTag, kWifeTag, kChildTag};  // by role
+constexpr int kChildRole = 2;
 
-bool CheckRecordCount(const RecordSet& set, std::string& error) {
-  if (set.lines.size() <= static_cast<std::size_t>(kMaxRecordNumber)) return true;
-  error = "the file holds " + std::to_string(set.lines.size()) + " " + std::string(set.kind) +
-          " records; a database holds at most " + std::to_string(kMaxRecordNumber) +
-          " (kinreach-count and kinreach-find read such a file directly)";
+bool CheckRecordCount(std::string_view kind, std::size_t count, std::string& error) {
+  if (count <= static_cast<std::size_t>(kMaxRecordNumber)) return true;
+  error = "the file holds " + std::to_string(count) + " " + std::string(kind) + " records; a database holds at most " +
+          std::to_string(kMaxRecordNumber) + " (kinreach-count and kinreach-find read such a file directly)";
   return false;
 }
 
-// The value of each record's first RIN, or its first REFN.
-std::vector<std::string> NumberTags(const Lines& lines, const std::vector<std::size_t>& records) {
-  std::vector<std::string> values;
-  values.reserve(records.size());
-  for (const std::size_t record : records) {
-    const GedcomLine* tag = FirstChildTagged(lines, record, kRinTag);
-    if (tag == nullptr) tag = FirstChildTagged(lines, record, kReferenceTag);
-    values.emplace_back(tag == nullptr ? std::string_view() : tag->value);
-  }
-  return values;
+// The value of the record's first RIN, or of its first REFN.
+std::string NumberTag(const std::vector<GedcomLine>& lines) {
+  const GedcomLine* tag = FirstChildTagged(lines, 0, kRinTag);
+  if (tag == nullptr) tag = FirstChildTagged(lines, 0, kReferenceTag);
+  return tag == nullptr ? std::string() : std::string(tag->value);
 }
 
-std::vector<std::string> Xrefs(const Lines& lines, const std::vector<std::size_t>& records) {
-  std::vector<std::string> xrefs;
-  xrefs.reserve(records.size());
-  for (const std::size_t record : records) xrefs.emplace_back(lines[record].xref);
-  return xrefs;
+// A FAMC of birth: one whose PEDI says birth, or that has none.
+bool OfBirth(const std::vector<GedcomLine>& lines, std::size_t link) {
+  const GedcomLine* pedigree = FirstChildTagged(lines, link, kPedigreeTag);
+  return pedigree == nullptr || platform::InAsciiCapitals(platform::TrimBlanks(pedigree->value)) == kBirthPedigree;
 }
 
-RecordNumbers Numbers(const Lines& lines, const std::vector<std::size_t>& records) {
-  return NumberRecords(NumberTags(lines, records), Xrefs(lines, records));
+// The line of a link, as a loss names it.
+GedcomLine LinkLine(int lineNumber, std::string_view tag, std::string_view value) {
+  GedcomLine line;
+  line.lineNumber = lineNumber;
+  line.tag = tag;
+  line.value = value;
+  return line;
 }
 
-class GraphReader {
- public:
-  GraphReader(const Lines& lines, GedcomCharacterSet set, GedcomVersion version, LossReport& losses,
-              FamilyGraph& graph)
-      : lines_(lines), set_(set), version_(version), losses_(losses), graph_(graph) {}
-
-  bool Read(std::string& error) {
-    CollectRecords();
-    if (!CheckRecordCount(individuals_, error) || !CheckRecordCount(families_, error)) return false;
-    graph_.rins = Numbers(lines_, graph_.individuals);
-    graph_.marriageNumbers = Numbers(lines_, graph_.families);
-    const std::size_t people = graph_.individuals.size();
-    parentLinks_.assign(people, {});
-    for (std::size_t person = 0; person < people; ++person) ReadParentLinks(person);
-    graph_.partners.assign(graph_.families.size(), {kNoRecord, kNoRecord});
-    for (std::size_t family = 0; family < graph_.families.size(); ++family) ReadFamily(family);
-    graph_.parents.assign(people, {});
-    for (std::size_t person = 0; person < people; ++person) ChooseParents(person);
-    return true;
-  }
-
- private:
-  RecordLosses LossesOf(std::size_t record) const { return {losses_, set_, lines_[record]}; }
-
-  void CollectRecords() {
-    // Positions and line numbers fit the index's numbers: a file of at most
-    // a gigabyte holds fewer lines.
-    XrefIndex firstLine;
-    for (std::size_t i = 0; i < lines_.size(); i = lines_[i].end) {
-      const GedcomLine& line = lines_[i];
-      RecordSet* set = line.tag == kIndividualTag ? &individuals_ : line.tag == kFamilyTag ? &families_ : nullptr;
-      if (!line.xref.empty() && !firstLine.Add(line.xref, static_cast<std::int32_t>(i))) {
-        LossesOf(i).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
-        if (set != nullptr) set->lines.push_back(i);
-        continue;
-      }
-      if (set == nullptr) continue;
-      if (!line.xref.empty()) set->byXref.Add(line.xref, static_cast<std::int32_t>(set->lines.size()));
-      set->lines.push_back(i);
-    }
-  }
-
-  // The record a link points to; a link to no record of the set is dropped,
-  // and so is GEDCOM 7's @VOID@, without a loss.
-  std::size_t Resolve(const RecordSet& set, const GedcomLine& link, RecordLosses& losses) const {
-    const std::string_view pointer = PointerIn(link.value);
-    if (version_ == GedcomVersion::Seven && pointer == kVoidXref) return kNoRecord;
-    const std::int32_t found = set.byXref.Find(pointer);
-    if (found >= 0) return static_cast<std::size_t>(found);
-    losses.Lose(Loss::LinkBroken, link, losses.LinkText(link));
-    return kNoRecord;
-  }
-
-  // The families the individual's FAMC lines name, each once, in order.
-  void ReadParentLinks(std::size_t person) {
-    const std::size_t record = graph_.individuals[person];
-    RecordLosses losses = LossesOf(record);
-    std::vector<ParentsLink>& links = parentLinks_[person];
-    ForEachChildTagged(lines_, record, kParentsTag, [&](std::size_t link) {
-      const std::size_t family = Resolve(families_, lines_[link], losses);
-      if (family != kNoRecord && !NamesAsParents(person, family)) links.push_back({family, link});
-    });
-  }
-
-  bool NamesAsParents(std::size_t person, std::size_t family) const {
-    const std::vector<ParentsLink>& links = parentLinks_[person];
-    return std::any_of(links.begin(), links.end(), [&](const ParentsLink& l) { return l.family == family; });
-  }
-
-  // The first HUSB or WIFE that points to an individual; kNoRecord for none.
-  std::size_t Partner(std::size_t record, std::string_view tag, RecordLosses& losses) const {
-    std::size_t first = kNoRecord;
-    ForEachChildTagged(lines_, record, tag, [&](std::size_t link) {
-      const std::size_t person = Resolve(individuals_, lines_[link], losses);
-      if (person == kNoRecord) return;
-      if (first == kNoRecord) {
-        first = person;
-      } else {
-        losses.Lose(Loss::PartnerDropped, lines_[link], losses.LinkText(lines_[link]));
-      }
-    });
-    return first;
-  }
-
-  // A CHIL stands only beside the child's own FAMC to the family, which
-  // alone makes the family the child's parents.
-  void ReadFamily(std::size_t family) {
-    const std::size_t record = graph_.families[family];
-    RecordLosses losses = LossesOf(record);
-    const std::size_t husband = Partner(record, kHusbandTag, losses);
-    graph_.partners[family] = {husband, Partner(record, kWifeTag, losses)};
-    ForEachChildTagged(lines_, record, kChildTag, [&](std::size_t child) {
-      const std::size_t person = Resolve(individuals_, lines_[child], losses);
-      if (person != kNoRecord && !NamesAsParents(person, family)) {
-        losses.Lose(Loss::ChildUnlinked, lines_[child], losses.LinkText(lines_[child]));
-      }
-    });
-  }
-
-  // A FAMC of birth: one whose PEDI says birth, or that has none.
-  bool OfBirth(const ParentsLink& link) const {
-    const GedcomLine* pedigree = FirstChildTagged(lines_, link.line, kPedigreeTag);
-    return pedigree == nullptr || platform::InAsciiCapitals(platform::TrimBlanks(pedigree->value)) == kBirthPedigree;
-  }
-
-  // The family of the first FAMC of birth, else of the first FAMC; the
-  // others are dropped.
-  void ChooseParents(std::size_t person) {
-    const std::vector<ParentsLink>& links = parentLinks_[person];
-    if (links.empty()) return;
-    const auto birth = std::find_if(links.begin(), links.end(), [&](const ParentsLink& l) { return OfBirth(l); });
-    const std::size_t chosen = birth == links.end() ? 0 : static_cast<std::size_t>(birth - links.begin());
-    graph_.parents[person] = links[chosen];
-    RecordLosses losses = LossesOf(graph_.individuals[person]);
-    for (std::size_t i = 0; i < links.size(); ++i) {
-      if (i != chosen) losses.Lose(Loss::ParentsDropped, lines_[links[i].line], losses.LinkText(lines_[links[i].line]));
-    }
-  }
-
-  const Lines& lines_;
-  const GedcomCharacterSet set_;
-  const GedcomVersion version_;
-  LossReport& losses_;
-  FamilyGraph& graph_;
-  RecordSet individuals_{kIndividualTag, graph_.individuals, {}};
-  RecordSet families_{kFamilyTag, graph_.families, {}};
-  std::vector<std::vector<ParentsLink>> parentLinks_;  // per individual, the families its FAMC lines name
-};
+RecordNumbers Numbers(const std::vector<std::string>& tags, const std::vector<std::string_view>& xrefs) {
+  return NumberRecords(tags, std::vector<std::string>(xrefs.begin(), xrefs.end()));
+}
 
 }  // namespace
 
-bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, GedcomVersion version,
-                     LossReport& losses, FamilyGraph& graph, std::string& error) {
-  graph = FamilyGraph{};
-  return GraphReader(lines, set, version, losses, graph).Read(error);
+GedcomLine ParentsLine(const ParentsLink& link) { return LinkLine(link.line, kParentsTag, link.value); }
+
+FamilyGraphReader::FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph)
+    : text_(text), losses_(losses), graph_(graph) {
+  graph_ = FamilyGraph{};
+}
+
+void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, GedcomCharacterSet set) {
+  seven_ = record.version == GedcomVersion::Seven;
+  const GedcomLine& line = record.lines.front();
+  Kind* kind = line.tag == kIndividualTag ? &individuals_ : line.tag == kFamilyTag ? &families_ : nullptr;
+  // Places and line numbers fit the index's numbers: a file of at most a
+  // gigabyte holds fewer lines.
+  const bool repeated = !line.xref.empty() && !firstRecord_.Add(line.xref, static_cast<std::int32_t>(index));
+  if (repeated) RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
+  if (kind == nullptr) return;
+  if (!repeated && !line.xref.empty()) kind->byXref.Add(line.xref, static_cast<std::int32_t>(kind->records.size()));
+  kind->records.push_back(index);
+  kind->xrefs.push_back(line.xref);
+  kind->numberTags.push_back(NumberTag(record.lines));
+  if (kind == &individuals_) {
+    TakeIndividual(record);
+  } else {
+    TakeFamily(record);
+  }
+}
+
+// A value the graph keeps: one of the file's text is viewed, one continued
+// on further lines copied.
+std::string_view FamilyGraphReader::Kept(std::string_view value) {
+  const std::less<const char*> before;
+  const bool inText = !before(value.data(), text_.data()) && !before(text_.data() + text_.size(), value.data());
+  return inText ? value : graph_.ownTexts.emplace_back(value);
+}
+
+void FamilyGraphReader::TakeIndividual(const GedcomFile& record) {
+  const std::vector<GedcomLine>& lines = record.lines;
+  const std::size_t person = individuals_.records.size() - 1;
+  ForEachChildTagged(lines, 0, kParentsTag, [&](std::size_t link) {
+    const GedcomLine& line = lines[link];
+    parentLinks_.push_back({person, line.lineNumber, Kept(platform::TrimBlanks(line.value)), OfBirth(lines, link) ? 1 : 0});
+  });
+}
+
+void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
+  const std::vector<GedcomLine>& lines = record.lines;
+  const std::size_t family = families_.records.size() - 1;
+  ForEachChild(lines, 0, [&](std::size_t link) {
+    const GedcomLine& line = lines[link];
+    const auto role = std::find(kFamilyLinkTags.begin(), kFamilyLinkTags.end(), line.tag);
+    if (role == kFamilyLinkTags.end()) return;
+    familyLinks_.push_back(
+        {family, line.lineNumber, Kept(platform::TrimBlanks(line.value)), static_cast<int>(role - kFamilyLinkTags.begin())});
+  });
+}
+
+// The record a link points to; a link to no record of the kind is dropped,
+// and so is GEDCOM 7's @VOID@, without a loss.
+std::size_t FamilyGraphReader::Resolve(const Kind& kind, const Link& link, std::string_view tag,
+                                       RecordLosses& losses) const {
+  const std::string_view pointer = PointerIn(link.value);
+  if (seven_ && pointer == kVoidXref) return kNoRecord;
+  const std::int32_t found = kind.byXref.Find(pointer);
+  if (found >= 0) return static_cast<std::size_t>(found);
+  const GedcomLine line = LinkLine(link.line, tag, link.value);
+  losses.Lose(Loss::LinkBroken, line, losses.LinkText(line));
+  return kNoRecord;
+}
+
+bool FamilyGraphReader::Finish(GedcomCharacterSet set, std::string& error) {
+  if (!CheckRecordCount(kIndividualTag, graph_.individuals.size(), error) ||
+      !CheckRecordCount(kFamilyTag, graph_.families.size(), error)) {
+    return false;
+  }
+  graph_.rins = Numbers(individuals_.numberTags, individuals_.xrefs);
+  graph_.marriageNumbers = Numbers(families_.numberTags, families_.xrefs);
+  ResolveParents(set);
+  ResolveFamilies(set);
+  ChooseParents(set);
+  graph_.xrefs = std::move(individuals_.xrefs);
+  return true;
+}
+
+// The families each individual's FAMC lines name, each once, in order.
+void FamilyGraphReader::ResolveParents(GedcomCharacterSet set) {
+  const std::size_t people = graph_.individuals.size();
+  resolvedFrom_.assign(people + 1, 0);
+  std::size_t next = 0;
+  for (std::size_t person = 0; person < people; ++person) {
+    resolvedFrom_[person + 1] = resolvedFrom_[person];
+    RecordLosses losses(losses_, set, individuals_.xrefs[person]);
+    for (; next < parentLinks_.size() && parentLinks_[next].from == person; ++next) {
+      const Link& link = parentLinks_[next];
+      const std::size_t family = Resolve(families_, link, kParentsTag, losses);
+      if (family == kNoRecord || NamesAsParents(person, family)) continue;
+      resolved_.push_back({family, link.line, link.value, link.kind});
+      ++resolvedFrom_[person + 1];
+    }
+  }
+}
+
+bool FamilyGraphReader::NamesAsParents(std::size_t person, std::size_t family) const {
+  const auto begin = resolved_.begin() + static_cast<std::ptrdiff_t>(resolvedFrom_[person]);
+  const auto end = resolved_.begin() + static_cast<std::ptrdiff_t>(resolvedFrom_[person + 1]);
+  return std::any_of(begin, end, [&](const Link& l) { return l.from == family; });
+}
+
+// A family's partners are its first HUSB and its first WIFE that point to
+// an individual; a CHIL stands only beside the child's own FAMC to the
+// family, which alone makes the family the child's parents.
+void FamilyGraphReader::ResolveFamilies(GedcomCharacterSet set) {
+  graph_.partners.assign(graph_.families.size(), {kNoRecord, kNoRecord});
+  for (const Link& link : familyLinks_) {
+    RecordLosses losses(losses_, set, families_.xrefs[link.from]);
+    const std::string_view tag = kFamilyLinkTags[static_cast<std::size_t>(link.kind)];
+    const std::size_t person = Resolve(individuals_, link, tag, losses);
+    if (person == kNoRecord) continue;
+    const GedcomLine line = LinkLine(link.line, tag, link.value);
+    if (link.kind == kChildRole) {
+      if (!NamesAsParents(person, link.from)) losses.Lose(Loss::ChildUnlinked, line, losses.LinkText(line));
+      continue;
+    }
+    std::size_t& partner = graph_.partners[link.from][static_cast<std::size_t>(link.kind)];
+    if (partner == kNoRecord) {
+      partner = person;
+    } else {
+      losses.Lose(Loss::PartnerDropped, line, losses.LinkText(line));
+    }
+  }
+}
+
+// The family of the first FAMC of birth, else of the first FAMC; the
+// others are dropped.
+void FamilyGraphReader::ChooseParents(GedcomCharacterSet set) {
+  const std::size_t people = graph_.individuals.size();
+  graph_.parents.assign(people, {});
+  for (std::size_t person = 0; person < people; ++person) {
+    const std::size_t begin = resolvedFrom_[person], end = resolvedFrom_[person + 1];
+    if (begin == end) continue;
+    std::size_t chosen = begin;
+    while (chosen < end && resolved_[chosen].kind == 0) ++chosen;
+    if (chosen == end) chosen = begin;
+    graph_.parents[person] = {resolved_[chosen].from, resolved_[chosen].line, resolved_[chosen].value};
+    RecordLosses losses(losses_, set, individuals_.xrefs[person]);
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i == chosen) continue;
+      const GedcomLine line = LinkLine(resolved_[i].line, kParentsTag, resolved_[i].value);
+      losses.Lose(Loss::ParentsDropped, line, losses.LinkText(line));
+    }
+  }
 }
 
 }  // namespace kinreach::gedcom

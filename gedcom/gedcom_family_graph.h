@@ -13,13 +13,17 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
+#include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_xref_index.h"
 
 namespace kinreach::gedcom {
 
@@ -29,21 +33,81 @@ inline constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 // An individual's family of parents and the FAMC line that names it.
 struct ParentsLink {
   std::size_t family = kNoRecord;
-  std::size_t line = 0;
+  int line = 0;            // the FAMC line's number in the file
+  std::string_view value;  // its value, trimmed
 };
 
 struct FamilyGraph {
-  std::vector<std::size_t> individuals;  // each INDI record's line, in file order
-  std::vector<std::size_t> families;     // each FAM record's line, in file order
+  std::vector<std::size_t> individuals;  // each INDI record's place among the file's records, in file order
+  std::vector<std::string_view> xrefs;   // each individual's xref id, without its @ signs
+  std::vector<std::size_t> families;     // each FAM record's place among the file's records, in file order
   RecordNumbers rins;                    // of the individuals
   RecordNumbers marriageNumbers;         // of the families
   std::vector<ParentsLink> parents;                  // per individual
   std::vector<std::array<std::size_t, 2>> partners;  // per family: its HUSB and its WIFE, or kNoRecord
+  // The values of the links continued on further lines, which no longer
+  // view the file's text.
+  std::deque<std::string> ownTexts;
 };
 
-// False, with `error` saying why, for more individuals or families than a
-// database holds.
-bool ReadFamilyGraph(const std::vector<GedcomLine>& lines, GedcomCharacterSet set, GedcomVersion version,
-                     LossReport& losses, FamilyGraph& graph, std::string& error);
+// The FAMC line of a link, as a loss names it.
+GedcomLine ParentsLine(const ParentsLink& link);
+
+// Builds the graph from the file's records read one at a time, each taken
+// as it is read, and its links resolved once all are.
+class FamilyGraphReader {
+ public:
+  // `text`: the file's text, which the lines taken view and which must
+  // outlive the graph.
+  FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph);
+
+  // The lines of the file's record `index`, the character set its values
+  // are written in.
+  void Take(const GedcomFile& record, std::size_t index, GedcomCharacterSet set);
+
+  // The links resolved and the records numbered. False, with `error` saying
+  // why, for more individuals or families than a database holds.
+  bool Finish(GedcomCharacterSet set, std::string& error);
+
+ private:
+  // A link of a record, by its line.
+  struct Link {
+    std::size_t from;  // the individual or family whose record holds it
+    int line;
+    std::string_view value;  // trimmed
+    int kind;  // a FAMC: 1 of birth, 0 not; a family's: its role, 0 HUSB, 1 WIFE, 2 CHIL
+  };
+  struct Kind {
+    std::vector<std::size_t>& records;
+    std::vector<std::string_view> xrefs;
+    std::vector<std::string> numberTags;  // each one's first RIN, else its first REFN
+    XrefIndex byXref;                     // xref -> place in `records`
+  };
+
+  void TakeIndividual(const GedcomFile& record);
+  void TakeFamily(const GedcomFile& record);
+  void TakeRecord(Kind& kind, const GedcomFile& record, std::size_t index);
+  std::string_view Kept(std::string_view value);
+  std::size_t Resolve(const Kind& kind, const Link& link, std::string_view tag, RecordLosses& losses) const;
+  void ResolveParents(GedcomCharacterSet set);
+  void ResolveFamilies(GedcomCharacterSet set);
+  void ChooseParents(GedcomCharacterSet set);
+  bool NamesAsParents(std::size_t person, std::size_t family) const;
+
+  std::string_view text_;
+  LossReport& losses_;
+  FamilyGraph& graph_;
+  bool seven_ = false;
+  XrefIndex firstRecord_;  // every record's xref -> its place among the records
+  Kind individuals_{graph_.individuals, {}, {}, {}};
+  Kind families_{graph_.families, {}, {}, {}};
+  std::vector<Link> parentLinks_;  // the FAMC lines of the individuals, in file order
+  std::vector<Link> familyLinks_;  // the HUSB, WIFE and CHIL lines of the families, in file order
+  // Each individual's families of parents, each once, in the order of its
+  // FAMC lines (`from` the family): those of individual i from
+  // resolvedFrom_[i] up to resolvedFrom_[i + 1].
+  std::vector<Link> resolved_;
+  std::vector<std::size_t> resolvedFrom_;
+};
 
 }  // namespace kinreach::gedcom

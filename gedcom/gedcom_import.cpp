@@ -24,10 +24,10 @@ constexpr std::string_view kCharacterSetTag = "CHAR";  // the header's character
 // UTF-16 or begins with a byte order mark, and one whose header names none;
 // otherwise the one HEAD.CHAR names. A name none of those known is read as
 // UTF-8 when the bytes are, else as code page 1252, and a note says so.
-GedcomCharacterSet CharacterSetOf(const GedcomFile& file, std::string_view bytes, bool unicode, LossReport& losses) {
+GedcomCharacterSet CharacterSetOf(const GedcomFile& header, std::string_view bytes, bool unicode, LossReport& losses) {
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
-  const GedcomLine* declared = FirstChildTagged(file.lines, 0, kCharacterSetTag);
-  if (unicode || file.version == GedcomVersion::Seven || declared == nullptr ||
+  const GedcomLine* declared = FirstChildTagged(header.lines, 0, kCharacterSetTag);
+  if (unicode || header.version == GedcomVersion::Seven || declared == nullptr ||
       CharacterSetNamed(declared->value, set)) {
     return set;
   }
@@ -39,10 +39,10 @@ GedcomCharacterSet CharacterSetOf(const GedcomFile& file, std::string_view bytes
   return set;
 }
 
-// The lines of the file and the character set their values are written in.
-// A file in UTF-16 is read from its text in UTF-8, which `decoded` holds.
-bool ReadFile(std::string_view bytes, std::string& decoded, GedcomFile& file, GedcomCharacterSet& set,
-              LossReport& losses, std::string& error) {
+// A file in UTF-16 is read from its text in UTF-8, which `decoded` holds;
+// a byte order mark is passed over. `unicode`: the text is UTF-8 whatever
+// its header says.
+std::string_view TextOf(std::string_view bytes, std::string& decoded, bool& unicode) {
   const Utf16Order order = Utf16OrderOf(bytes);
   if (order != Utf16Order::None) {
     decoded = Utf16ToUtf8(bytes, order);
@@ -50,35 +50,47 @@ bool ReadFile(std::string_view bytes, std::string& decoded, GedcomFile& file, Ge
   }
   const bool byteOrderMark = bytes.starts_with(kUtf8ByteOrderMark);
   if (byteOrderMark) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  if (!ReadGedcomLines(bytes, file, error)) return false;
-  set = CharacterSetOf(file, bytes, order != Utf16Order::None || byteOrderMark, losses);
-  return true;
+  unicode = order != Utf16Order::None || byteOrderMark;
+  return bytes;
 }
 
 // A file of GEDCOM 7 has no CONC: each is a loss of its record, and the
 // value above it keeps what stands before it.
 void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& report) {
-  for (std::size_t record = 0; record < lines.size(); record = lines[record].end) {
-    RecordLosses losses(report, set, lines[record]);
-    for (std::size_t line = record; line < lines[record].end; ++line) {
-      if (lines[line].tag == kConcatenationTag) {
-        const std::string lost = std::string(kConcatenationTag) + " " + losses.Quoted(lines[line].value);
-        losses.Lose(Loss::ConcDropped, lines[line], lost);
-      }
+  RecordLosses losses(report, set, lines.front());
+  for (const GedcomLine& line : lines) {
+    if (line.tag == kConcatenationTag) {
+      losses.Lose(Loss::ConcDropped, line, std::string(kConcatenationTag) + " " + losses.Quoted(line.value));
     }
   }
 }
 
+// The file's records read once: the character set from the header, the
+// CONC lines of a file of GEDCOM 7 noted, and the family graph built and
+// resolved.
+bool ReadRecords(std::string_view text, bool unicode, GedcomRecords& records, GedcomCharacterSet& set,
+                 LossReport& losses, FamilyGraph& graph, std::string& error) {
+  FamilyGraphReader reader(text, losses, graph);
+  const RecordVisit visit = [&](const GedcomFile& record, std::size_t index) {
+    if (index == 0) set = CharacterSetOf(record, text, unicode, losses);
+    if (record.version == GedcomVersion::Seven) NoteConcLines(record.lines, set, losses);
+    reader.Take(record, index, set);
+  };
+  if (!ReadGedcomRecords(text, records, visit, error)) {
+    losses = LossReport{};
+    return false;
+  }
+  return reader.Finish(set, error);
+}
+
 // How the individuals got their RINs, as the reader is told.
-std::vector<std::string> RinLines(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph) {
+std::vector<std::string> RinLines(GedcomCharacterSet set, const FamilyGraph& graph) {
   const RecordNumbers& rins = graph.rins;
   std::string rule(RinRuleLine(rins.rule));
   if (rins.rule == NumberRule::FileOrder && rins.xrefBreak.fault != XrefFault::None) {
     std::vector<std::string> ids;
     ids.reserve(graph.individuals.size());
-    for (const std::size_t record : graph.individuals) {
-      ids.push_back("@" + ShownGedcomText(lines[record].xref, set) + "@");
-    }
+    for (const std::string_view xref : graph.xrefs) ids.push_back("@" + ShownGedcomText(xref, set) + "@");
     // The rule's line ends in its reason in parentheses; the id goes in them.
     rule.insert(rule.size() - 1, ": " + XrefBreakText(rins.xrefBreak, ids));
   }
@@ -89,11 +101,11 @@ std::vector<std::string> RinLines(const Lines& lines, GedcomCharacterSet set, co
 }
 
 // Each loop broken is a loss of the individual whose FAMC closed it.
-void NoteLoopBreaks(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph,
-                    const std::vector<LoopBreak>& breaks, LossReport& report) {
+void NoteLoopBreaks(GedcomCharacterSet set, const FamilyGraph& graph, const std::vector<LoopBreak>& breaks,
+                    LossReport& report) {
   for (const LoopBreak& broken : breaks) {
-    RecordLosses losses(report, set, lines[graph.individuals[broken.individual]]);
-    const GedcomLine& link = lines[broken.line];
+    RecordLosses losses(report, set, graph.xrefs[broken.individual]);
+    const GedcomLine link = ParentsLine(broken.dropped);
     losses.Lose(Loss::AncestorLoop, link, losses.LinkText(link));
   }
 }
@@ -120,21 +132,25 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
   return id;
 }
 
-void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGraph& graph, GedcomImport& result,
-                    dbwriter::DatabaseSpec* described) {
+// Each individual described from its own record's lines, read again one
+// record at a time.
+void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const FamilyGraph& graph,
+                    GedcomImport& result, dbwriter::DatabaseSpec* described) {
   result.database.Reserve(graph.individuals.size());
   result.individualIds.reserve(graph.individuals.size());
+  GedcomFile record;
   for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
-    const std::size_t record = graph.individuals[person];
-    RecordLosses losses(result.losses, set, lines[record]);
-    IndividualFields fields = DescribeIndividual(lines, record, losses);
+    ReadRecordLines(records, graph.individuals[person], record);
+    const Lines& lines = record.lines;
+    RecordLosses losses(result.losses, set, lines.front());
+    IndividualFields fields = DescribeIndividual(lines, 0, losses);
     dbwriter::IndividualSpec& individual = fields.individual;
     individual.rin = graph.rins.numbers[person];
     const std::size_t parents = graph.parents[person].family;
     if (parents != kNoRecord) {
       individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     }
-    result.individualIds.push_back({ShownXref(lines[record], losses), individual.rin, std::move(fields.shownName)});
+    result.individualIds.push_back({ShownXref(lines.front(), losses), individual.rin, std::move(fields.shownName)});
     result.database.Add(individual);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
   }
@@ -142,27 +158,27 @@ void AddIndividuals(const Lines& lines, GedcomCharacterSet set, const FamilyGrap
 
 }  // namespace
 
-// The stages in turn: the lines, the family graph, its loops broken, and
-// the marriages and individuals described from it.
+// The stages in turn: the records read once into the family graph, its
+// loops broken, and the marriages and individuals described from it.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
                   dbwriter::DatabaseSpec* described) {
   result = GedcomImport{};
   if (described != nullptr) *described = dbwriter::DatabaseSpec{};
   std::string decoded;
-  GedcomFile file;
+  bool unicode = false;
+  const std::string_view text = TextOf(bytes, decoded, unicode);
+  GedcomRecords records;
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
-  if (!ReadFile(bytes, decoded, file, set, result.losses, error)) return false;
-  result.version = file.version;
-  if (file.version == GedcomVersion::Seven) NoteConcLines(file.lines, set, result.losses);
   FamilyGraph graph;
-  if (!ReadFamilyGraph(file.lines, set, file.version, result.losses, graph, error)) return false;
+  if (!ReadRecords(text, unicode, records, set, result.losses, graph, error)) return false;
+  result.version = records.version;
   result.rinRule = graph.rins.rule;
-  result.rinLines = RinLines(file.lines, set, graph);
-  NoteLoopBreaks(file.lines, set, graph, BreakAncestorLoops(graph), result.losses);
+  result.rinLines = RinLines(set, graph);
+  NoteLoopBreaks(set, graph, BreakAncestorLoops(graph), result.losses);
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
-  AddIndividuals(file.lines, set, graph, result, described);
+  AddIndividuals(records, set, graph, result, described);
   return true;
 }
 

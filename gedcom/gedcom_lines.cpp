@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <array>
 
 #include "platform/decimal_number.h"
 #include "platform/letter_case.h"
@@ -24,62 +24,39 @@ bool IsBlankLine(std::string_view raw) {
 
 bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
-// Reads the parts of one line in turn.
-class LineParser {
- public:
-  explicit LineParser(std::string_view text) : text_(text) {}
+const char* PastBlanks(const char* at, const char* end) {
+  while (at < end && platform::IsBlank(*at)) ++at;
+  return at;
+}
 
-  std::optional<GedcomLine> Parse() {
-    GedcomLine line;
-    SkipBlanks();
-    if (!Level(line.level) || !SkipBlanks()) return std::nullopt;
-    if (At('@') && (!Xref(line.xref) || !SkipBlanks())) return std::nullopt;
-    if (!Tag(line.tag)) return std::nullopt;
-    if (position_ < text_.size()) line.value = text_.substr(position_ + 1);  // after one blank
-    return line;
+// Reads the parts of one line into `line`, its level, xref, tag and value;
+// false for a line of another form.
+bool ParseLine(std::string_view text, GedcomLine& line) {
+  const char* at = PastBlanks(text.data(), text.data() + text.size());
+  const char* const end = text.data() + text.size();
+  // Digits only, no sign.
+  const char* const digits = at;
+  int level = 0;
+  for (; at < end && platform::IsDecimalDigit(*at); ++at) level = std::min(level * 10 + (*at - '0'), kMaxLevel + 1);
+  if (at == digits || level > kMaxLevel) return false;
+  const char* blanks = at;
+  if ((at = PastBlanks(at, end)) == blanks) return false;
+  line.xref = {};
+  if (at < end && *at == '@') {
+    const auto* close = static_cast<const char*>(std::memchr(at + 1, '@', static_cast<std::size_t>(end - at - 1)));
+    if (close == nullptr || close == at + 1) return false;
+    line.xref = std::string_view(at + 1, static_cast<std::size_t>(close - at - 1));
+    blanks = close + 1;
+    if ((at = PastBlanks(blanks, end)) == blanks) return false;
   }
-
- private:
-  bool At(char c) const { return position_ < text_.size() && text_[position_] == c; }
-
-  // True when at least one blank was passed.
-  bool SkipBlanks() {
-    const std::size_t start = position_;
-    while (position_ < text_.size() && platform::IsBlank(text_[position_])) ++position_;
-    return position_ > start;
-  }
-
-  // Digits only, no sign; the blanks before them are passed already.
-  bool Level(int& level) {
-    const std::size_t start = position_;
-    int magnitude = 0;
-    for (; position_ < text_.size() && platform::IsDecimalDigit(text_[position_]); ++position_) {
-      magnitude = std::min(magnitude * 10 + (text_[position_] - '0'), kMaxLevel + 1);
-    }
-    if (position_ == start || magnitude > kMaxLevel) return false;
-    level = magnitude;
-    return true;
-  }
-
-  bool Xref(std::string_view& xref) {
-    const std::size_t close = text_.find('@', position_ + 1);
-    if (close == text_.npos || close == position_ + 1) return false;
-    xref = text_.substr(position_ + 1, close - position_ - 1);
-    position_ = close + 1;
-    return true;
-  }
-
-  bool Tag(std::string_view& tag) {
-    const std::size_t start = position_;
-    while (position_ < text_.size() && IsTagCharacter(text_[position_])) ++position_;
-    if (position_ == start || (position_ < text_.size() && !platform::IsBlank(text_[position_]))) return false;
-    tag = text_.substr(start, position_ - start);
-    return true;
-  }
-
-  std::string_view text_;
-  std::size_t position_ = 0;
-};
+  const char* const tag = at;
+  while (at < end && IsTagCharacter(*at)) ++at;
+  if (at == tag || (at < end && !platform::IsBlank(*at))) return false;
+  line.level = level;
+  line.tag = std::string_view(tag, static_cast<std::size_t>(at - tag));
+  line.value = at < end ? std::string_view(at + 1, static_cast<std::size_t>(end - at - 1)) : std::string_view();
+  return true;
+}
 
 // Where the lines of a text end: at the next CR or LF, each looked for with
 // memchr and looked for again only once passed, so that a text ended by CR
@@ -161,44 +138,85 @@ bool HasSmallLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return platform::AsciiCapital(c) != c; });
 }
 
-// Builds the lines and their subtrees as they arrive.
+// Builds the lines and their subtrees as they arrive: those of the whole
+// file, or, given a visit, those of one record at a time, each record
+// handed to the visit when the next begins. Each line is read in place at
+// the end of the lines, and taken or given back.
 class LineCollector {
  public:
-  explicit LineCollector(GedcomFile& file) : file_(file), lines_(file.lines) {
+  // `version`: that of the lines when known already, as for a record read
+  // again; otherwise the header, once closed, tells it.
+  LineCollector(GedcomFile& file, const GedcomVersion* version, const RecordVisit* visit,
+                std::vector<GedcomRecordPlace>* places)
+      : file_(file), lines_(file.lines), visit_(visit), places_(places) {
     lines_.clear();
     file_.ownTexts.clear();
-    file_.version = GedcomVersion::Before7;
+    file_.version = version == nullptr ? GedcomVersion::Before7 : *version;
+    versionKnown_ = version != nullptr;
+    begun_ = version != nullptr;  // a record read again stands after a header already read
   }
 
-  bool Add(GedcomLine line, std::string& error) {
-    if (HasSmallLetter(line.tag)) line.tag = Own(platform::InAsciiCapitals(line.tag));
-    const auto depth = static_cast<int>(open_.size());
-    if (lines_.empty() && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
+  // Whether any line has been taken.
+  bool Begun() const { return begun_; }
+
+  // Room for the next line, to be read in place, then taken or given back.
+  GedcomLine& Next() { return lines_.emplace_back(); }
+  void GiveBack() { lines_.pop_back(); }
+
+  // Takes the line read in place; `begin`: where it begins in the text.
+  bool Take(std::size_t begin, std::string& error) {
+    GedcomLine& line = lines_.back();
+    const bool small = HasSmallLetter(line.tag);
+    if (small) {
+      capitals_ = platform::InAsciiCapitals(line.tag);
+      line.tag = capitals_;
+    }
+    if (!begun_ && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
       error = kNotGedcom;
       return false;
     }
+    begun_ = true;
     if (IsContinuation(line.tag)) {
-      if (line.level < 1 || line.level > depth || !line.xref.empty()) return Misplaced(line, error);
+      if (line.level < 1 || line.level > depth_ || !line.xref.empty()) return Misplaced(line, error);
       Continue(static_cast<std::size_t>(line.level - 1), line);
+      GiveBack();
       return true;
     }
-    if (line.level > depth) return Misplaced(line, error);
-    Close(static_cast<std::size_t>(line.level));
-    if (line.level == 0 && !lines_.empty()) KnowVersion();
-    open_.push_back(lines_.size());
-    joined_.push_back(nullptr);
-    lines_.push_back(line);
+    if (line.level > depth_) return Misplaced(line, error);
+    Close(line.level, lines_.size() - 1);  // before this line, not yet open
+    if (line.level == 0) BeginRecord(begin);
+    if (small) lines_.back().tag = Own(capitals_);
+    open_[static_cast<std::size_t>(depth_)] = lines_.size() - 1;
+    joined_[static_cast<std::size_t>(depth_)] = nullptr;
+    ++depth_;
     return true;
   }
 
   void Finish() {
-    Close(0);
+    Close(0, lines_.size());
     KnowVersion();
+    if (visit_ != nullptr && !lines_.empty()) (*visit_)(file_, places_->size() - 1);
   }
 
  private:
   bool IsContinuation(std::string_view tag) const {
     return tag == kContinuationTag || (tag == kConcatenationTag && file_.version != GedcomVersion::Seven);
+  }
+
+  // The record before the last line is closed: its lines are handed on,
+  // when they go one record at a time, and the header's tell the version.
+  void BeginRecord(std::size_t begin) {
+    if (lines_.size() > 1) {
+      KnowVersion();
+      if (visit_ != nullptr) {
+        const GedcomLine next = lines_.back();
+        lines_.pop_back();
+        (*visit_)(file_, places_->size() - 1);
+        lines_.assign(1, next);
+        file_.ownTexts.clear();
+      }
+    }
+    if (places_ != nullptr) places_->push_back({static_cast<std::uint32_t>(begin), lines_.back().lineNumber});
   }
 
   // Once the header is closed, its version decides how the lines after it
@@ -210,7 +228,7 @@ class LineCollector {
     file_.version = HeaderVersion(lines_);
   }
 
-  std::string_view Own(std::string text) { return file_.ownTexts.emplace_back(std::move(text)); }
+  std::string_view Own(std::string_view text) { return file_.ownTexts.emplace_back(text); }
 
   // Appends a continuation to the value of the open line of `level`, which
   // from its first continuation on views a text of its own. Each open line
@@ -226,13 +244,9 @@ class LineCollector {
     continued.value = *joined;
   }
 
-  // Ends the subtrees of the open lines from `level` down.
-  void Close(std::size_t level) {
-    while (open_.size() > level) {
-      lines_[open_.back()].end = lines_.size();
-      open_.pop_back();
-      joined_.pop_back();
-    }
+  // Ends the subtrees of the open lines from `level` down, at line `end`.
+  void Close(int level, std::size_t end) {
+    for (; depth_ > level; --depth_) lines_[open_[static_cast<std::size_t>(depth_ - 1)]].end = end;
   }
 
   static bool Misplaced(const GedcomLine& line, std::string& error) {
@@ -243,31 +257,42 @@ class LineCollector {
 
   GedcomFile& file_;
   std::vector<GedcomLine>& lines_;
-  std::vector<std::size_t> open_;  // open_[k]: the index of the open line of level k
-  std::vector<std::string*> joined_;  // joined_[k]: the own text of open_[k], or none yet
+  const RecordVisit* visit_;                // null: the lines of the whole text are kept
+  std::vector<GedcomRecordPlace>* places_;  // null: the records' places are not wanted
+  int depth_ = 0;                           // how many lines are open, one of each level from 0
+  std::array<std::size_t, kMaxLevel + 1> open_{};    // open_[k]: the index of the open line of level k
+  std::array<std::string*, kMaxLevel + 1> joined_{};  // joined_[k]: the own text of open_[k], or none yet
+  std::string capitals_;                    // the last line's tag in capitals, when written with small letters
   bool versionKnown_ = false;
+  bool begun_ = false;
 };
 
-}  // namespace
-
-bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
+// The text without the DOS end-of-file bytes at its end.
+std::string_view WithoutEndOfFile(std::string_view text) {
   while (!text.empty() && text.back() == kDosEndOfFile) text.remove_suffix(1);
-  LineCollector collector(file);
-  file.lines.reserve(KeptLinesNear(text));
-  const std::vector<GedcomLine>& lines = file.lines;
+  return text;
+}
+
+// Gives each line of the text, its first numbered `firstLine`, to the
+// collector; false, with `error` saying why, at the first that is not a
+// GEDCOM line or that the collector refuses.
+bool CollectLines(std::string_view text, int firstLine, LineCollector& collector, std::string& error) {
   LineEnds ends(text);
-  int lineNumber = 1;
+  int lineNumber = firstLine;
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    const std::size_t begin = start;
     const std::size_t end = ends.From(start);
     const std::string_view raw = text.substr(start, end - start);
-    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-    if (IsBlankLine(raw)) continue;
-    std::optional<GedcomLine> line = LineParser(raw).Parse();
-    if (!line && lines.empty()) {
+    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    GedcomLine& line = collector.Next();
+    const bool parsed = ParseLine(raw, line);
+    if (!parsed) collector.GiveBack();
+    if (!parsed && IsBlankLine(raw)) continue;
+    if (!parsed && !collector.Begun()) {
       error = kNotGedcom;
       return false;
     }
-    if (!line) {
+    if (!parsed) {
       // A level too deep is the one fault of a well-formed line; say so.
       const std::string_view begun = platform::TrimBlanks(raw);
       const platform::DecimalNumber level = platform::ReadDecimal(begun, platform::Sign::NotAllowed);
@@ -277,15 +302,50 @@ bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error
                        : std::string(" (level, [@xref@], tag, [value])"));
       return false;
     }
-    line->lineNumber = lineNumber;
-    if (!collector.Add(*line, error)) return false;
+    line.lineNumber = lineNumber;
+    if (!collector.Take(begin, error)) return false;
   }
-  if (lines.empty()) {
+  if (!collector.Begun()) {
     error = kNotGedcom;
     return false;
   }
   collector.Finish();
   return true;
+}
+
+}  // namespace
+
+bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
+  text = WithoutEndOfFile(text);
+  LineCollector collector(file, nullptr, nullptr, nullptr);
+  file.lines.reserve(KeptLinesNear(text) + 1);  // and the line read in place before it is taken
+  return CollectLines(text, 1, collector, error);
+}
+
+bool ReadGedcomRecords(std::string_view text, GedcomRecords& records, const RecordVisit& visit, std::string& error) {
+  records = GedcomRecords{};
+  records.text = WithoutEndOfFile(text);
+  GedcomFile record;
+  LineCollector collector(record, nullptr, &visit, &records.places);
+  if (!CollectLines(records.text, 1, collector, error)) return false;
+  records.version = record.version;
+  return true;
+}
+
+void ReadRecordLines(const GedcomRecords& records, std::size_t index, GedcomFile& file) {
+  const std::size_t begin = records.places[index].begin;
+  const std::size_t end = index + 1 < records.places.size() ? records.places[index + 1].begin : records.text.size();
+  // The header's own lines are read before its version is known.
+  const GedcomVersion version = index == 0 ? GedcomVersion::Before7 : records.version;
+  ReadRecordText(records.text.substr(begin, end - begin), records.places[index].lineNumber, version, file);
+}
+
+bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version, GedcomFile& file) {
+  LineCollector collector(file, &version, nullptr, nullptr);
+  std::string error;
+  if (CollectLines(WithoutEndOfFile(text), firstLine, collector, error)) return true;
+  file.lines.clear();
+  return false;
 }
 
 std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,42 @@ struct GedcomFile {
 // line is not "0 HEAD" or that holds a line of another form. Empty lines are
 // passed over, and so is a DOS end-of-file byte (^Z) at the very end.
 bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error);
+
+// Where a record begins: the first byte of its level-0 line in the text and
+// that line's number in the file.
+struct GedcomRecordPlace {
+  std::uint32_t begin = 0;
+  std::int32_t lineNumber = 0;
+};
+
+// The records of a file, found once and read again one at a time, so that
+// the lines of the whole file are never held at once. The text is at most
+// 4 GiB and must outlive them.
+struct GedcomRecords {
+  std::string_view text;                  // the file's text, without its end-of-file bytes
+  std::vector<GedcomRecordPlace> places;  // in file order; the header first
+  GedcomVersion version = GedcomVersion::Before7;
+};
+
+// Called with the lines of each record in turn, its level-0 line first, and
+// the record's place among the file's records. The lines and the texts they
+// view beside the file's text last only until the call returns.
+using RecordVisit = std::function<void(const GedcomFile& record, std::size_t index)>;
+
+// Reads every line of the text as ReadGedcomLines does, and fails alike,
+// but holds the lines of only one record at a time: each is given to
+// `visit` as soon as it ends, the header first, with the file's version
+// known.
+bool ReadGedcomRecords(std::string_view text, GedcomRecords& records, const RecordVisit& visit, std::string& error);
+
+// The lines of record `index` read again into `file`, numbered as in the
+// whole file; the room of `file` is used again.
+void ReadRecordLines(const GedcomRecords& records, std::size_t index, GedcomFile& file);
+
+// The lines of a text of one record (or more), read by the rules of
+// `version`, the first numbered `firstLine`. False, with `file` holding no
+// line, for a text that ReadGedcomLines would refuse after a header.
+bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version, GedcomFile& file);
 
 // Calls `visit(index)` for each line directly below line `parent`.
 template <typename Visit>

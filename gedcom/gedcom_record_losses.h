@@ -17,6 +17,9 @@ class RecordLosses {
   // `record`: the record's level-0 line, which must outlive this.
   RecordLosses(LossReport& report, GedcomCharacterSet set, const GedcomLine& record)
       : report_(report), set_(set), xref_(record.xref) {}
+  // `xref`: the record's, without its @ signs, which must outlive this.
+  RecordLosses(LossReport& report, GedcomCharacterSet set, std::string_view xref)
+      : report_(report), set_(set), xref_(xref) {}
 
   void Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept = {}, int count = 1);
 

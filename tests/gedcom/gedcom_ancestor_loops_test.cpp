@@ -17,7 +17,7 @@ constexpr std::size_t kNone = kNoRecord;
 // Individual i's FAMC stands on line 100 + i.
 FamilyGraph Graph(const std::vector<std::size_t>& parents, const std::vector<std::array<std::size_t, 2>>& partners) {
   FamilyGraph graph;
-  for (std::size_t i = 0; i < parents.size(); ++i) graph.parents.push_back({parents[i], 100 + i});
+  for (std::size_t i = 0; i < parents.size(); ++i) graph.parents.push_back({parents[i], 100 + static_cast<int>(i), {}});
   graph.partners = partners;
   return graph;
 }
@@ -40,7 +40,7 @@ TEST(GedcomAncestorLoopsTest, EachLoopLosesTheFamilyThatClosesIt) {
     FamilyGraph graph = Graph(c.parents, c.partners);
     std::vector<std::size_t> brokenIndividuals;
     for (const LoopBreak& broken : BreakAncestorLoops(graph)) {
-      EXPECT_EQ(broken.line, 100 + broken.individual) << c.name;
+      EXPECT_EQ(broken.dropped.line, 100 + static_cast<int>(broken.individual)) << c.name;
       brokenIndividuals.push_back(broken.individual);
     }
     EXPECT_EQ(brokenIndividuals, c.broken) << c.name;
