@@ -135,6 +135,70 @@ TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
   }
 }
 
+// What one line holds, to set the lines of two readings side by side.
+std::string Shown(const GedcomLine& line) {
+  return std::to_string(line.lineNumber) + " " + std::to_string(line.level) + " @" + std::string(line.xref) + "@ " +
+         std::string(line.tag) + " [" + std::string(line.value) + "] end " + std::to_string(line.end);
+}
+
+std::vector<std::string> Shown(const GedcomFile& file) {
+  std::vector<std::string> shown;
+  for (const GedcomLine& line : file.lines) shown.push_back(Shown(line));
+  return shown;
+}
+
+// The records one at a time: each as it is read and each read again holds
+// the lines the whole file's reading holds for it, numbered as in the file,
+// the header's CONC joined before a version 7 is known and the others' kept.
+TEST(GedcomLinesTest, RecordsReadOneAtATimeHoldTheLinesOfTheWholeFile) {
+  const std::string text =
+      "0 HEAD\r\n1 NOTE a\r\n2 CONC b\r\n1 GEDC\r\n2 VERS 7.0\r\n\r\n"
+      "0 @I1@ indi\r\n1 NAME Ann /Lee/\r\n2 CONT more\r\n1 BIRT\r\n2 DATE 1850\r\n"
+      "0 @S1@ SOUR\r\n1 CONC kept\r\n"
+      "0 TRLR\r\n\x1A";
+  GedcomFile whole;
+  std::string error;
+  ASSERT_TRUE(ReadGedcomLines(text, whole, error)) << error;
+  std::vector<std::vector<std::string>> visited;
+  GedcomRecords records;
+  const RecordVisit visit = [&](const GedcomFile& record, std::size_t index) {
+    EXPECT_EQ(index, visited.size());
+    EXPECT_EQ(record.version, GedcomVersion::Seven);
+    visited.push_back(Shown(record));
+  };
+  ASSERT_TRUE(ReadGedcomRecords(text, records, visit, error)) << error;
+  EXPECT_EQ(records.version, GedcomVersion::Seven);
+  ASSERT_EQ(records.places.size(), 4u);
+  ASSERT_EQ(visited.size(), 4u);
+  GedcomFile again;
+  std::size_t first = 0;
+  for (std::size_t record = 0; record < records.places.size(); ++record) {
+    // The whole file's lines of the record, their subtrees counted from it.
+    std::vector<std::string> expected;
+    const std::size_t end = whole.lines[first].end;
+    for (std::size_t line = first; line < end; ++line) {
+      GedcomLine inRecord = whole.lines[line];
+      inRecord.end -= first;
+      expected.push_back(Shown(inRecord));
+    }
+    EXPECT_EQ(records.places[record].lineNumber, whole.lines[first].lineNumber);
+    EXPECT_EQ(visited[record], expected) << "record " << record;
+    ReadRecordLines(records, record, again);
+    EXPECT_EQ(Shown(again), expected) << "record " << record << " read again";
+    first = end;
+  }
+  EXPECT_EQ(visited[0][1], "2 1 @@ NOTE [a] end 2");
+  EXPECT_EQ(visited[1][1], "8 1 @@ NAME [Ann /Lee/\nmore] end 2");
+  EXPECT_EQ(visited[2][1], "13 1 @@ CONC [kept] end 2");
+  // A file refused is refused alike, whatever records were given before.
+  for (const std::string bad : {"0 HEAD\n0 @I1@ INDI\n1 NAME x\nJohn\n", "0 HEAD\n0 @I1@ INDI\n2 NAME x\n", "1 HEAD\n"}) {
+    std::string wholeError, recordsError;
+    EXPECT_FALSE(ReadGedcomLines(bad, whole, wholeError));
+    EXPECT_FALSE(ReadGedcomRecords(bad, records, [](const GedcomFile&, std::size_t) {}, recordsError));
+    EXPECT_EQ(recordsError, wholeError) << bad;
+  }
+}
+
 TEST(GedcomLinesTest, PointersNameTheirXref) {
   EXPECT_EQ(PointerIn("@F12@"), "F12");
   EXPECT_EQ(PointerIn(" @I1@ "), "I1");
