@@ -44,13 +44,13 @@ std::vector<int> ParentMarriages(const dbwriter::DatabaseSpec& spec) {
 // A link's value continued on a further line is followed, and named whole
 // in a loss told once every record is read.
 TEST(GedcomLinksTest, LinksContinuedOnFurtherLinesAreFollowed) {
-  const GedcomImport imported = Imported(kHead +
-                                         "0 @I1@ INDI\n1 FAMC @F\n2 CONC 1@\n"    // lines 3 to 5
-                                         "0 @I2@ INDI\n1 FAMC @F\n2 CONC 7@\n"    // lines 6 to 8
-                                         "0 @F1@ FAM\n1 HUSB @I\n2 CONC 2@\n1 CHIL @I1@\n");
-  EXPECT_EQ(ParentMarriages(imported.database), (std::vector<int>{1, 0}));
-  ASSERT_EQ(imported.database.marriages.size(), 1u);
-  EXPECT_EQ(imported.database.marriages[0].firstPartner, 2);
+  const DescribedImport imported = Imported(kHead +
+                                            "0 @I1@ INDI\n1 FAMC @F\n2 CONC 1@\n"  // lines 3 to 5
+                                            "0 @I2@ INDI\n1 FAMC @F\n2 CONC 7@\n"  // lines 6 to 8
+                                            "0 @F1@ FAM\n1 HUSB @I\n2 CONC 2@\n1 CHIL @I1@\n");
+  EXPECT_EQ(ParentMarriages(imported.described), (std::vector<int>{1, 0}));
+  ASSERT_EQ(imported.described.marriages.size(), 1u);
+  EXPECT_EQ(imported.described.marriages[0].firstPartner, 2);
   EXPECT_EQ(imported.losses.DetailLines(),
             std::vector<std::string>{"line 7 @I2@ FAMC @F7@: points to no record of the file; kept nothing"});
 }
