@@ -35,9 +35,9 @@ std::string PowerOfTwoDigits(int n);
 // binary fraction with a finite decimal expansion).
 std::string ExactDecimal(double value);
 
-// The same digits cut after `places` decimals, neither rounded nor padded
-// past them: all that PictureText reads of a number for a picture of
-// places - 1 decimals, made without printing the rest.
+// The same digits to exactly `places` decimals, cut there (never rounded)
+// or filled out with zeros: all that PictureText reads of a number for a
+// picture of places - 1 decimals, made without printing the rest.
 std::string TruncatedDecimal(double value, int places);
 
 }  // namespace kinreach::ancestry

@@ -18,7 +18,8 @@
 # program comes from /usr/bin/time, in a session of its own each round.
 #
 # Both run on one CPU, the same for both (the last one, or COUNT_CPU from
-# the environment), so that neither meets a core the other never does.
+# the environment, which may also name several for taskset, such as 0-14),
+# so that neither meets a core the other never does.
 #
 # usage: count_in_program.sh KINREACH DATABASE_FOLDER RIN [RUNS]
 #   (build/kinreach_count_databases makes the benchmark's databases)
