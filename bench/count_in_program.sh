@@ -20,6 +20,12 @@
 # Both run on one CPU, the same for both (the last one, or COUNT_CPU from
 # the environment, which may also name several for taskset, such as 0-14),
 # so that neither meets a core the other never does.
+# With COUNT_INSTRUCTIONS=1 in the environment, one session more and one
+# tight count more run under callgrind, which counts the user-space
+# instructions of the count's function in each (the kernel's work is not
+# in them): a figure that no load on the machine moves. The count runs
+# some fifty times slower there, so that a short count's progress may show
+# and add its painting where a count at full speed never shows it.
 #
 # usage: count_in_program.sh KINREACH DATABASE_FOLDER RIN [RUNS]
 #   (build/kinreach_count_databases makes the benchmark's databases)
@@ -130,3 +136,22 @@ echo "ratio of each round's two: ${ratios[*]}"
 echo "  $(printf '%s\n' "${ratios[@]}" | spread)"
 echo "peak resident KiB: ${peaks[*]}"
 echo "  $(printf '%s\n' "${peaks[@]}" | spread)"
+
+# The instructions that callgrind's output file `$1` counted.
+instructions() { awk '/^summary:/ { print $2 }' "$1"; }
+
+if [ "${COUNT_INSTRUCTIONS:-}" = 1 ]; then
+  command -v valgrind >/dev/null || fail "valgrind is not installed"
+  callgrind="valgrind --tool=callgrind --callgrind-out-file"
+  session "$callgrind=$work/program.callgrind --toggle-collect=kinreach::driver::CountGenerations*"
+  rm -rf "$work/tight"
+  copy_sample "$database" "$work/tight"
+  $callgrind="$work/tight.callgrind" "--toggle-collect=kinreach::bench::TightCount*" \
+    "$(dirname "$program")/kinreach_tight_count" "$work/tight" "$rin" >/dev/null 2>&1 ||
+    fail "the tight count failed under callgrind"
+  counted_instructions=$(instructions "$work/program.callgrind")
+  tight_instructions=$(instructions "$work/tight.callgrind")
+  echo "instructions in user space (callgrind): the program's count $counted_instructions," \
+    "the tight count $tight_instructions," \
+    "ratio $(awk -v p="$counted_instructions" -v t="$tight_instructions" 'BEGIN { printf "%.3f", p / t }')"
+fi
