@@ -75,7 +75,7 @@ FamilyGraphReader::FamilyGraphReader(std::string_view text, LossReport& losses, 
 void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, GedcomCharacterSet set) {
   seven_ = record.version == GedcomVersion::Seven;
   const GedcomLine& line = record.lines.front();
-  Kind* kind = line.tag == kIndividualTag ? &individuals_ : line.tag == kFamilyTag ? &families_ : nullptr;
+  Kind* kind = TagIs(line.tag, kIndividualTag) ? &individuals_ : TagIs(line.tag, kFamilyTag) ? &families_ : nullptr;
   // Places and line numbers fit the index's numbers: a file of at most a
   // gigabyte holds fewer lines.
   const bool repeated = !line.xref.empty() && !firstRecord_.Add(line.xref, static_cast<std::int32_t>(index));
@@ -114,7 +114,8 @@ void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
   const std::size_t family = families_.records.size() - 1;
   ForEachChild(lines, 0, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
-    const auto role = std::find(kFamilyLinkTags.begin(), kFamilyLinkTags.end(), line.tag);
+    const auto role = std::find_if(kFamilyLinkTags.begin(), kFamilyLinkTags.end(),
+                                   [&](std::string_view tag) { return TagIs(line.tag, tag); });
     if (role == kFamilyLinkTags.end()) return;
     familyLinks_.push_back(
         {family, line.lineNumber, Kept(platform::TrimBlanks(line.value)), static_cast<int>(role - kFamilyLinkTags.begin())});

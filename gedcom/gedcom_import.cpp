@@ -59,7 +59,7 @@ std::string_view TextOf(std::string_view bytes, std::string& decoded, bool& unic
 void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& report) {
   RecordLosses losses(report, set, lines.front());
   for (const GedcomLine& line : lines) {
-    if (line.tag == kConcatenationTag) {
+    if (TagIs(line.tag, kConcatenationTag)) {
       losses.Lose(Loss::ConcDropped, line, std::string(kConcatenationTag) + " " + losses.Quoted(line.value));
     }
   }

@@ -44,7 +44,9 @@ bool HasContent(const Lines& lines, std::size_t event) {
   bool content = false;
   ForEachChild(lines, event, [&](std::size_t child) {
     const GedcomLine& line = lines[child];
-    if ((line.tag == kDateTag || line.tag == kPlaceTag) && !platform::TrimBlanks(line.value).empty()) content = true;
+    if ((TagIs(line.tag, kDateTag) || TagIs(line.tag, kPlaceTag)) && !platform::TrimBlanks(line.value).empty()) {
+      content = true;
+    }
   });
   return content;
 }
@@ -109,7 +111,7 @@ void PutEvents(const Lines& lines, std::size_t record, RecordLosses& losses, dbw
     for (const std::string_view tag : slot.tags) {
       if (tag.empty()) continue;
       ForEachChild(lines, record, [&](std::size_t event) {
-        if (lines[event].tag != tag || !HasContent(lines, event)) return;
+        if (!TagIs(lines[event].tag, tag) || !HasContent(lines, event)) return;
         if (!chosen) {
           chosen = event;
         } else {

@@ -171,7 +171,7 @@ class LineCollector {
       capitals_ = platform::InAsciiCapitals(line.tag);
       line.tag = capitals_;
     }
-    if (!begun_ && (line.level != 0 || line.tag != "HEAD" || !line.xref.empty())) {
+    if (!begun_ && (line.level != 0 || !TagIs(line.tag, "HEAD") || !line.xref.empty())) {
       error = kNotGedcom;
       return false;
     }
@@ -200,7 +200,7 @@ class LineCollector {
 
  private:
   bool IsContinuation(std::string_view tag) const {
-    return tag == kContinuationTag || (tag == kConcatenationTag && file_.version != GedcomVersion::Seven);
+    return TagIs(tag, kContinuationTag) || (TagIs(tag, kConcatenationTag) && file_.version != GedcomVersion::Seven);
   }
 
   // The record before the last line is closed: its lines are handed on,
@@ -236,10 +236,10 @@ class LineCollector {
   // levels append to the texts already made rather than copy them anew.
   void Continue(std::size_t level, const GedcomLine& continuation) {
     GedcomLine& continued = lines_[open_[level]];
-    if (continued.tag == kNoteTag) return;
+    if (TagIs(continued.tag, kNoteTag)) return;
     std::string*& joined = joined_[level];
     if (joined == nullptr) joined = &file_.ownTexts.emplace_back(continued.value);
-    if (continuation.tag == kContinuationTag) *joined += '\n';
+    if (TagIs(continuation.tag, kContinuationTag)) *joined += '\n';
     *joined += continuation.value;
     continued.value = *joined;
   }
@@ -351,14 +351,14 @@ bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version,
 std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {
   std::vector<std::size_t> found;
   ForEachChild(lines, parent, [&](std::size_t child) {
-    if (lines[child].tag == tag) found.push_back(child);
+    if (TagIs(lines[child].tag, tag)) found.push_back(child);
   });
   return found;
 }
 
 const GedcomLine* FirstChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {
   for (std::size_t child = parent + 1; child < lines[parent].end; child = lines[child].end) {
-    if (lines[child].tag == tag) return &lines[child];
+    if (TagIs(lines[child].tag, tag)) return &lines[child];
   }
   return nullptr;
 }

@@ -89,6 +89,16 @@ void ReadRecordLines(const GedcomRecords& records, std::size_t index, GedcomFile
 // line, for a text that ReadGedcomLines would refuse after a header.
 bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version, GedcomFile& file);
 
+// Whether a line's tag is `tag`. Tags are a few letters, compared here one
+// by one: string_view's == calls memcmp for them.
+constexpr bool TagIs(std::string_view lineTag, std::string_view tag) {
+  if (lineTag.size() != tag.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    if (lineTag[i] != tag[i]) return false;
+  }
+  return true;
+}
+
 // Calls `visit(index)` for each line directly below line `parent`.
 template <typename Visit>
 void ForEachChild(const std::vector<GedcomLine>& lines, std::size_t parent, Visit visit) {
@@ -100,7 +110,7 @@ void ForEachChild(const std::vector<GedcomLine>& lines, std::size_t parent, Visi
 template <typename Visit>
 void ForEachChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag, Visit visit) {
   ForEachChild(lines, parent, [&](std::size_t child) {
-    if (lines[child].tag == tag) visit(child);
+    if (TagIs(lines[child].tag, tag)) visit(child);
   });
 }
 
