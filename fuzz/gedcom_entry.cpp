@@ -82,7 +82,7 @@ programs::CountedPerson CountedIndividual(const gedcom::GedcomImport& imported, 
       ancestry::AnalyseAncestry(database, highestRin, rin, person.analysis, ancestry::CountPrecision::Rounded);
   person.cp437Name = ancestry::IndividualName(database, rin);
   for (const auto& id : imported.individualIds) {
-    if (id.rin == rin) person.gedcomId = id.xref;
+    if (id.rin == rin) person.gedcomId = std::string(id.xref);
   }
   const std::vector<ancestry::RepeatedAncestor>& repeated = person.analysis.repeated;
   for (std::size_t i = 0; i < std::min(kCountLists.repeated, repeated.size()); ++i) {

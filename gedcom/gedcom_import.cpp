@@ -137,7 +137,7 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
 void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const FamilyGraph& graph,
                     GedcomImport& result, dbwriter::DatabaseSpec* described) {
   result.database.Reserve(graph.individuals.size());
-  result.individualIds.reserve(graph.individuals.size());
+  result.individualIds.Reserve(graph.individuals.size());
   GedcomFile record;
   for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
     ReadRecordLines(records, graph.individuals[person], record);
@@ -150,7 +150,7 @@ void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const 
     if (parents != kNoRecord) {
       individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     }
-    result.individualIds.push_back({ShownXref(lines.front(), losses), individual.rin, std::move(fields.shownName)});
+    result.individualIds.Add(ShownXref(lines.front(), losses), individual.rin, fields.shownName);
     result.database.Add(individual);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
   }

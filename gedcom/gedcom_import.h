@@ -21,6 +21,7 @@
 
 #include "dbwriter/database_builder.h"
 #include "dbwriter/database_spec.h"
+#include "gedcom/gedcom_id_list.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
@@ -41,12 +42,7 @@ struct GedcomImport {
   // Each individual's xref id (without its @ signs, in UTF-8, its control
   // characters blanked; empty when it has none), RIN and name (UTF-8, the
   // first NAME without its slashes, every character kept), in file order.
-  struct IndividualId {
-    std::string xref;
-    paf::Rin rin = 0;
-    std::string name;
-  };
-  std::vector<IndividualId> individualIds;
+  IndividualIdList individualIds;
 };
 
 // Reads the whole file's bytes. False, with `error` saying why, for a file

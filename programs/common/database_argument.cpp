@@ -102,7 +102,7 @@ std::string DatabaseArgument::IdOf(paf::Rin rin) const {
   if (tree) return TreeId(*tree, rin);
   const auto at = static_cast<std::size_t>(rin);
   if (rin < 0 || at >= idPlaceOfRin.size() || idPlaceOfRin[at] == 0) return {};
-  return ids[idPlaceOfRin[at] - 1].xref;
+  return std::string(ids[idPlaceOfRin[at] - 1].xref);
 }
 
 paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
@@ -110,7 +110,7 @@ paf::Rin DatabaseArgument::RinOf(std::string_view id) const {
   if (tree) {
     return TreeIndividualOf(*tree, wanted);
   }
-  for (const gedcom::GedcomImport::IndividualId& known : ids) {
+  for (const gedcom::IndividualIdList::Id known : ids) {
     if (known.xref == wanted) return known.rin;
   }
   return 0;

@@ -25,7 +25,7 @@ struct DatabaseArgument {
   bool fromGedcom = false;
   // For a GEDCOM file: each individual's xref id and RIN, and what the
   // import could not keep.
-  std::vector<gedcom::GedcomImport::IndividualId> ids;
+  gedcom::IndividualIdList ids;
   // For each RIN, 1 + its place in `ids`, or 0 when no individual has it.
   std::vector<std::uint32_t> idPlaceOfRin;
   // The individuals are numbered by their places in the file, the xref ids

@@ -127,8 +127,8 @@ void ReportLosses(const gedcom::GedcomImport& imported, bool verbose) {
 // file order, tab-separated, UTF-8.
 std::string MapText(const gedcom::GedcomImport& imported) {
   std::string text = "GEDCOM id\tRIN\tname\n";
-  for (const gedcom::GedcomImport::IndividualId& id : imported.individualIds) {
-    text += gedcom::EscapedField(id.xref.empty() ? std::string() : "@" + id.xref + "@") + '\t' +
+  for (const gedcom::IndividualIdList::Id id : imported.individualIds) {
+    text += gedcom::EscapedField(id.xref.empty() ? std::string() : "@" + std::string(id.xref) + "@") + '\t' +
             std::to_string(id.rin) + '\t' + gedcom::EscapedField(id.name) + '\n';
   }
   return text;
