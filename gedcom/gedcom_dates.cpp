@@ -1,7 +1,6 @@
 #include "gedcom/gedcom_dates.h"
 
 #include <array>
-#include <vector>
 
 #include "dbwriter/typed_date.h"
 #include "paf/packed_date.h"
@@ -37,19 +36,40 @@ constexpr std::array<QualifierWord, 10> kQualifierWords = {{
     {"INT", ""},  // handled before the qualifiers; any other place is no date
 }};
 
-using Words = std::vector<std::string_view>;
-
-// The words of a text between blanks, viewing it.
-Words WordsOf(std::string_view text) {
-  Words words;
-  for (std::size_t position = 0;;) {
-    while (position < text.size() && platform::IsBlank(text[position])) ++position;
-    if (position == text.size()) return words;
-    const std::size_t start = position;
-    while (position < text.size() && !platform::IsBlank(text[position])) ++position;
-    words.push_back(text.substr(start, position - start));
+// The words of a date between blanks, viewing its text, without the
+// Gregorian calendar's name: GEDCOM 7 names the calendar before the date
+// ("GREGORIAN 12 MAR 1850", "ABT GREGORIAN 1850"), and the Gregorian name
+// goes as its escape does, where any other calendar's name stays, which no
+// date reads. All the words are counted; as many are kept as a date holds,
+// a qualifier and a day, a month and a year.
+class Words {
+ public:
+  explicit Words(std::string_view text) {
+    for (std::size_t position = 0;;) {
+      while (position < text.size() && platform::IsBlank(text[position])) ++position;
+      if (position == text.size()) return;
+      const std::size_t start = position;
+      while (position < text.size() && !platform::IsBlank(text[position])) ++position;
+      const std::string_view word = text.substr(start, position - start);
+      if (first_.empty()) first_ = word;
+      if (word == kGregorianName) continue;
+      if (count_ < kept_.size()) kept_[count_] = word;
+      ++count_;
+    }
   }
-}
+  // The first word, the calendar's name too.
+  std::string_view First() const { return first_; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::string_view front() const { return kept_[0]; }
+  // Word `i`, one of those kept.
+  std::string_view operator[](std::size_t i) const { return kept_[i]; }
+
+ private:
+  std::array<std::string_view, kMaxDateWords + 1> kept_;
+  std::size_t count_ = 0;
+  std::string_view first_;
+};
 
 // Removes a Gregorian calendar escape; false for the escape of any other
 // calendar, or one without its closing "@".
@@ -64,17 +84,10 @@ bool PassGregorianEscape(std::string& text) {
 
 // The date of "INT date (phrase)": the words before the phrase.
 void PassInterpretation(std::string& text, Words& words) {
-  if (words.empty() || words.front() != kInterpreted) return;
+  if (words.First() != kInterpreted) return;
   text = text.substr(text.find(kInterpreted) + kInterpreted.size());
   text = text.substr(0, text.find(kPhraseStart));
-  words = WordsOf(text);
-}
-
-// GEDCOM 7 names the calendar before the date ("GREGORIAN 12 MAR 1850",
-// "ABT GREGORIAN 1850"); the Gregorian name goes as its escape does, and
-// any other calendar's name stays, which no date reads.
-void PassGregorianName(Words& words) {
-  std::erase(words, kGregorianName);
+  words = Words(text);
 }
 
 const QualifierWord* QualifierOf(std::string_view word) {
@@ -114,9 +127,8 @@ bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate, paf:
   if (platform::TrimBlanks(text).empty()) return true;
   std::string candidate;
   if (!PassGregorianEscape(text)) return false;
-  Words words = WordsOf(text);
+  Words words(text);
   PassInterpretation(text, words);
-  PassGregorianName(words);
   if (!TypedDateOf(words, candidate)) return false;
   std::string error;
   if (!dbwriter::ParseTypedDate(candidate, packed, error)) return false;

@@ -78,6 +78,11 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
       {"1850 BCE", false, ""},
       {"BET GREGORIAN 1800 AND GREGORIAN 1810", false, ""},
       {"GREGORIAN", false, ""},
+      // The calendar's name counts for no word of the date, and "INT" only first.
+      {"GREGORIAN GREGORIAN GREGORIAN GREGORIAN ABT GREGORIAN 12 MAR 1850", true, "ABT  12 Mar 1850"},
+      {"INT GREGORIAN 1850 (by the census)", true, " 1850"},
+      {"GREGORIAN INT 1850 (by the census)", false, ""},
+      {"ABT 12 MAR 1850 1851", false, ""},
   };
   for (const Case& c : cases) {
     std::string typed = "left over";
