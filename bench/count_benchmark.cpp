@@ -116,6 +116,10 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+double Lowest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
 template <typename Work>
 double NanosecondsOf(Work work) {
   const auto start = std::chrono::steady_clock::now();
@@ -215,6 +219,8 @@ void CountBesideFloors(benchmark::State& state, paf::Database& database, paf::Ri
   state.counters["tight_ns_per_line"] = tight;
   state.counters["ratio_to_floor"] = count / floor;
   state.counters["ratio_to_tight"] = count / tight;
+  // A load on the machine only ever adds to a time: the lowest of each.
+  state.counters["lowest_ratio_to_tight"] = Lowest(countNs) / Lowest(tightNs);
   std::filesystem::remove_all(tightFolder);
 }
 

@@ -14,7 +14,9 @@
 # count first in even ones), so that a load on the shared machine that
 # comes and goes falls on both alike; each round's ratio of the two is
 # taken, and the medians and quartiles of RUNS rounds are given, with the
-# load average before and after. The peak resident memory of the whole
+# load average before and after, and the ratio of the lowest of each: on a
+# shared machine a load only ever adds to a time, so the lowest of many
+# comes nearest to the count's own cost. The peak resident memory of the whole
 # program comes from /usr/bin/time, in a session of its own each round.
 #
 # Both run on one CPU, the same for both (the last one, or COUNT_CPU from
@@ -134,6 +136,11 @@ echo "  user $(printf '%s\n' "${tight_user[@]}" | spread)"
 echo "  system $(printf '%s\n' "${tight_system[@]}" | spread)"
 echo "ratio of each round's two: ${ratios[*]}"
 echo "  $(printf '%s\n' "${ratios[@]}" | spread)"
+lowest() { sort -g | head -1; }
+counted_lowest=$(printf '%s\n' "${counted[@]}" | lowest)
+tight_lowest=$(printf '%s\n' "${tight[@]}" | lowest)
+echo "the lowest: the program's count $counted_lowest ms, the tight count $tight_lowest ms," \
+  "ratio $(awk -v p="$counted_lowest" -v t="$tight_lowest" 'BEGIN { printf "%.3f", p / t }')"
 echo "peak resident KiB: ${peaks[*]}"
 echo "  $(printf '%s\n' "${peaks[@]}" | spread)"
 
