@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -30,21 +29,19 @@ bool IsPartnerRin(std::int32_t rin) {
   return rin >= std::numeric_limits<std::int16_t>::min() && rin <= std::numeric_limits<std::int16_t>::max();
 }
 
+// The label is made only for the marriage at fault.
 bool CheckMarriages(const std::vector<MarriageSpec>& marriages, std::string& error) {
-  std::set<std::int16_t> seen;
+  std::vector<bool> seen(static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()) + 1, false);
+  const auto fault = [&](const MarriageSpec& marriage, std::string_view why) {
+    error = "marriage " + std::to_string(marriage.number) + ": " + std::string(why);
+    return false;
+  };
   for (const MarriageSpec& marriage : marriages) {
-    const std::string label = "marriage " + std::to_string(marriage.number) + ": ";
-    if (marriage.number < 1) {
-      error = label + "a marriage number is from 1 to 32767";
-      return false;
-    }
-    if (!seen.insert(marriage.number).second) {
-      error = label + "described twice";
-      return false;
-    }
+    if (marriage.number < 1) return fault(marriage, "a marriage number is from 1 to 32767");
+    if (seen[static_cast<std::size_t>(marriage.number)]) return fault(marriage, "described twice");
+    seen[static_cast<std::size_t>(marriage.number)] = true;
     if (!IsPartnerRin(marriage.firstPartner) || !IsPartnerRin(marriage.secondPartner)) {
-      error = label + "a partner's RIN must fit in 16 bits";
-      return false;
+      return fault(marriage, "a partner's RIN must fit in 16 bits");
     }
   }
   return true;
