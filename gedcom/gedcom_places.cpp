@@ -1,7 +1,6 @@
 #include "gedcom/gedcom_places.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/text_blanks.h"
 
@@ -22,7 +21,7 @@ GedcomPlace SplitGedcomPlace(std::string_view value) {
   for (std::size_t jurisdiction = 0; jurisdiction < count; ++jurisdiction) {
     const std::size_t comma = std::min(value.find(kJurisdictionMark, start), value.size());
     if (jurisdiction >= first) {
-      place.levels[jurisdiction - first] = std::string(platform::TrimBlanks(value.substr(start, comma - start)));
+      place.levels[jurisdiction - first] = platform::TrimBlanks(value.substr(start, comma - start));
     }
     start = comma + 1;
   }

@@ -9,7 +9,7 @@
 namespace kinreach::gedcom {
 
 struct GedcomPlace {
-  dbwriter::PlaceLevels levels;  // trimmed; an empty jurisdiction stays an empty level
+  dbwriter::PlaceLevelViews levels;  // viewing the value, trimmed; an empty jurisdiction stays an empty level
   bool cut = false;    // the place had more levels than four
 };
 

@@ -99,7 +99,7 @@ TEST(GedcomFieldsTest, DatesPackOrAreRefused) {
 TEST(GedcomFieldsTest, PlacesSplitIntoFourLevels) {
   struct Case {
     std::string value;
-    dbwriter::PlaceLevels levels;
+    dbwriter::PlaceLevelViews levels;
     bool cut;
   };
   const std::vector<Case> cases = {
