@@ -58,13 +58,16 @@ GedcomName NameParts(const Lines& lines, std::size_t nameLine, std::string& pref
 
 // The name as the file writes it, without its slashes.
 std::string ShownName(const GedcomName& name, GedcomCharacterSet set) {
-  std::vector<std::string> words = name.given;
-  for (const std::string* part : {&name.surname, &name.suffix}) {
-    if (!part->empty()) words.push_back(*part);
-  }
   std::string shown;
-  for (const std::string& word : words) {
-    shown += (shown.empty() ? "" : " ") + GedcomTextInUtf8(UnescapedText(word), set);
+  const auto add = [&](const std::string& word) {
+    const bool first = shown.empty();
+    const std::string text = GedcomTextInUtf8(UnescapedText(word), set);
+    if (!first) shown += ' ';
+    shown += text;
+  };
+  for (const std::string& word : name.given) add(word);
+  for (const std::string* part : {&name.surname, &name.suffix}) {
+    if (!part->empty()) add(*part);
   }
   return shown;
 }
@@ -82,11 +85,11 @@ void PutGivenNames(const std::vector<std::string>& given, const GedcomLine& name
   }
 }
 
-// One title candidate and where it stands.
+// One title candidate and where it stands; its text outlives it.
 struct TitleCandidate {
-  std::string raw;
+  std::string_view raw;
   const GedcomLine* line;
-  std::string label;
+  std::string_view label;
 };
 
 // The title is the first candidate that is not blank; the others are dropped.
@@ -96,7 +99,7 @@ void PutTitle(const std::vector<TitleCandidate>& candidates, RecordLosses& losse
   for (const TitleCandidate& candidate : candidates) {
     if (platform::TrimBlanks(candidate.raw).empty()) continue;
     if (taken) {
-      losses.Lose(Loss::TitleDropped, *candidate.line, candidate.label + " " + losses.Quoted(candidate.raw));
+      losses.Lose(Loss::TitleDropped, *candidate.line, std::string(candidate.label) + " " + losses.Quoted(candidate.raw));
     } else {
       individual.title = NameText(candidate.raw, *candidate.line, candidate.label, losses);
       taken = true;
@@ -109,24 +112,30 @@ void PutTitle(const std::vector<TitleCandidate>& candidates, RecordLosses& losse
 std::string PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& losses,
                              dbwriter::IndividualSpec& individual) {
   std::vector<TitleCandidate> titles;
-  ForEachChildTagged(lines, record, kTitleTag, [&](std::size_t title) {
-    titles.push_back({std::string(lines[title].value), &lines[title], std::string(kTitleTag)});
+  std::size_t firstName = 0;  // none: the record's own line is no NAME
+  ForEachChild(lines, record, [&](std::size_t child) {
+    const GedcomLine& line = lines[child];
+    if (TagIs(line.tag, kTitleTag)) titles.push_back({line.value, &line, kTitleTag});
+    if (!TagIs(line.tag, kNameTag)) return;
+    if (firstName == 0) {
+      firstName = child;
+    } else {
+      losses.Lose(Loss::OtherNameDropped, line, "NAME " + losses.Quoted(line.value));
+    }
   });
   std::string shownName;
-  const std::vector<std::size_t> names = ChildrenTagged(lines, record, kNameTag);
-  if (!names.empty()) {
-    const GedcomLine& nameLine = lines[names.front()];
-    std::string prefix;
-    GedcomName name = NameParts(lines, names.front(), prefix);
+  // The texts the title candidates view.
+  std::string prefix;
+  GedcomName name;
+  if (firstName != 0) {
+    const GedcomLine& nameLine = lines[firstName];
+    name = NameParts(lines, firstName, prefix);
     shownName = ShownName(name, losses.CharacterSet());
     individual.surname = NameText(name.surname, nameLine, "NAME surname", losses);
     PutGivenNames(name.given, nameLine, losses, individual);
-    const GedcomLine* prefixLine = FirstChildTagged(lines, names.front(), kPrefixTag);
-    titles.push_back({std::move(prefix), prefixLine == nullptr ? &nameLine : prefixLine, "NAME prefix"});
-    titles.push_back({std::move(name.suffix), &nameLine, "NAME suffix"});
-    for (std::size_t i = 1; i < names.size(); ++i) {
-      losses.Lose(Loss::OtherNameDropped, lines[names[i]], "NAME " + losses.Quoted(lines[names[i]].value));
-    }
+    const GedcomLine* prefixLine = FirstChildTagged(lines, firstName, kPrefixTag);
+    titles.push_back({prefix, prefixLine == nullptr ? &nameLine : prefixLine, "NAME prefix"});
+    titles.push_back({name.suffix, &nameLine, "NAME suffix"});
   }
   PutTitle(titles, losses, individual);
   return shownName;
