@@ -18,8 +18,6 @@
 namespace kinreach::gedcom {
 namespace {
 
-// The header that lets an individual's record be read as a file of its own.
-constexpr std::string_view kHeadLine = "0 HEAD\n";
 constexpr std::string_view kVersionSeven = "7";
 constexpr int kMostLevelDigits = 2;  // levels 0 to 99
 constexpr std::string_view kVoidXref = "VOID";  // GEDCOM 7's pointer to nothing
@@ -346,18 +344,19 @@ IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t ind
   return fields;
 }
 
-TreeRecord::TreeRecord(const GedcomTree& tree, std::int32_t individual) : set_(tree.set), text_(kHeadLine) {
+// A record is read by the rules of a file before GEDCOM 7, whose CONC
+// lines join the value above them.
+TreeRecord::TreeRecord(const GedcomTree& tree, std::int32_t individual) : set_(tree.set) {
   const TreeIndividual& person = tree.individuals[static_cast<std::size_t>(individual)];
-  text_.append(tree.text, person.begin, person.end - person.begin);
-  std::string error;
-  if (!ReadGedcomLines(text_, file_, error)) file_.lines.clear();
+  const std::string_view record = std::string_view(tree.text).substr(person.begin, person.end - person.begin);
+  ReadRecordText(record, 1, GedcomVersion::Before7, file_);
 }
 
 void TreeRecord::Describe(IndividualParts parts, IndividualFields& fields) const {
-  if (file_.lines.size() < 2) return;
+  if (file_.lines.empty()) return;
   LossReport ignored;
-  RecordLosses losses(ignored, set_, file_.lines[1]);
-  DescribeIndividualParts(file_.lines, 1, losses, parts, fields);
+  RecordLosses losses(ignored, set_, file_.lines.front());
+  DescribeIndividualParts(file_.lines, 0, losses, parts, fields);
 }
 
 }  // namespace kinreach::gedcom

@@ -81,15 +81,14 @@ IndividualFields DescribeTreeIndividual(const GedcomTree& tree, std::int32_t ind
 class TreeRecord {
  public:
   TreeRecord(const GedcomTree& tree, std::int32_t individual);
-  TreeRecord(const TreeRecord&) = delete;  // the lines view the text
+  TreeRecord(const TreeRecord&) = delete;  // the lines may view texts of their own
   TreeRecord& operator=(const TreeRecord&) = delete;
   // Fills the parts asked for of `fields`, the others left as they are.
   void Describe(IndividualParts parts, IndividualFields& fields) const;
 
  private:
   GedcomCharacterSet set_;
-  std::string text_;  // a header line, then the record
-  GedcomFile file_;
+  GedcomFile file_;  // the record's lines, viewing the tree's text
 };
 
 }  // namespace kinreach::gedcom
