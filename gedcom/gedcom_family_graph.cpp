@@ -38,10 +38,10 @@ bool CheckRecordCount(std::string_view kind, std::size_t count, std::string& err
 }
 
 // The value of the record's first RIN, or of its first REFN.
-std::string NumberTag(const std::vector<GedcomLine>& lines) {
+std::string_view NumberTag(const std::vector<GedcomLine>& lines) {
   const GedcomLine* tag = FirstChildTagged(lines, 0, kRinTag);
   if (tag == nullptr) tag = FirstChildTagged(lines, 0, kReferenceTag);
-  return tag == nullptr ? std::string() : std::string(tag->value);
+  return tag == nullptr ? std::string_view() : tag->value;
 }
 
 // A FAMC of birth: one whose PEDI says birth, or that has none.
@@ -57,10 +57,6 @@ GedcomLine LinkLine(int lineNumber, std::string_view tag, std::string_view value
   line.tag = tag;
   line.value = value;
   return line;
-}
-
-RecordNumbers Numbers(const std::vector<std::string>& tags, const std::vector<std::string_view>& xrefs) {
-  return NumberRecords(tags, std::vector<std::string>(xrefs.begin(), xrefs.end()));
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
   if (!repeated && !line.xref.empty()) kind->byXref.Add(line.xref, static_cast<std::int32_t>(kind->records.size()));
   kind->records.push_back(index);
   kind->xrefs.push_back(line.xref);
-  kind->numberTags.push_back(NumberTag(record.lines));
+  kind->numberTags.push_back(Kept(NumberTag(record.lines)));
   if (kind == &individuals_) {
     TakeIndividual(record);
   } else {
@@ -105,7 +101,8 @@ void FamilyGraphReader::TakeIndividual(const GedcomFile& record) {
   const std::size_t person = individuals_.records.size() - 1;
   ForEachChildTagged(lines, 0, kParentsTag, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
-    parentLinks_.push_back({person, line.lineNumber, Kept(platform::TrimBlanks(line.value)), OfBirth(lines, link) ? 1 : 0});
+    parentLinks_.push_back({static_cast<std::uint32_t>(person), line.lineNumber, Kept(platform::TrimBlanks(line.value)),
+                            OfBirth(lines, link) ? 1 : 0});
   });
 }
 
@@ -117,8 +114,8 @@ void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
     const auto role = std::find_if(kFamilyLinkTags.begin(), kFamilyLinkTags.end(),
                                    [&](std::string_view tag) { return TagIs(line.tag, tag); });
     if (role == kFamilyLinkTags.end()) return;
-    familyLinks_.push_back(
-        {family, line.lineNumber, Kept(platform::TrimBlanks(line.value)), static_cast<int>(role - kFamilyLinkTags.begin())});
+    familyLinks_.push_back({static_cast<std::uint32_t>(family), line.lineNumber, Kept(platform::TrimBlanks(line.value)),
+                            static_cast<int>(role - kFamilyLinkTags.begin())});
   });
 }
 
@@ -140,8 +137,8 @@ bool FamilyGraphReader::Finish(GedcomCharacterSet set, std::string& error) {
       !CheckRecordCount(kFamilyTag, graph_.families.size(), error)) {
     return false;
   }
-  graph_.rins = Numbers(individuals_.numberTags, individuals_.xrefs);
-  graph_.marriageNumbers = Numbers(families_.numberTags, families_.xrefs);
+  graph_.rins = NumberRecords(individuals_.numberTags, individuals_.xrefs);
+  graph_.marriageNumbers = NumberRecords(families_.numberTags, families_.xrefs);
   ResolveParents(set);
   ResolveFamilies(set);
   ChooseParents(set);
@@ -161,7 +158,7 @@ void FamilyGraphReader::ResolveParents(GedcomCharacterSet set) {
       const Link& link = parentLinks_[next];
       const std::size_t family = Resolve(families_, link, kParentsTag, losses);
       if (family == kNoRecord || NamesAsParents(person, family)) continue;
-      resolved_.push_back({family, link.line, link.value, link.kind});
+      resolved_.push_back({static_cast<std::uint32_t>(family), link.line, link.value, link.kind});
       ++resolvedFrom_[person + 1];
     }
   }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -72,15 +73,15 @@ class FamilyGraphReader {
  private:
   // A link of a record, by its line.
   struct Link {
-    std::size_t from;  // the individual or family whose record holds it
-    int line;
+    std::uint32_t from;  // the individual or family whose record holds it
+    std::int32_t line;
     std::string_view value;  // trimmed
-    int kind;  // a FAMC: 1 of birth, 0 not; a family's: its role, 0 HUSB, 1 WIFE, 2 CHIL
+    std::int32_t kind;  // a FAMC: 1 of birth, 0 not; a family's: its role, 0 HUSB, 1 WIFE, 2 CHIL
   };
   struct Kind {
     std::vector<std::size_t>& records;
     std::vector<std::string_view> xrefs;
-    std::vector<std::string> numberTags;  // each one's first RIN, else its first REFN
+    std::vector<std::string_view> numberTags;  // each one's first RIN, else its first REFN
     XrefIndex byXref;                     // xref -> place in `records`
   };
 

@@ -52,13 +52,14 @@ bool DistinctNumbers(const std::vector<std::string_view>& values, std::int32_t h
   return true;
 }
 
-bool TagNumbers(const std::vector<std::string>& tagValues, std::int32_t highest, std::vector<std::int32_t>& numbers) {
-  return DistinctNumbers(std::vector<std::string_view>(tagValues.begin(), tagValues.end()), highest, numbers);
+bool TagNumbers(const std::vector<std::string_view>& tagValues, std::int32_t highest,
+                std::vector<std::int32_t>& numbers) {
+  return DistinctNumbers(tagValues, highest, numbers);
 }
 
 // The number of each id, all of one prefix of letters, none out of range
 // and no two equal; otherwise the first id that breaks the rule, and how.
-bool XrefNumbers(const std::vector<std::string>& xrefs, std::int32_t highest, std::vector<std::int32_t>& numbers,
+bool XrefNumbers(const std::vector<std::string_view>& xrefs, std::int32_t highest, std::vector<std::int32_t>& numbers,
                  XrefBreak& broken) {
   std::optional<std::string_view> prefix;
   std::unordered_map<std::int32_t, std::size_t> recordOf;  // number -> the record that has it
@@ -94,8 +95,8 @@ bool XrefNumbers(const std::vector<std::string>& xrefs, std::int32_t highest, st
 
 }  // namespace
 
-RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs,
-                            std::int32_t highest) {
+RecordNumbers NumberRecords(const std::vector<std::string_view>& tagValues,
+                            const std::vector<std::string_view>& xrefs, std::int32_t highest) {
   RecordNumbers result;
   if (tagValues.empty()) return result;
   result.rule = NumberRule::Tags;

@@ -73,7 +73,8 @@ std::string FreeRinsLine(const std::vector<std::int32_t>& numbers);
 // Otherwise the records are numbered in file order. No records have no
 // numbers of their own to keep. A file read beyond the database's limits
 // gives its own `highest` in place of kMaxRecordNumber.
-RecordNumbers NumberRecords(const std::vector<std::string>& tagValues, const std::vector<std::string>& xrefs = {},
-                            std::int32_t highest = kMaxRecordNumber);
+// The values and ids are views, of the file's text most often.
+RecordNumbers NumberRecords(const std::vector<std::string_view>& tagValues,
+                            const std::vector<std::string_view>& xrefs = {}, std::int32_t highest = kMaxRecordNumber);
 
 }  // namespace kinreach::gedcom

@@ -225,7 +225,7 @@ class TreeReader {
   // file order.
   void Number() {
     const std::size_t count = tree_.individuals.size();
-    std::vector<std::string> tags(count), xrefs(count);
+    std::vector<std::string_view> tags(count), xrefs(count);
     for (std::size_t person = 0; person < count; ++person) {
       tags[person] = links_.rins[person].empty() ? links_.refns[person] : links_.rins[person];
       xrefs[person] = TreeXref(tree_, static_cast<std::int32_t>(person));

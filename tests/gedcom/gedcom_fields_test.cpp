@@ -15,6 +15,9 @@
 namespace kinreach::gedcom {
 namespace {
 
+// The numbering reads views of the texts.
+std::vector<std::string_view> Views(const std::vector<std::string>& texts) { return {texts.begin(), texts.end()}; }
+
 TEST(GedcomFieldsTest, NamesSplitIntoGivenNamesSurnameAndSuffix) {
   struct Case {
     std::string value;
@@ -140,7 +143,7 @@ TEST(GedcomFieldsTest, RecordsKeepTheirTagNumbersOnlyWhenAllAreUsable) {
       {{}, false, {}},
   };
   for (const Case& c : cases) {
-    const RecordNumbers numbers = NumberRecords(c.tags);
+    const RecordNumbers numbers = NumberRecords(Views(c.tags));
     EXPECT_EQ(numbers.rule == NumberRule::Tags, c.fromTags) << ::testing::PrintToString(c.tags);
     EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.tags);
   }
@@ -165,7 +168,7 @@ TEST(GedcomFieldsTest, TheFirstXrefThatBreaksTheRuleIsNamed) {
       {{"I1", "I2", ""}, "individual 3 of the file has no xref id"},
   };
   for (const Case& c : cases) {
-    const RecordNumbers numbers = NumberRecords(std::vector<std::string>(c.xrefs.size()), c.xrefs);
+    const RecordNumbers numbers = NumberRecords(std::vector<std::string_view>(c.xrefs.size()), Views(c.xrefs));
     EXPECT_EQ(numbers.rule, NumberRule::FileOrder) << c.said;
     std::vector<std::string> ids;
     for (const std::string& xref : c.xrefs) ids.push_back("@" + xref + "@");
@@ -211,7 +214,7 @@ TEST(GedcomFieldsTest, RecordsWithoutTagNumbersKeepTheNumbersOfTheirXrefs) {
       {{"I3", ""}, NumberRule::FileOrder, {1, 2}},                     // a record without an xref
   };
   for (const Case& c : cases) {
-    const RecordNumbers numbers = NumberRecords(std::vector<std::string>(c.xrefs.size()), c.xrefs);
+    const RecordNumbers numbers = NumberRecords(std::vector<std::string_view>(c.xrefs.size()), Views(c.xrefs));
     EXPECT_EQ(numbers.rule, c.rule) << ::testing::PrintToString(c.xrefs);
     EXPECT_EQ(numbers.numbers, c.numbers) << ::testing::PrintToString(c.xrefs);
   }
