@@ -25,7 +25,7 @@ struct EventSpec {
   // The date as ParseTypedDate packed it already, for a describer that
   // checked the date so: the writer takes it rather than reading the text
   // again.
-  std::optional<paf::PackedDate> packedDate;
+  std::optional<paf::PackedDate> packedDate{};
 
   bool operator==(const EventSpec&) const = default;
 };
