@@ -22,16 +22,30 @@ bool IsBlankLine(std::string_view raw) {
   return true;
 }
 
-bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
+constexpr bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
+
+// What each byte is to a tag, looked up once for each of a tag's bytes: one
+// of its characters, and of those a small letter.
+constexpr unsigned char kInTag = 1;
+constexpr unsigned char kSmallLetter = 2;
+constexpr std::array<unsigned char, 256> kTagBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (int c = 0; c < 256; ++c) {
+    const char byte = static_cast<char>(c);
+    if (IsTagCharacter(byte)) bytes[static_cast<std::size_t>(c)] = kInTag;
+    if (byte >= 'a' && byte <= 'z') bytes[static_cast<std::size_t>(c)] |= kSmallLetter;
+  }
+  return bytes;
+}();
 
 const char* PastBlanks(const char* at, const char* end) {
   while (at < end && platform::IsBlank(*at)) ++at;
   return at;
 }
 
-// Reads the parts of one line into `line`, its level, xref, tag and value;
-// false for a line of another form.
-bool ParseLine(std::string_view text, GedcomLine& line) {
+// Reads the parts of one line into `line`, its level, xref, tag and value,
+// and whether its tag has small letters; false for a line of another form.
+bool ParseLine(std::string_view text, GedcomLine& line, bool& smallLetters) {
   const char* at = PastBlanks(text.data(), text.data() + text.size());
   const char* const end = text.data() + text.size();
   // Digits only, no sign.
@@ -50,7 +64,13 @@ bool ParseLine(std::string_view text, GedcomLine& line) {
     if ((at = PastBlanks(blanks, end)) == blanks) return false;
   }
   const char* const tag = at;
-  while (at < end && IsTagCharacter(*at)) ++at;
+  unsigned char seen = 0;
+  for (; at < end; ++at) {
+    const unsigned char kind = kTagBytes[static_cast<unsigned char>(*at)];
+    if (kind == 0) break;
+    seen |= kind;
+  }
+  smallLetters = (seen & kSmallLetter) != 0;
   if (at == tag || (at < end && !platform::IsBlank(*at))) return false;
   line.level = level;
   line.tag = std::string_view(tag, static_cast<std::size_t>(at - tag));
@@ -134,10 +154,6 @@ GedcomVersion HeaderVersion(const std::vector<GedcomLine>& lines) {
   return version != nullptr && NamesVersion7(version->value) ? GedcomVersion::Seven : GedcomVersion::Before7;
 }
 
-bool HasSmallLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return platform::AsciiCapital(c) != c; });
-}
-
 // Builds the lines and their subtrees as they arrive: those of the whole
 // file, or, given a visit, those of one record at a time, each record
 // handed to the visit when the next begins. Each line is read in place at
@@ -163,10 +179,10 @@ class LineCollector {
   GedcomLine& Next() { return lines_.emplace_back(); }
   void GiveBack() { lines_.pop_back(); }
 
-  // Takes the line read in place; `begin`: where it begins in the text.
-  bool Take(std::size_t begin, std::string& error) {
+  // Takes the line read in place; `begin`: where it begins in the text,
+  // `small`: whether its tag has small letters.
+  bool Take(std::size_t begin, bool small, std::string& error) {
     GedcomLine& line = lines_.back();
-    const bool small = HasSmallLetter(line.tag);
     if (small) {
       capitals_ = platform::InAsciiCapitals(line.tag);
       line.tag = capitals_;
@@ -285,7 +301,8 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
     const std::string_view raw = text.substr(start, end - start);
     start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     GedcomLine& line = collector.Next();
-    const bool parsed = ParseLine(raw, line);
+    bool smallLetters = false;
+    const bool parsed = ParseLine(raw, line, smallLetters);
     if (!parsed) collector.GiveBack();
     if (!parsed && IsBlankLine(raw)) continue;
     if (!parsed && !collector.Begun()) {
@@ -303,7 +320,7 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
       return false;
     }
     line.lineNumber = lineNumber;
-    if (!collector.Take(begin, error)) return false;
+    if (!collector.Take(begin, smallLetters, error)) return false;
   }
   if (!collector.Begun()) {
     error = kNotGedcom;
