@@ -155,6 +155,33 @@ TEST(GedcomLinksTest, EachLossIsNamedWithItsLineRecordAndWhatWasKept) {
                                      }));
 }
 
+// Each event is the first of its lines that has a date or a place; a
+// christening is a baptism only where no CHR has either; the others are
+// dropped.
+TEST(GedcomLinksTest, EachEventIsItsFirstLineWithContent) {
+  struct Case {
+    std::string name;
+    std::string events;  // from line 4
+    std::string christening, burial;  // the dates kept
+    std::vector<std::string> dropped;  // the lines of the events dropped
+  };
+  const std::vector<Case> cases = {
+      {"a baptism stands in", "1 CHR\n1 BAPM\n2 DATE 1801\n", "1801", "", {}},
+      {"a christening before a baptism", "1 BAPM\n2 DATE 1801\n1 CHR\n2 DATE 1802\n", "1802", "", {"line 4 @I1@ BAPM DATE \"1801\""}},
+      {"two of each", "1 BAPM\n2 PLAC Ely\n1 BURI\n2 DATE 1850\n1 BAPM\n2 DATE 1803\n1 BURI\n2 DATE 1851\n",
+       "", "1850", {"line 8 @I1@ BAPM DATE \"1803\"", "line 10 @I1@ BURI DATE \"1851\""}},
+  };
+  for (const Case& c : cases) {
+    const DescribedImport imported = Imported(kHead + "0 @I1@ INDI\n" + c.events + "0 TRLR\n");
+    ASSERT_EQ(imported.described.individuals.size(), 1u) << c.name;
+    EXPECT_EQ(imported.described.individuals[0].christening.date, c.christening) << c.name;
+    EXPECT_EQ(imported.described.individuals[0].burial.date, c.burial) << c.name;
+    std::vector<std::string> dropped;
+    for (const std::string& line : imported.losses.DetailLines()) dropped.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(dropped, c.dropped) << c.name;
+  }
+}
+
 TEST(GedcomLinksTest, LettersAndANulByteAreNamedInUtf8) {
   const std::string gedcom = kHead + "0 @I1@ INDI\n1 NAME J" + std::string(1, '\0') +
                              "rn /Łasz/\n1 TITL Dr\tmed.\n0 TRLR\n";
