@@ -8,16 +8,24 @@
 // written out as GEDCOM, whose start from the .ged is set beside its start
 // from the folder of the same database.
 //
-// Counters: "MB" the file's megabytes (10^6 bytes) read a second; "bytes_per_byte" the
-// heap's peak growth while it is read, for each byte of the file. The heap
+// Times are wall-clock times, since the import describes individuals on
+// several threads. Counters: "MB" the file's megabytes (10^6 bytes) read a
+// second of wall-clock time; "all_threads_cpu_ms" the CPU time of all the
+// process's threads for one read; "bytes_per_byte" the heap's peak growth
+// while it is read, for each byte of the file. The heap
 // is counted by this program's own operator new and delete, which see every
 // allocation of the C++ library (strings, vectors, the file's bytes), not
 // the stack or memory mapped by hand.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -36,11 +44,32 @@
 
 namespace {
 
-// The heap in use and its highest since the last Restart.
+// The heap's growth from every thread while it is counted, and its highest
+// since counting began. Counting is switched on for one read of each file
+// and off while reads are timed, since a count that every thread changes
+// would slow the threads that the import starts. A block freed while
+// counting that was taken before it lowers the count: the reads free few
+// such blocks, so the peak is at most a little low.
 struct HeapCount {
-  std::size_t inUse = 0;
-  std::size_t peak = 0;
-  void Restart() { peak = inUse; }
+  std::atomic<bool> on = false;
+  std::atomic<std::int64_t> inUse = 0;
+  std::atomic<std::int64_t> peak = 0;
+  void Start() {
+    inUse = 0;
+    peak = 0;
+    on = true;
+  }
+  void Grow(std::size_t size) {
+    if (!on.load(std::memory_order_relaxed)) return;
+    const std::int64_t now = inUse.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) +
+                             static_cast<std::int64_t>(size);
+    std::int64_t high = peak.load(std::memory_order_relaxed);
+    while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) {
+    }
+  }
+  void Shrink(std::size_t size) {
+    if (on.load(std::memory_order_relaxed)) inUse.fetch_sub(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  }
 };
 HeapCount heap;
 
@@ -48,8 +77,7 @@ HeapCount heap;
 // no memory.
 void* Counted(void* block) {
   if (block == nullptr) return nullptr;
-  heap.inUse += malloc_usable_size(block);
-  heap.peak = std::max(heap.peak, heap.inUse);
+  heap.Grow(malloc_usable_size(block));
   return block;
 }
 
@@ -70,7 +98,7 @@ void* Aligned(std::size_t size, std::align_val_t alignment) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void Uncounted(void* block) {
   if (block == nullptr) return;
-  heap.inUse -= malloc_usable_size(block);
+  heap.Shrink(malloc_usable_size(block));
   std::free(block);
 }
 
@@ -188,20 +216,31 @@ std::string People() { return GeneratedGedcom(kPeople, false); }
 std::string NotedPeople() { return GeneratedGedcom(kPeople, true); }
 std::string TreePeople() { return GeneratedGedcom(kTreePeople, false); }
 
+// The CPU time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Reads the file with `read` as often as the state asks, and gives the
 // counters.
 template <typename Read>
 void MeasureReading(benchmark::State& state, const std::string& path, Read read) {
   const auto size = static_cast<double>(fs::file_size(path));
-  std::size_t peakGrowth = 0;
-  for (auto _ : state) {
-    const std::size_t before = heap.inUse;
-    heap.Restart();
-    read(path);
-    peakGrowth = std::max(peakGrowth, heap.peak - before);
-  }
-  state.counters["MB"] = benchmark::Counter(size / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["bytes_per_byte"] = static_cast<double>(peakGrowth) / size;
+  heap.Start();
+  read(path);
+  heap.on = false;
+  const auto peakGrowth = static_cast<double>(heap.peak.load());
+  const double cpuBefore = ProcessCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
+  for (auto _ : state) read(path);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
+  const auto reads = static_cast<double>(state.iterations());
+  state.counters["MB"] = size / 1e6 * reads / wall.count();
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / reads;
+  state.counters["bytes_per_byte"] = peakGrowth / size;
 }
 
 void ImportRead(const std::string& path) {
@@ -225,11 +264,11 @@ void BM_ImportRead(benchmark::State& state, std::string (*make)(), const char* n
 void BM_CountRead(benchmark::State& state, std::string (*make)(), const char* name) {
   MeasureReading(state, FileOf(name, make), CountRead);
 }
-BENCHMARK_CAPTURE(BM_ImportRead, people, People, "people")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountRead, people, People, "people")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountRead, tree, TreePeople, "tree")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRead, people, People, "people")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImportRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CountRead, people, People, "people")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CountRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CountRead, tree, TreePeople, "tree")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The royal-style pedigree's database folder and the same as a .ged, and
 // the individual of its fullest ancestry.
@@ -262,6 +301,7 @@ const Royal& RoyalFiles() {
 void BM_RoyalStart(benchmark::State& state, bool fromGedcom) {
   const Royal& royal = RoyalFiles();
   const std::string& path = fromGedcom ? royal.gedcom : royal.folder;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     programs::DatabaseArgument argument;
     std::string error;
@@ -270,9 +310,10 @@ void BM_RoyalStart(benchmark::State& state, bool fromGedcom) {
     ancestry::AnalyseAncestry(*argument.database, argument.highestRin, royal.start, analysis);
     benchmark::DoNotOptimize(analysis.distinctAncestors);
   }
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_RoyalStart, folder, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RoyalStart, gedcom, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoyalStart, folder, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoyalStart, gedcom, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

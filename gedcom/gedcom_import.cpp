@@ -6,6 +6,7 @@
 
 #include "gedcom/gedcom_ancestor_loops.h"
 #include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_describe_threads.h"
 #include "gedcom/gedcom_family_graph.h"
 #include "gedcom/gedcom_individual.h"
 #include "gedcom/gedcom_lines.h"
@@ -133,27 +134,33 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
 }
 
 // Each individual described from its own record's lines, read again one
-// record at a time.
-void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const FamilyGraph& graph,
+// record at a time, on `threads` threads, and handed to the writer in file
+// order.
+void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const FamilyGraph& graph, unsigned threads,
                     GedcomImport& result, dbwriter::DatabaseSpec* described) {
   result.database.Reserve(graph.individuals.size());
   result.individualIds.Reserve(graph.individuals.size());
-  GedcomFile record;
-  for (std::size_t person = 0; person < graph.individuals.size(); ++person) {
+  const DescribeRecord describe = [&](std::size_t person, GedcomFile& record, LossReport& report,
+                                      DescribedIndividual& individual) {
     ReadRecordLines(records, graph.individuals[person], record);
     const Lines& lines = record.lines;
-    RecordLosses losses(result.losses, set, lines.front());
-    IndividualFields fields = DescribeIndividual(lines, 0, losses);
-    dbwriter::IndividualSpec& individual = fields.individual;
+    RecordLosses losses(report, set, lines.front());
+    individual.fields = DescribeIndividual(lines, 0, losses);
+    individual.xref = ShownXref(lines.front(), losses);
+  };
+  const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
+    dbwriter::IndividualSpec& individual = made.fields.individual;
     individual.rin = graph.rins.numbers[person];
     const std::size_t parents = graph.parents[person].family;
     if (parents != kNoRecord) {
       individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     }
-    result.individualIds.Add(ShownXref(lines.front(), losses), individual.rin, fields.shownName);
+    result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
     result.database.Add(individual);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
-  }
+  };
+  if (threads == kThreadsByFile) threads = DescribeThreadsFor(graph.individuals.size());
+  DescribeInFileOrder(graph.individuals.size(), threads, describe, handOver, result.losses);
 }
 
 }  // namespace
@@ -161,7 +168,7 @@ void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const 
 // The stages in turn: the records read once into the family graph, its
 // loops broken, and the marriages and individuals described from it.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
-                  dbwriter::DatabaseSpec* described) {
+                  dbwriter::DatabaseSpec* described, unsigned threads) {
   result = GedcomImport{};
   if (described != nullptr) *described = dbwriter::DatabaseSpec{};
   std::string decoded;
@@ -178,7 +185,7 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
-  AddIndividuals(records, set, graph, result, described);
+  AddIndividuals(records, set, graph, threads, result, described);
   return true;
 }
 

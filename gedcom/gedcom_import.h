@@ -53,7 +53,10 @@ struct GedcomImport {
 // With `described`, each individual's and marriage's description is kept
 // there too, in file order, for a reader that looks at them rather than at
 // the files.
+// `threads`: how many describe the individuals at once; by default as many
+// as the file's size pays for. The result is the same for any number.
+inline constexpr unsigned kThreadsByFile = 0;
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
-                  dbwriter::DatabaseSpec* described = nullptr);
+                  dbwriter::DatabaseSpec* described = nullptr, unsigned threads = kThreadsByFile);
 
 }  // namespace kinreach::gedcom

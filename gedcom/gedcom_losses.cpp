@@ -62,6 +62,13 @@ void LossReport::Add(Loss kind, LossDetail detail, int count) {
   details_.push_back({kind, std::move(detail), count});
 }
 
+void LossReport::Append(LossReport&& later) {
+  for (std::size_t kind = 0; kind < kLossKinds; ++kind) counts_[kind] += later.counts_[kind];
+  std::move(later.notes_.begin(), later.notes_.end(), std::back_inserter(notes_));
+  std::move(later.details_.begin(), later.details_.end(), std::back_inserter(details_));
+  later = LossReport{};
+}
+
 std::vector<std::string> LossReport::Lines() const {
   std::vector<std::string> lines = notes_;
   for (std::size_t kind = 0; kind < kLossKinds; ++kind) {

@@ -57,6 +57,10 @@ class LossReport {
   // as a character set read by a guess: written once, before the counts.
   void Note(std::string line) { notes_.push_back(std::move(line)); }
 
+  // Adds what `later` holds after what this holds, as though each of its
+  // losses and notes had been added here in turn.
+  void Append(LossReport&& later);
+
   // The notes, then "3 names cut to 16 characters", one line for each kind
   // that occurred, in the order of the kinds.
   std::vector<std::string> Lines() const;

@@ -1,0 +1,157 @@
+// The individuals described on several threads: the import is the same as
+// on one, and a failure on any thread comes back to the caller with every
+// thread joined.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_describe_threads.h"
+#include "gedcom/gedcom_import.h"
+
+namespace kinreach::gedcom {
+namespace {
+
+// Individual n's xref, every eleventh with a tab in it.
+std::string Pointer(int n) { return "@I" + std::to_string(n) + (n % 11 == 0 ? "\t" : "") + "@"; }
+
+// `count` individuals, most of them with a loss of some kind, each the
+// child of individuals 2n and 2n + 1.
+std::string LossyGedcom(int count) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int n = 1; n <= count; ++n) {
+    const std::string id = std::to_string(n);
+    text += "0 " + Pointer(n) + " INDI\n";
+    switch (n % 5) {
+      case 0: text += "1 NAME Bartholomew-Maximilian /Featherstonehaugh" + id + "/\n"; break;
+      case 1: text += "1 NAME Ann Jo Kay Lou /Lee/\n1 NAME Other /Name/\n"; break;
+      case 2: text += "1 NAME Zo\xC3\xAB /\xC5\x81\xC3\xB3" "d\xC5\xBA/\n"; break;
+      case 3: text += "1 NAME Tom /Day/\n1 BIRT\n2 DATE FROM 1801 TO 1802\n1 BIRT\n2 DATE 1801\n"; break;
+      default: text += "1 NAME Kit /Vale/\n1 DEAT\n2 PLAC a, b, c, d, e, f\n"; break;
+    }
+    text += "1 SEX " + std::string(n % 2 == 0 ? "M" : "F") + "\n";
+    if (2 * n <= count) text += "1 FAMC @F" + id + "@\n";
+    if (n % 13 == 0) text += "1 FAMC @F999999@\n";
+  }
+  for (int n = 1; 2 * n <= count; ++n) {
+    text += "0 @F" + std::to_string(n) + "@ FAM\n1 HUSB " + Pointer(2 * n) + "\n";
+    if (2 * n + 1 <= count) text += "1 WIFE " + Pointer(2 * n + 1) + "\n";
+    text += "1 CHIL " + Pointer(n) + "\n";
+  }
+  return text + "0 TRLR\n";
+}
+
+// What an import gives its outputs, made with `threads` threads.
+struct ImportOutputs {
+  paf::DatabaseBytes files;
+  std::vector<std::string> ids;
+  std::vector<std::string> lossLines;
+  std::vector<std::string> detailLines;
+  dbwriter::DatabaseSpec described;
+};
+
+ImportOutputs ImportOn(const std::string& gedcom, unsigned threads) {
+  GedcomImport imported;
+  ImportOutputs outputs;
+  std::string error;
+  EXPECT_TRUE(ImportGedcom(gedcom, imported, error, &outputs.described, threads)) << error;
+  for (const IndividualIdList::Id id : imported.individualIds) {
+    outputs.ids.push_back(std::string(id.xref) + " " + std::to_string(id.rin) + " " + std::string(id.name));
+  }
+  outputs.lossLines = imported.losses.Lines();
+  outputs.detailLines = imported.losses.DetailLines();
+  EXPECT_TRUE(imported.database.Finish(outputs.files, error)) << error;
+  return outputs;
+}
+
+TEST(GedcomDescribeThreadsTest, AnImportOnSeveralThreadsIsTheImportOnOne) {
+  // Not a whole number of batches, and more than one batch for each thread.
+  const std::string gedcom = LossyGedcom(2345);
+  const ImportOutputs one = ImportOn(gedcom, 1);
+  ASSERT_EQ(one.ids.size(), 2345u);
+  ASSERT_GT(one.detailLines.size(), 2345u);  // losses in most records, of many kinds
+  ASSERT_GE(one.lossLines.size(), 8u);
+  for (const unsigned threads : {2u, 3u, 8u, 40u}) {
+    const ImportOutputs several = ImportOn(gedcom, threads);
+    EXPECT_EQ(several.files, one.files) << threads << " threads";
+    EXPECT_EQ(several.ids, one.ids) << threads << " threads";
+    EXPECT_EQ(several.lossLines, one.lossLines) << threads << " threads";
+    EXPECT_EQ(several.detailLines, one.detailLines) << threads << " threads";
+    EXPECT_EQ(several.described, one.described) << threads << " threads";
+  }
+}
+
+// Each record's loss stands on the same line, so that only the order in
+// which the batches' reports are merged puts them in order.
+void DescribeByPlace(std::size_t person, GedcomFile&, LossReport& losses, DescribedIndividual& described) {
+  described.xref = std::to_string(person);
+  losses.Add(Loss::NameCut, {7, "@" + described.xref + "@", "NAME", ""});
+}
+
+TEST(GedcomDescribeThreadsTest, HandsOverAndMergesLossesInFileOrder) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{129}, std::size_t{5000}}) {
+    for (const unsigned threads : {1u, 4u}) {
+      std::vector<std::string> handed;
+      LossReport losses;
+      losses.Add(Loss::LinkBroken, {7, "@before@", "FAMC", ""});
+      DescribeInFileOrder(
+          count, threads, DescribeByPlace,
+          [&](std::size_t person, DescribedIndividual& described) {
+            EXPECT_EQ(described.xref, std::to_string(person));
+            handed.push_back(described.xref);
+          },
+          losses);
+      ASSERT_EQ(handed.size(), count) << threads << " threads";
+      const std::vector<std::string> details = losses.DetailLines();
+      ASSERT_EQ(details.size(), count + 1);
+      EXPECT_EQ(details[0], "line 7 @before@ FAMC: points to no record of the file; kept nothing");
+      for (std::size_t person = 0; person < count; ++person) {
+        ASSERT_EQ(handed[person], std::to_string(person)) << threads << " threads";
+        ASSERT_EQ(details[person + 1], "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing")
+            << threads << " threads";
+      }
+      EXPECT_EQ(losses.Count(Loss::NameCut), static_cast<int>(count));
+    }
+  }
+}
+
+TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThreadJoined) {
+  struct Case {
+    const char* name;
+    std::size_t describeFails;  // the person whose description throws; none past the count
+    std::size_t handOverFails;
+  };
+  constexpr std::size_t kCount = 3000;
+  const Case cases[] = {
+      {"description", 1700, kCount},
+      {"first description", 0, kCount},
+      {"hand-over", kCount, 400},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned threads : {1u, 6u}) {
+      std::size_t handed = 0;
+      LossReport losses;
+      const auto describe = [&](std::size_t person, GedcomFile& lines, LossReport& report, DescribedIndividual& d) {
+        if (person == c.describeFails) throw std::bad_alloc();
+        DescribeByPlace(person, lines, report, d);
+      };
+      const auto handOver = [&](std::size_t person, DescribedIndividual&) {
+        if (person == c.handOverFails) throw std::runtime_error("hand-over");
+        EXPECT_EQ(person, handed++);
+      };
+      if (c.describeFails < kCount) {
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::bad_alloc) << c.name;
+        EXPECT_LE(handed, c.describeFails) << c.name;
+      } else {
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::runtime_error) << c.name;
+        EXPECT_EQ(handed, c.handOverFails) << c.name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kinreach::gedcom
