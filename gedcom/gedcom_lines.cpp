@@ -1,8 +1,9 @@
 #include "gedcom/gedcom_lines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/decimal_number.h"
 #include "platform/letter_case.h"
@@ -104,36 +105,6 @@ class LineEnds {
   std::string_view text_;
   std::size_t newline_, carriageReturn_;
 };
-
-// Whether the line from `at` (to `end`) is a CONC or CONT, as it is most
-// often written: level and tag in capitals, one blank or more around the
-// level.
-bool BeginsContinuation(const char* at, const char* end) {
-  while (at < end && platform::IsBlank(*at)) ++at;
-  const char* digits = at;
-  while (at < end && platform::IsDecimalDigit(*at)) ++at;
-  if (at == digits) return false;
-  while (at < end && platform::IsBlank(*at)) ++at;
-  return end - at >= 4 && at[0] == 'C' && at[1] == 'O' && at[2] == 'N' && (at[3] == 'C' || at[3] == 'T');
-}
-
-// About how many lines of a text the collector keeps, so that room is made
-// for them once: its line ends (LF, else CR), less those of lines that
-// continue a value. Blank lines are counted too.
-std::size_t KeptLinesNear(std::string_view text) {
-  if (text.empty()) return 0;  // memchr is never given an empty text, whose data may be null
-  const char ending = std::memchr(text.data(), '\n', text.size()) != nullptr ? '\n' : '\r';
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  std::size_t kept = 1;
-  while (at < end) {
-    const void* found = std::memchr(at, ending, static_cast<std::size_t>(end - at));
-    if (found == nullptr) break;
-    at = static_cast<const char*>(found) + 1;
-    if (!BeginsContinuation(at, end)) ++kept;
-  }
-  return kept;
-}
 
 constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
 constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
@@ -335,7 +306,6 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
 bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error) {
   text = WithoutEndOfFile(text);
   LineCollector collector(file, nullptr, nullptr, nullptr);
-  file.lines.reserve(KeptLinesNear(text) + 1);  // and the line read in place before it is taken
   return CollectLines(text, 1, collector, error);
 }
 
@@ -363,14 +333,6 @@ bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version,
   if (CollectLines(WithoutEndOfFile(text), firstLine, collector, error)) return true;
   file.lines.clear();
   return false;
-}
-
-std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {
-  std::vector<std::size_t> found;
-  ForEachChild(lines, parent, [&](std::size_t child) {
-    if (TagIs(lines[child].tag, tag)) found.push_back(child);
-  });
-  return found;
 }
 
 const GedcomLine* FirstChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag) {

@@ -48,9 +48,10 @@ struct GedcomFile {
   GedcomVersion version = GedcomVersion::Before7;
 };
 
-// False, with `error` saying why (and on which line), for a text whose first
-// line is not "0 HEAD" or that holds a line of another form. Empty lines are
-// passed over, and so is a DOS end-of-file byte (^Z) at the very end.
+// The lines of the whole file at once. False, with `error` saying why (and
+// on which line), for a text whose first line is not "0 HEAD" or that holds
+// a line of another form. Empty lines are passed over, and so is a DOS
+// end-of-file byte (^Z) at the very end.
 bool ReadGedcomLines(std::string_view text, GedcomFile& file, std::string& error);
 
 // Where a record begins: the first byte of its level-0 line in the text and
@@ -84,9 +85,10 @@ bool ReadGedcomRecords(std::string_view text, GedcomRecords& records, const Reco
 // whole file; the room of `file` is used again.
 void ReadRecordLines(const GedcomRecords& records, std::size_t index, GedcomFile& file);
 
-// The lines of a text of one record (or more), read by the rules of
-// `version`, the first numbered `firstLine`. False, with `file` holding no
-// line, for a text that ReadGedcomLines would refuse after a header.
+// The lines of a text of one record (or more) that begins with its level-0
+// line, read by the rules of `version`, the first numbered `firstLine`.
+// False, with `file` holding no line, for a text that holds a line of
+// another form or one that stands below no line one level up.
 bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version, GedcomFile& file);
 
 // Whether a line's tag is `tag`. Tags are a few letters, compared here one
@@ -113,10 +115,6 @@ void ForEachChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent
     if (TagIs(lines[child].tag, tag)) visit(child);
   });
 }
-
-// The indexes of the lines directly below line `parent` whose tag is `tag`,
-// in order.
-std::vector<std::size_t> ChildrenTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag);
 
 // The first line directly below line `parent` whose tag is `tag`; null for none.
 const GedcomLine* FirstChildTagged(const std::vector<GedcomLine>& lines, std::size_t parent, std::string_view tag);
