@@ -87,7 +87,6 @@ class FamilyGraphReader {
 
   void TakeIndividual(const GedcomFile& record);
   void TakeFamily(const GedcomFile& record);
-  void TakeRecord(Kind& kind, const GedcomFile& record, std::size_t index);
   std::string_view Kept(std::string_view value);
   std::size_t Resolve(const Kind& kind, const Link& link, std::string_view tag, RecordLosses& losses) const;
   void ResolveParents(GedcomCharacterSet set);

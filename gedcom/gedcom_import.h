@@ -8,10 +8,12 @@
 // the links it drops: a link to no record, a CHIL without the child's FAMC,
 // and the FAMC that makes an individual their own ancestor.
 //
-// The import runs in stages: the file's lines (gedcom_lines.h); the family
-// graph of its records and their links, numbered (gedcom_family_graph.h);
-// the graph's loops broken (gedcom_ancestor_loops.h); each individual
-// described from its own record (gedcom_individual.h). Each stage notes its
+// The import runs in stages, and never holds the lines of the whole file:
+// the file's records read once, a record's lines at a time
+// (gedcom_lines.h), into the family graph of its records and their links,
+// numbered (gedcom_family_graph.h); the graph's loops broken
+// (gedcom_ancestor_loops.h); each individual described from its own
+// record's lines, read again (gedcom_individual.h). Each stage notes its
 // losses for the record they stood in (gedcom_record_losses.h).
 #pragma once
 
