@@ -105,7 +105,13 @@ bool DatabaseBuilder::CheckRin(std::int32_t rin) {
   return true;
 }
 
+// An event not described at all, as most of a file's christenings and
+// burials, is no date and no place, without reading either.
 bool DatabaseBuilder::PrepareEvent(const EventSpec& event, PreparedEvent& prepared, std::string& error) {
+  if (!event.packedDate && event.date.empty() && event.place.empty()) {
+    prepared = {};
+    return true;
+  }
   if (event.packedDate) {
     prepared.date = *event.packedDate;
   } else if (!ParseTypedDate(event.date, prepared.date, error)) {

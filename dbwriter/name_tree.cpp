@@ -81,18 +81,24 @@ void Link(Span span, const std::vector<std::string>& sorted, const std::vector<s
   Link(higher, sorted, numberOf, tree);
 }
 
+// A name is a few letters: looked at one by one, not by a call of memchr.
+bool HoldsZeroByte(std::string_view text) {
+  for (const char c : text) {
+    if (c == '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CheckNameText(std::string_view text, std::string& error) {
+  if (text.size() <= kMaxNameTextLength && !HoldsZeroByte(text)) return true;
   if (text.size() > kMaxNameTextLength) {
     error = "\"" + std::string(text) + "\" is longer than 16 characters";
     return false;
   }
-  if (text.find('\0') != text.npos) {
-    error = "a name holds a zero byte";
-    return false;
-  }
-  return true;
+  error = "a name holds a zero byte";
+  return false;
 }
 
 bool CheckNameCount(std::size_t distinctTexts, std::string& error) {
