@@ -1,0 +1,68 @@
+#include "dbwriter/short_text.h"
+
+#include <cstring>
+
+namespace kinreach::dbwriter {
+namespace {
+
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// The bytes of the word from a to z made capitals: each byte's low seven
+// bits are compared with 'a' and past 'z' by an addition that cannot carry
+// into the next byte, and only bytes whose top bit is clear are changed.
+std::uint64_t WordInAsciiCapitals(std::uint64_t word) {
+  const std::uint64_t low = word & (0x7F * kEachByte);
+  const std::uint64_t fromA = low + (0x80 - 'a') * kEachByte;
+  const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kEachByte;
+  const std::uint64_t small = (fromA ^ pastZ) & ~word & (0x80 * kEachByte);
+  return word ^ (small >> 2);  // 0x80 >> 2 is the 0x20 between a and A
+}
+
+std::size_t Hash(ShortText text) {
+  const std::uint64_t mixed = (text.head ^ (text.tail * 0x9E3779B97F4A7C15)) * 0xC2B2AE3D27D4EB4F;
+  return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+}
+
+}  // namespace
+
+ShortText ToShortText(std::string_view text) {
+  unsigned char bytes[2 * kWordBytes] = {};
+  std::memcpy(bytes, text.data(), text.size());
+  ShortText packed;
+  std::memcpy(&packed.head, bytes, kWordBytes);
+  std::memcpy(&packed.tail, bytes + kWordBytes, kWordBytes);
+  return packed;
+}
+
+ShortText InAsciiCapitals(ShortText text) { return {WordInAsciiCapitals(text.head), WordInAsciiCapitals(text.tail)}; }
+
+const std::uint16_t* ShortTextNumbers::Find(ShortText text) const {
+  const Slot& slot = slots_[SlotOf(text)];
+  return slot.text.Empty() ? nullptr : &slot.number;
+}
+
+void ShortTextNumbers::Put(ShortText text, std::uint16_t number) {
+  if (2 * (size_ + 1) > slots_.size()) Grow();
+  slots_[SlotOf(text)] = {text, number};
+  ++size_;
+}
+
+std::size_t ShortTextNumbers::SlotOf(ShortText text) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t place = Hash(text) & mask;; place = (place + 1) & mask) {
+    const ShortText& there = slots_[place].text;
+    if (there.Empty() || there == text) return place;
+  }
+}
+
+// At most half the slots are taken, so that a search meets a free one soon.
+void ShortTextNumbers::Grow() {
+  std::vector<Slot> old(2 * slots_.size());
+  old.swap(slots_);
+  for (const Slot& slot : old) {
+    if (!slot.text.Empty()) slots_[SlotOf(slot.text)] = slot;
+  }
+}
+
+}  // namespace kinreach::dbwriter
