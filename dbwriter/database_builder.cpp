@@ -96,7 +96,8 @@ bool DatabaseBuilder::CheckRin(std::int32_t rin) {
     return false;
   }
   const auto place = static_cast<std::size_t>(rin);
-  if (place >= described_.size()) described_.resize(place + 1, false);
+  // Grown by doubling, since RINs mostly come in rising order.
+  if (place >= described_.size()) described_.resize(std::max(place + 1, 2 * described_.size()), false);
   if (described_[place]) {
     rinFault_ = RinLabel(rin) + "described twice";
     return false;

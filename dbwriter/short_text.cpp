@@ -1,5 +1,6 @@
 #include "dbwriter/short_text.h"
 
+#include <bit>
 #include <cstring>
 
 namespace kinreach::dbwriter {
@@ -19,6 +20,28 @@ std::uint64_t WordInAsciiCapitals(std::uint64_t word) {
   return word ^ (small >> 2);  // 0x80 >> 2 is the 0x20 between a and A
 }
 
+template <typename Word>
+Word Load(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The first `size` bytes (at most eight) from `bytes` as they lie in the
+// memory of a machine that puts the lowest byte first, zero bytes after,
+// read without going past them and without a call of memcpy: two loads
+// that overlap, or for fewer than four bytes the first, middle and last.
+std::uint64_t FirstBytes(const char* bytes, std::size_t size) {
+  if (size == kWordBytes) return Load<std::uint64_t>(bytes);
+  if (size >= 4) {
+    const std::uint64_t last = Load<std::uint32_t>(bytes + size - 4);
+    return Load<std::uint32_t>(bytes) | last << (8 * (size - 4));
+  }
+  if (size == 0) return 0;
+  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * at); };
+  return byte(0) | byte(size / 2) | byte(size - 1);
+}
+
 std::size_t Hash(ShortText text) {
   const std::uint64_t mixed = (text.head ^ (text.tail * 0x9E3779B97F4A7C15)) * 0xC2B2AE3D27D4EB4F;
   return static_cast<std::size_t>(mixed ^ (mixed >> 29));
@@ -27,6 +50,11 @@ std::size_t Hash(ShortText text) {
 }  // namespace
 
 ShortText ToShortText(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::size_t size = text.size();
+    if (size <= kWordBytes) return {FirstBytes(text.data(), size), 0};
+    return {Load<std::uint64_t>(text.data()), FirstBytes(text.data() + kWordBytes, size - kWordBytes)};
+  }
   unsigned char bytes[2 * kWordBytes] = {};
   std::memcpy(bytes, text.data(), text.size());
   ShortText packed;
