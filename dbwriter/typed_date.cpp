@@ -57,20 +57,31 @@ class DateWords {
 
 // Digits and nothing else; a word holds no blanks.
 bool IsNumber(std::string_view word) {
-  return platform::IsWholeDecimal(word, platform::ReadDecimal(word, platform::Sign::NotAllowed));
+  if (word.empty()) return false;
+  for (const char c : word) {
+    if (!platform::IsDecimalDigit(c)) return false;
+  }
+  return true;
 }
 
 // A decimal number that fills the whole word; false when it does not.
 bool ReadNumber(std::string_view word, int& value) {
-  const platform::DecimalNumber number = platform::ReadDecimal(word, platform::Sign::NotAllowed);
-  if (!platform::IsWholeDecimal(word, number) || number.digits > kMostDigits) return false;
-  value = static_cast<int>(number.magnitude);
+  if (word.size() > kMostDigits || !IsNumber(word)) return false;
+  value = 0;
+  for (const char c : word) value = value * 10 + (c - '0');
   return true;
 }
 
+// A month is named by its first three letters, which no two months share,
+// or by its whole name.
+constexpr std::size_t kMonthAbbreviation = 3;
+
 int MonthCode(std::string_view word) {
+  if (word.size() < kMonthAbbreviation) return 0;
   for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-    if (word == kMonthNames[i] || word == kMonthNames[i].substr(0, 3)) return static_cast<int>(i) + 1;
+    const std::string_view name = kMonthNames[i];
+    if (word[0] != name[0] || word[1] != name[1] || word[2] != name[2]) continue;
+    return word.size() == kMonthAbbreviation || word == name ? static_cast<int>(i) + 1 : 0;
   }
   return 0;
 }

@@ -50,6 +50,7 @@ TEST(TypedDateTest, WhatIsNotADateIsRefusedWithTheReason) {
   } cases[] = {
       {"12 FOO 1850", "\"FOO\" is not a month"},
       {"12 SEPT 1850", "\"SEPT\" is not a month"},
+      {"12 MA 1850", "\"MA\" is not a month"},
       {"0 JAN 1850", "day \"0\""},
       {"32 JAN 1850", "day \"32\" is not from 1 to 31"},
       {"0000012 MAR 1850", "day \"0000012\""},  // seven digits are no number
