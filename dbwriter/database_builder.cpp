@@ -118,9 +118,22 @@ bool DatabaseBuilder::PrepareEvent(const EventSpec& event, PreparedEvent& prepar
   } else if (!ParseTypedDate(event.date, prepared.date, error)) {
     return false;
   }
+  return PreparePlace(event.place, prepared.place, error);
+}
+
+bool DatabaseBuilder::PreparePlace(std::string_view place, PlaceNumbers& numbers, std::string& error) {
+  if (place.empty()) {
+    numbers = {};
+    return true;
+  }
+  if (const auto known = places_.find(place); known != places_.end()) {
+    numbers = known->second;
+    return true;
+  }
   PlaceLevelViews levels;
-  if (!SplitPlace(event.place, levels, error)) return false;
-  for (std::size_t level = 0; level < kPlaceLevels; ++level) prepared.place[level] = texts_.Intern(levels[level]);
+  if (!SplitPlace(place, levels, error)) return false;
+  for (std::size_t level = 0; level < kPlaceLevels; ++level) numbers[level] = texts_.Intern(levels[level]);
+  places_.emplace(place, numbers);
   return true;
 }
 
@@ -209,6 +222,7 @@ bool DatabaseBuilder::IndividualFileBytes(const std::vector<std::int16_t>& numbe
 }
 
 bool DatabaseBuilder::Finish(paf::DatabaseBytes& files, std::string& error) {
+  places_ = {};  // no place is added after
   if (!rinFault_.empty()) {
     error = rinFault_;
     return false;

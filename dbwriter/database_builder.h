@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dbwriter/database_spec.h"
@@ -41,9 +44,10 @@ class DatabaseBuilder {
   bool Finish(paf::DatabaseBytes& files, std::string& error);
 
  private:
+  using PlaceNumbers = std::array<std::uint16_t, kPlaceLevels>;  // the levels' texts by number
   struct PreparedEvent {
     paf::PackedDate date{};
-    std::array<std::uint16_t, kPlaceLevels> place{};  // the levels' texts by number
+    PlaceNumbers place{};
   };
   // An individual as the record it becomes, its texts by number.
   struct PreparedIndividual {
@@ -57,6 +61,7 @@ class DatabaseBuilder {
   bool CheckRin(std::int32_t rin);
   bool Prepare(const IndividualSpec& individual, PreparedIndividual& prepared, std::string& error);
   bool PrepareEvent(const EventSpec& event, PreparedEvent& prepared, std::string& error);
+  bool PreparePlace(std::string_view place, PlaceNumbers& numbers, std::string& error);
   bool IndividualFileBytes(const std::vector<std::int16_t>& nameNumbers, std::vector<std::uint8_t>& bytes,
                            std::string& error) const;
 
@@ -66,6 +71,13 @@ class DatabaseBuilder {
   std::vector<MarriageSpec> marriages_;
   std::optional<std::int32_t> highestRin_;
   InternedTexts texts_;
+  // Each place met, by its whole text: a file names the same places again
+  // and again, and a place's numbers, once given, stay.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, PlaceNumbers, TextHash, std::equal_to<>> places_;
   std::string rinFault_;      // the first RIN at fault, when one is
   std::string recordFault_;   // the first individual refused otherwise
 };

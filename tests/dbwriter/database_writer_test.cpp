@@ -136,8 +136,12 @@ TEST_F(DatabaseWriterTest, ADateGivenAsItsBytesIsWrittenAsThem) {
 }
 
 TEST_F(DatabaseWriterTest, NamesAndPlacesShareOneNumberingAndCaseVariantsOneEntry) {
-  Write(SmallDatabase());
+  DatabaseSpec database = SmallDatabase();
+  database.individuals[1].death.place = database.individuals[0].birth.place;  // a place met again
+  Write(database);
   const paf::IndividualRecord thomas = Read(1), mary = Read(3);
+  EXPECT_EQ((std::vector{mary.deathPlace1, mary.deathPlace2, mary.deathPlace3, mary.deathPlace4}),
+            (std::vector{thomas.birthPlace1, thomas.birthPlace2, thomas.birthPlace3, thomas.birthPlace4}));
   EXPECT_EQ(mary.surname, thomas.surname);  // "ASHDOWN" is "Ashdown", spelt as first given
   EXPECT_EQ(Names().Text(mary.surname), "Ashdown");
   EXPECT_EQ(mary.given1, thomas.birthPlace1);  // the given name and the town "Leeds"
