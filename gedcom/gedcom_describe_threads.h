@@ -1,12 +1,9 @@
 // The individuals of an import described by several threads at once and
-// handed over in file order. Each worker takes a batch of records in turn,
-// reads each record's lines into room of its own and describes it, the
-// batch's losses going to a report of its own; the calling thread takes the
-// batches one after the other as they are ready, hands over each
-// individual, and appends each batch's losses to the import's report. So
-// whatever the number of threads, the hand-over and the report are what one
-// thread makes. Only a few batches are described ahead of the hand-over, so
-// the descriptions in flight stay small beside the file.
+// handed over in file order (gedcom_batch_threads.h): each batch of records
+// is read and described by a worker, the batch's losses going to a report
+// of its own; the calling thread hands over each individual and appends
+// each batch's losses to the import's report. So whatever the number of
+// threads, the hand-over and the report are what one thread makes.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +23,8 @@ struct DescribedIndividual {
 };
 
 // Describes individual `person` (its place among the file's individuals)
-// into `described`, its losses added to `losses`. `lines` is the worker's
-// own room for the record's lines, used again for each record. Called on a
+// into `described`, its losses added to `losses`. `lines` is room for the
+// record's lines, used again from record to record of a batch. Called on a
 // worker thread: it may read what the import shares, never change it.
 using DescribeRecord =
     std::function<void(std::size_t person, GedcomFile& lines, LossReport& losses, DescribedIndividual& described)>;
@@ -36,8 +33,8 @@ using DescribeRecord =
 using HandOverRecord = std::function<void(std::size_t person, DescribedIndividual& described)>;
 
 // The number of threads an import of `individuals` describes them on when
-// none is asked for: one for a file too small to pay for more, otherwise
-// as many as the machine has, up to a few.
+// none is asked for, as for any pass over so many records
+// (gedcom_batch_threads.h).
 unsigned DescribeThreadsFor(std::size_t individuals);
 
 // Describes individuals 0 to `count` - 1 on `threads` threads (the calling
