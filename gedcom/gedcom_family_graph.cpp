@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_tree.h"
 #include "gedcom/gedcom_xref_index.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
@@ -61,11 +62,33 @@ GedcomLine LinkLine(int lineNumber, std::string_view tag, std::string_view value
 
 }  // namespace
 
+// A record's entry in the index of xrefs: its place among the records of
+// its kind and the kind, as one number.
+std::int32_t FamilyGraphReader::KindEntry(const Kind& kind, std::size_t place) {
+  return static_cast<std::int32_t>(place) * kKinds + kind.code;
+}
+
 GedcomLine ParentsLine(const ParentsLink& link) { return LinkLine(link.line, kParentsTag, link.value); }
 
 FamilyGraphReader::FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph)
     : text_(text), losses_(losses), graph_(graph) {
   graph_ = FamilyGraph{};
+  Reserve(CountTreeRecords(text));
+}
+
+// The tables and lists given their room once, by a count of the records
+// beforehand, rather than grown from small ones and copied as they fill:
+// most individuals have one FAMC, most families a HUSB, a WIFE and a CHIL
+// for each of their children.
+void FamilyGraphReader::Reserve(const TreeRecordCounts& counts) {
+  firstRecord_.Reserve(counts.individuals + counts.families);
+  for (const auto& [kind, count] : {std::pair{&individuals_, counts.individuals}, {&families_, counts.families}}) {
+    kind->records.reserve(count);
+    kind->xrefs.reserve(count);
+    kind->numberTags.reserve(count);
+  }
+  parentLinks_.reserve(counts.individuals);
+  familyLinks_.reserve(2 * counts.families + counts.individuals);
 }
 
 void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, GedcomCharacterSet set) {
@@ -74,10 +97,11 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
   Kind* kind = TagIs(line.tag, kIndividualTag) ? &individuals_ : TagIs(line.tag, kFamilyTag) ? &families_ : nullptr;
   // Places and line numbers fit the index's numbers: a file of at most a
   // gigabyte holds fewer lines.
-  const bool repeated = !line.xref.empty() && !firstRecord_.Add(line.xref, static_cast<std::int32_t>(index));
-  if (repeated) RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
+  const std::int32_t entry = kind == nullptr ? kOtherRecord : KindEntry(*kind, kind->records.size());
+  if (!line.xref.empty() && !firstRecord_.Add(line.xref, entry)) {
+    RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
+  }
   if (kind == nullptr) return;
-  if (!repeated && !line.xref.empty()) kind->byXref.Add(line.xref, static_cast<std::int32_t>(kind->records.size()));
   kind->records.push_back(index);
   kind->xrefs.push_back(line.xref);
   kind->numberTags.push_back(Kept(NumberTag(record.lines)));
@@ -125,8 +149,8 @@ std::size_t FamilyGraphReader::Resolve(const Kind& kind, const Link& link, std::
                                        RecordLosses& losses) const {
   const std::string_view pointer = PointerIn(link.value);
   if (seven_ && pointer == kVoidXref) return kNoRecord;
-  const std::int32_t found = kind.byXref.Find(pointer);
-  if (found >= 0) return static_cast<std::size_t>(found);
+  const std::int32_t found = firstRecord_.Find(pointer);
+  if (found >= 0 && found % kKinds == kind.code) return static_cast<std::size_t>(found / kKinds);
   const GedcomLine line = LinkLine(link.line, tag, link.value);
   losses.Lose(Loss::LinkBroken, line, losses.LinkText(line));
   return kNoRecord;

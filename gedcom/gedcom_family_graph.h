@@ -24,6 +24,7 @@
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
 #include "gedcom/gedcom_record_losses.h"
+#include "gedcom/gedcom_tree.h"
 #include "gedcom/gedcom_xref_index.h"
 
 namespace kinreach::gedcom {
@@ -82,9 +83,14 @@ class FamilyGraphReader {
     std::vector<std::size_t>& records;
     std::vector<std::string_view> xrefs;
     std::vector<std::string_view> numberTags;  // each one's first RIN, else its first REFN
-    XrefIndex byXref;                     // xref -> place in `records`
+    std::int32_t code;                         // the kind in an entry of firstRecord_
   };
+  // Individuals, families and the records of other kinds, in an entry.
+  static constexpr std::int32_t kKinds = 3;
+  static constexpr std::int32_t kOtherRecord = 2;
+  static std::int32_t KindEntry(const Kind& kind, std::size_t place);
 
+  void Reserve(const TreeRecordCounts& counts);
   void TakeIndividual(const GedcomFile& record);
   void TakeFamily(const GedcomFile& record);
   std::string_view Kept(std::string_view value);
@@ -98,9 +104,11 @@ class FamilyGraphReader {
   LossReport& losses_;
   FamilyGraph& graph_;
   bool seven_ = false;
-  XrefIndex firstRecord_;  // every record's xref -> its place among the records
-  Kind individuals_{graph_.individuals, {}, {}, {}};
-  Kind families_{graph_.families, {}, {}, {}};
+  // Each xref -> the first record that bears it: its place among the
+  // records of its kind, and the kind. A link reaches only such a record.
+  XrefIndex firstRecord_;
+  Kind individuals_{graph_.individuals, {}, {}, 0};
+  Kind families_{graph_.families, {}, {}, 1};
   std::vector<Link> parentLinks_;  // the FAMC lines of the individuals, in file order
   std::vector<Link> familyLinks_;  // the HUSB, WIFE and CHIL lines of the families, in file order
   // Each individual's families of parents, each once, in the order of its

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/decimal_number.h"
 #include "platform/letter_case.h"
@@ -39,14 +38,32 @@ std::optional<XrefParts> SplitXref(std::string_view xref) {
   return XrefParts{xref.substr(0, letters), digits};
 }
 
+// The numbers from 1 to a highest already taken, one bit each, made once
+// rather than a node of a hash set for each number.
+class NumbersTaken {
+ public:
+  explicit NumbersTaken(std::int32_t highest) : taken_(static_cast<std::size_t>(highest) + 1, false) {}
+  // False when the number was taken already.
+  bool Take(std::int32_t number) {
+    auto bit = taken_[static_cast<std::size_t>(number)];
+    if (bit) return false;
+    bit = true;
+    return true;
+  }
+
+ private:
+  std::vector<bool> taken_;
+};
+
 // Each value's number, when every value holds one and no two are equal.
 bool DistinctNumbers(const std::vector<std::string_view>& values, std::int32_t highest,
                      std::vector<std::int32_t>& numbers) {
-  std::unordered_set<std::int32_t> seen;
+  NumbersTaken taken(highest);
   numbers.clear();
+  numbers.reserve(values.size());
   for (const std::string_view value : values) {
     const std::optional<std::int32_t> number = RecordNumberIn(value, highest);
-    if (!number || !seen.insert(*number).second) return false;
+    if (!number || !taken.Take(*number)) return false;
     numbers.push_back(*number);
   }
   return true;
@@ -62,8 +79,9 @@ bool TagNumbers(const std::vector<std::string_view>& tagValues, std::int32_t hig
 bool XrefNumbers(const std::vector<std::string_view>& xrefs, std::int32_t highest, std::vector<std::int32_t>& numbers,
                  XrefBreak& broken) {
   std::optional<std::string_view> prefix;
-  std::unordered_map<std::int32_t, std::size_t> recordOf;  // number -> the record that has it
+  NumbersTaken taken(highest);
   numbers.clear();
+  numbers.reserve(xrefs.size());
   for (std::size_t record = 0; record < xrefs.size(); ++record) {
     broken = {XrefFault::None, record, 0, 0};
     const std::optional<XrefParts> parts = SplitXref(xrefs[record]);
@@ -82,9 +100,10 @@ bool XrefNumbers(const std::vector<std::string_view>& xrefs, std::int32_t highes
       broken.fault = zero ? XrefFault::Zero : XrefFault::TooHigh;
       return false;
     }
-    const auto [found, added] = recordOf.emplace(*number, record);
-    if (!added) {
-      broken = {XrefFault::Repeated, record, found->second, *number};
+    if (!taken.Take(*number)) {
+      // The earlier record of the number, looked for only once it repeats.
+      const auto earlier = std::find(numbers.begin(), numbers.end(), *number) - numbers.begin();
+      broken = {XrefFault::Repeated, record, static_cast<std::size_t>(earlier), *number};
       return false;
     }
     numbers.push_back(*number);

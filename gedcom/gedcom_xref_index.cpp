@@ -36,12 +36,19 @@ void XrefIndex::Place(std::uint64_t hash, std::int32_t entry) {
   slots_[at] = {static_cast<std::uint32_t>(hash >> 32), entry};
 }
 
+// One probe both looks for the id and finds the empty slot it takes.
 bool XrefIndex::Add(std::string_view xref, std::int32_t record) {
-  if (Find(xref) >= 0) return false;
   if (2 * (ids_.size() + 1) > slots_.size()) Grow();
+  const std::uint64_t hash = Hash(xref);
+  const auto high = static_cast<std::uint32_t>(hash >> 32);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = static_cast<std::size_t>(hash) & mask;
+  for (; slots_[at].entry >= 0; at = (at + 1) & mask) {
+    if (slots_[at].hash == high && ids_[static_cast<std::size_t>(slots_[at].entry)] == xref) return false;
+  }
+  slots_[at] = {high, static_cast<std::int32_t>(ids_.size())};
   ids_.push_back(xref);
   records_.push_back(record);
-  Place(Hash(xref), static_cast<std::int32_t>(ids_.size() - 1));
   return true;
 }
 
