@@ -125,8 +125,8 @@ void FamilyGraphReader::TakeIndividual(const GedcomFile& record) {
   const std::size_t person = individuals_.records.size() - 1;
   ForEachChildTagged(lines, 0, kParentsTag, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
-    parentLinks_.push_back({static_cast<std::uint32_t>(person), line.lineNumber, Kept(platform::TrimBlanks(line.value)),
-                            OfBirth(lines, link) ? 1 : 0});
+    parentLinks_.push_back({static_cast<std::uint32_t>(person), OfBirth(lines, link) ? 1u : 0u, line.lineNumber,
+                            Kept(platform::TrimBlanks(line.value))});
   });
 }
 
@@ -138,8 +138,8 @@ void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
     const auto role = std::find_if(kFamilyLinkTags.begin(), kFamilyLinkTags.end(),
                                    [&](std::string_view tag) { return TagIs(line.tag, tag); });
     if (role == kFamilyLinkTags.end()) return;
-    familyLinks_.push_back({static_cast<std::uint32_t>(family), line.lineNumber, Kept(platform::TrimBlanks(line.value)),
-                            static_cast<int>(role - kFamilyLinkTags.begin())});
+    familyLinks_.push_back({static_cast<std::uint32_t>(family), static_cast<std::uint32_t>(role - kFamilyLinkTags.begin()),
+                            line.lineNumber, Kept(platform::TrimBlanks(line.value))});
   });
 }
 
@@ -182,7 +182,7 @@ void FamilyGraphReader::ResolveParents(GedcomCharacterSet set) {
       const Link& link = parentLinks_[next];
       const std::size_t family = Resolve(families_, link, kParentsTag, losses);
       if (family == kNoRecord || NamesAsParents(person, family)) continue;
-      resolved_.push_back({static_cast<std::uint32_t>(family), link.line, link.value, link.kind});
+      resolved_.push_back({static_cast<std::uint32_t>(family), link.kind, link.line, link.value});
       ++resolvedFrom_[person + 1];
     }
   }
@@ -227,7 +227,7 @@ void FamilyGraphReader::ChooseParents(GedcomCharacterSet set) {
     const std::size_t begin = resolvedFrom_[person], end = resolvedFrom_[person + 1];
     if (begin == end) continue;
     std::size_t chosen = begin;
-    while (chosen < end && resolved_[chosen].kind == 0) ++chosen;
+    while (chosen < end && resolved_[chosen].kind == 0u) ++chosen;
     if (chosen == end) chosen = begin;
     graph_.parents[person] = {resolved_[chosen].from, resolved_[chosen].line, resolved_[chosen].value};
     RecordLosses losses(losses_, set, individuals_.xrefs[person]);

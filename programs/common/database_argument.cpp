@@ -1,5 +1,6 @@
 #include "programs/common/database_argument.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -59,10 +60,12 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   if (!gedcom::ImportGedcomBytes(path, std::move(bytes), imported, files, error)) return false;
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
+  paf::Rin highest = 0;
+  for (const gedcom::IndividualIdList::Id id : argument.ids) highest = std::max(highest, id.rin);
+  argument.idPlaceOfRin.assign(static_cast<std::size_t>(highest) + 1, 0);
   for (std::size_t place = 0; place < argument.ids.size(); ++place) {
-    const auto rin = static_cast<std::size_t>(argument.ids[place].rin);
-    if (rin >= argument.idPlaceOfRin.size()) argument.idPlaceOfRin.resize(rin + 1, 0);
-    if (argument.idPlaceOfRin[rin] == 0) argument.idPlaceOfRin[rin] = static_cast<std::uint32_t>(place + 1);
+    std::uint32_t& idPlace = argument.idPlaceOfRin[static_cast<std::size_t>(argument.ids[place].rin)];
+    if (idPlace == 0) idPlace = static_cast<std::uint32_t>(place + 1);
   }
   argument.fileOrderRins = imported.rinRule == gedcom::NumberRule::FileOrder;
   argument.losses = imported.losses;
