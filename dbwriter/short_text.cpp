@@ -42,9 +42,12 @@ std::uint64_t FirstBytes(const char* bytes, std::size_t size) {
   return byte(0) | byte(size / 2) | byte(size - 1);
 }
 
-std::size_t Hash(ShortText text) {
+// The first slot to look in, of 2^bits: the top bits of a product, which
+// every bit of the text moves, where the low bits would hang on its first
+// bytes alone.
+std::size_t FirstSlot(ShortText text, int bits) {
   const std::uint64_t mixed = (text.head ^ (text.tail * 0x9E3779B97F4A7C15)) * 0xC2B2AE3D27D4EB4F;
-  return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+  return static_cast<std::size_t>(mixed >> (64 - bits));
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ void ShortTextNumbers::Put(ShortText text, std::uint16_t number) {
 
 std::size_t ShortTextNumbers::SlotOf(ShortText text) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t place = Hash(text) & mask;; place = (place + 1) & mask) {
+  for (std::size_t place = FirstSlot(text, std::countr_zero(slots_.size()));; place = (place + 1) & mask) {
     const ShortText& there = slots_[place].text;
     if (there.Empty() || there == text) return place;
   }
