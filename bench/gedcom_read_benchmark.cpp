@@ -1,7 +1,8 @@
 // A GEDCOM file read from disk the ways the programs read it: by
 // kinreach-import (read and imported, the database files' bytes made), and
 // by kinreach-count and kinreach-find, which open a .ged as their database
-// argument (a tree read, and the import again when it fits a database). The
+// argument (a tree read, and the import again when it fits a database);
+// beside them the import with its individuals described on one thread. The
 // files are those scripts/generate-gedcom.py writes: an Ahnentafel of N
 // individuals with names, sexes, dates, places and families, and with
 // --notes a note of about 3 KB each; beside them a royal-style pedigree
@@ -37,6 +38,7 @@
 #include "dbwriter/database_writer.h"
 #include "gedcom/gedcom_export.h"
 #include "gedcom/gedcom_file.h"
+#include "gedcom/gedcom_import.h"
 #include "paf/database.h"
 #include "platform/whole_file.h"
 #include "programs/common/database_argument.h"
@@ -251,6 +253,20 @@ void ImportRead(const std::string& path) {
   benchmark::DoNotOptimize(files);
 }
 
+// The same as ImportRead, the individuals described on the calling thread
+// alone: what the threads gain, in the same run.
+void ImportReadOnOneThread(const std::string& path) {
+  std::string bytes;
+  std::string error;
+  if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) std::abort();
+  gedcom::GedcomImport imported;
+  if (!gedcom::ImportGedcom(bytes, imported, error, nullptr, 1)) std::abort();
+  std::string().swap(bytes);
+  paf::DatabaseBytes files;
+  if (!imported.database.Finish(files, error)) std::abort();
+  benchmark::DoNotOptimize(files);
+}
+
 void CountRead(const std::string& path) {
   programs::DatabaseArgument argument;
   std::string error;
@@ -261,10 +277,14 @@ void CountRead(const std::string& path) {
 void BM_ImportRead(benchmark::State& state, std::string (*make)(), const char* name) {
   MeasureReading(state, FileOf(name, make), ImportRead);
 }
+void BM_ImportReadOnOneThread(benchmark::State& state, std::string (*make)(), const char* name) {
+  MeasureReading(state, FileOf(name, make), ImportReadOnOneThread);
+}
 void BM_CountRead(benchmark::State& state, std::string (*make)(), const char* name) {
   MeasureReading(state, FileOf(name, make), CountRead);
 }
 BENCHMARK_CAPTURE(BM_ImportRead, people, People, "people")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImportReadOnOneThread, people, People, "people")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ImportRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountRead, people, People, "people")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountRead, notes, NotedPeople, "notes")->Unit(benchmark::kMillisecond)->UseRealTime();
