@@ -95,8 +95,8 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
   seven_ = record.version == GedcomVersion::Seven;
   const GedcomLine& line = record.lines.front();
   Kind* kind = TagIs(line.tag, kIndividualTag) ? &individuals_ : TagIs(line.tag, kFamilyTag) ? &families_ : nullptr;
-  // Places and line numbers fit the index's numbers: a file of at most a
-  // gigabyte holds fewer lines.
+  // Three times a place, and line numbers, fit the index's numbers: a file
+  // of at most a gigabyte holds fewer than 2^28 records of 4 bytes or more.
   const std::int32_t entry = kind == nullptr ? kOtherRecord : KindEntry(*kind, kind->records.size());
   if (!line.xref.empty() && !firstRecord_.Add(line.xref, entry)) {
     RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");

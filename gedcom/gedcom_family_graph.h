@@ -72,9 +72,8 @@ class FamilyGraphReader {
   bool Finish(GedcomCharacterSet set, std::string& error);
 
  private:
-  // A link of a record, by its line.
-  // 24 bytes: a file of at most a gigabyte holds fewer than 2^30 records,
-  // each of 4 bytes or more.
+  // A link of a record, by its line, in 24 bytes: a file of at most a
+  // gigabyte holds fewer than 2^28 records, each of 4 bytes or more.
   struct Link {
     std::uint32_t from : 30;  // the individual or family whose record holds it
     std::uint32_t kind : 2;   // a FAMC: 1 of birth, 0 not; a family's: its role, 0 HUSB, 1 WIFE, 2 CHIL

@@ -68,6 +68,8 @@ TEST(GedcomLinksTest, BrokenLinksAreDroppedAsLosses) {
        "line 4 @I1@ FAMC @F9@: points to no record of the file; kept nothing", {0}},
       {"FAMC that is no pointer", "0 @I1@ INDI\n1 FAMC F1\n0 @F1@ FAM\n", Loss::LinkBroken,
        "line 4 @I1@ FAMC F1: points to no record of the file; kept nothing", {0}},
+      {"FAMC to a record of another kind", "0 @I1@ INDI\n1 FAMC @S1@\n0 @S1@ SOUR\n0 @F1@ FAM\n", Loss::LinkBroken,
+       "line 4 @I1@ FAMC @S1@: points to no record of the file; kept nothing", {0}},
       {"HUSB to a missing individual",
        "0 @I1@ INDI\n1 FAMS @F1@\n0 @I2@ INDI\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @I1@\n1 CHIL @I2@\n",
        Loss::LinkBroken, "line 8 @F1@ HUSB @I9@: points to no record of the file; kept nothing", {0, 1}},
