@@ -81,18 +81,9 @@ void Link(Span span, const std::vector<std::string>& sorted, const std::vector<s
   Link(higher, sorted, numberOf, tree);
 }
 
-// A name is a few letters: looked at one by one, not by a call of memchr.
-bool HoldsZeroByte(std::string_view text) {
-  for (const char c : text) {
-    if (c == '\0') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-bool CheckNameText(std::string_view text, std::string& error) {
-  if (text.size() <= kMaxNameTextLength && !HoldsZeroByte(text)) return true;
+bool RefuseNameText(std::string_view text, std::string& error) {
   if (text.size() > kMaxNameTextLength) {
     error = "\"" + std::string(text) + "\" is longer than 16 characters";
     return false;

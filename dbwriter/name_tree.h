@@ -17,7 +17,18 @@ namespace kinreach::dbwriter {
 inline constexpr std::size_t kMaxNameTextLength = paf::kNameTextLongest;
 
 // False, with `error` saying why, for a text no entry can hold.
-bool CheckNameText(std::string_view text, std::string& error);
+bool RefuseNameText(std::string_view text, std::string& error);
+
+// Whether an entry can hold the text; false, with `error` saying why, when
+// not. Inline, since every name of an import is checked: a name is a few
+// letters, looked at one by one rather than by a call of memchr.
+inline bool CheckNameText(std::string_view text, std::string& error) {
+  if (text.size() > kMaxNameTextLength) return RefuseNameText(text, error);
+  for (const char c : text) {
+    if (c == '\0') return RefuseNameText(text, error);
+  }
+  return true;
+}
 
 // The most entries the name file holds, name numbers 1 to 32767.
 inline constexpr std::size_t kMostNameEntries = 32767;
