@@ -13,8 +13,10 @@
 // (gedcom_lines.h), into the family graph of its records and their links,
 // numbered (gedcom_family_graph.h); the graph's loops broken
 // (gedcom_ancestor_loops.h); each individual described from its own
-// record's lines, read again (gedcom_individual.h). Each stage notes its
-// losses for the record they stood in (gedcom_record_losses.h).
+// record's lines, read again (gedcom_individual.h), on several threads and
+// handed to the writer in file order (gedcom_describe_threads.h). Each
+// stage notes its losses for the record they stood in
+// (gedcom_record_losses.h).
 #pragma once
 
 #include <string>
