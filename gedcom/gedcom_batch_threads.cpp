@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
@@ -35,7 +34,7 @@ struct Shared {
   std::size_t next = 0;        // the next batch a worker makes
   std::size_t taken = 0;       // the batches the calling thread has taken
   std::vector<std::size_t> made;  // made[s]: the batch made in slot s, ready to take
-  std::exception_ptr failure;  // the first exception of a worker
+  bool failed = false;         // a worker's `make` has thrown
 };
 
 // A worker makes the next batch once its slot is free, until none is left,
@@ -45,16 +44,16 @@ void Work(std::stop_token stop, Shared& shared, const BatchWork& make) {
   std::unique_lock lock(shared.mutex);
   while (true) {
     shared.slotFree.wait(lock, stop, [&] {
-      return shared.failure || shared.next == shared.batches || shared.next < shared.taken + slots;
+      return shared.failed || shared.next == shared.batches || shared.next < shared.taken + slots;
     });
-    if (stop.stop_requested() || shared.failure || shared.next == shared.batches) return;
+    if (stop.stop_requested() || shared.failed || shared.next == shared.batches) return;
     const std::size_t batch = shared.next++;
     lock.unlock();
     try {
       make(batch, batch % slots);
     } catch (...) {
       lock.lock();
-      if (!shared.failure) shared.failure = std::current_exception();
+      shared.failed = true;
       shared.slotFree.notify_all();
       shared.batchMade.notify_all();
       return;
@@ -65,10 +64,13 @@ void Work(std::stop_token stop, Shared& shared, const BatchWork& make) {
   }
 }
 
-void OnThisThread(std::size_t batches, const BatchWork& make, const BatchWork& take) {
-  for (std::size_t batch = 0; batch < batches; ++batch) {
-    make(batch, 0);
-    take(batch, 0);
+// Makes and takes batches from `first` on the calling thread, each in the
+// slot of its number among `slots`.
+void OnThisThread(std::size_t first, std::size_t batches, std::size_t slots, const BatchWork& make,
+                  const BatchWork& take) {
+  for (std::size_t batch = first; batch < batches; ++batch) {
+    make(batch, batch % slots);
+    take(batch, batch % slots);
   }
 }
 
@@ -82,7 +84,7 @@ unsigned ThreadsForRecords(std::size_t records) {
 std::size_t SlotsForThreads(unsigned threads) { return threads <= 1 ? 1 : kBatchesPerWorker * threads; }
 
 void BatchesInOrder(std::size_t batches, unsigned threads, const BatchWork& make, const BatchWork& take) {
-  if (threads <= 1 || batches <= 1) return OnThisThread(batches, make, take);
+  if (threads <= 1 || batches <= 1) return OnThisThread(0, batches, 1, make, take);
   Shared shared(batches, SlotsForThreads(threads));
   const std::size_t slots = shared.made.size();
   // Declared after what they share, so that on every way out they are told
@@ -94,13 +96,13 @@ void BatchesInOrder(std::size_t batches, unsigned threads, const BatchWork& make
   } catch (const std::system_error&) {
     // The system gave no more threads: those started do the work.
   }
-  if (workers.empty()) return OnThisThread(batches, make, take);
-  for (std::size_t batch = 0; batch < batches; ++batch) {
+  std::size_t batch = 0;
+  for (; batch < batches && !workers.empty(); ++batch) {
     const std::size_t slot = batch % slots;
     {
       std::unique_lock lock(shared.mutex);
-      shared.batchMade.wait(lock, [&] { return shared.made[slot] == batch || shared.failure; });
-      if (shared.failure) std::rethrow_exception(shared.failure);
+      shared.batchMade.wait(lock, [&] { return shared.made[slot] == batch || shared.failed; });
+      if (shared.failed) break;
     }
     take(batch, slot);
     std::lock_guard lock(shared.mutex);
@@ -108,6 +110,11 @@ void BatchesInOrder(std::size_t batches, unsigned threads, const BatchWork& make
     ++shared.taken;
     shared.slotFree.notify_one();
   }
+  // No thread could be started, or a worker failed, most often for want of
+  // memory of its own (a thread's heap is apart from the calling thread's):
+  // the workers are joined, and the calling thread makes the rest alone.
+  workers.clear();
+  OnThisThread(batch, batches, slots, make, take);
 }
 
 }  // namespace kinreach::gedcom

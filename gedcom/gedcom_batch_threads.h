@@ -27,9 +27,10 @@ std::size_t SlotsForThreads(unsigned threads);
 // Makes and takes batches 0 to `batches` - 1, batch n in slot n % the
 // slots for `threads`: on the calling thread alone, each made and taken in
 // turn, when `threads` is 1 or there is one batch; otherwise on up to
-// `threads` workers. An exception thrown by `make` on a worker or by
-// `take` stops every worker; all are joined, and the first exception is
-// thrown again here.
+// `threads` workers. An exception thrown by `make` on a worker stops the
+// workers, and the calling thread makes the batches from the first not yet
+// taken on its own. An exception thrown by `make` or `take` on the calling
+// thread stops every worker; all are joined, and it is thrown on from here.
 void BatchesInOrder(std::size_t batches, unsigned threads, const BatchWork& make, const BatchWork& take);
 
 }  // namespace kinreach::gedcom

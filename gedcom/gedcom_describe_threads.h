@@ -39,9 +39,10 @@ unsigned DescribeThreadsFor(std::size_t individuals);
 
 // Describes individuals 0 to `count` - 1 on `threads` threads (the calling
 // thread alone for 1) and hands each over in file order, each batch's
-// losses appended to `losses` after its individuals are handed over. An
-// exception thrown by `describe` on a worker or by `handOver` stops every
-// worker; all are joined, and the first exception is thrown again here.
+// losses appended to `losses` after its individuals are handed over. A
+// worker's failure is made good on the calling thread, which describes the
+// rest alone; an exception there, from `describe` or `handOver`, stops and
+// joins every worker and is thrown on from here.
 void DescribeInFileOrder(std::size_t count, unsigned threads, const DescribeRecord& describe,
                          const HandOverRecord& handOver, LossReport& losses);
 

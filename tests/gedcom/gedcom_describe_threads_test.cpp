@@ -1,12 +1,13 @@
 // The individuals described on several threads: the import is the same as
-// on one, and a failure on any thread comes back to the caller with every
-// thread joined.
+// on one, a worker's failure is made good on the calling thread, and a
+// failure there comes back to the caller with every thread joined.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gedcom/gedcom_describe_threads.h"
@@ -115,6 +116,27 @@ TEST(GedcomDescribeThreadsTest, HandsOverAndMergesLossesInFileOrder) {
       }
       EXPECT_EQ(losses.Count(Loss::NameCut), static_cast<int>(count));
     }
+  }
+}
+
+TEST(GedcomDescribeThreadsTest, AWorkersFailureIsMadeGoodOnTheCallingThread) {
+  // A worker's want of memory, which the calling thread does not share.
+  constexpr std::size_t kCount = 3000;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::string> handed;
+  LossReport losses;
+  const auto describe = [&](std::size_t person, GedcomFile& lines, LossReport& report, DescribedIndividual& d) {
+    if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
+    DescribeByPlace(person, lines, report, d);
+  };
+  DescribeInFileOrder(
+      kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses);
+  ASSERT_EQ(handed.size(), kCount);
+  const std::vector<std::string> details = losses.DetailLines();
+  ASSERT_EQ(details.size(), kCount);
+  for (std::size_t person = 0; person < kCount; ++person) {
+    ASSERT_EQ(handed[person], std::to_string(person));
+    ASSERT_EQ(details[person], "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing");
   }
 }
 
