@@ -33,14 +33,10 @@ constexpr std::array<Qualifier, 3> kQualifiers = {{{"BEF", paf::kQualifierBefore
 class DateWords {
  public:
   explicit DateWords(std::string_view text) {
-    for (std::size_t position = 0;;) {
-      while (position < text.size() && platform::IsBlank(text[position])) ++position;
-      if (position == text.size()) return;
-      const std::size_t start = position;
-      while (position < text.size() && !platform::IsBlank(text[position])) ++position;
-      if (count_ < kMostKept) kept_[count_] = text.substr(start, position - start);
+    platform::ForEachWord(text, [&](std::string_view word) {
+      if (count_ < kMostKept) kept_[count_] = word;
       ++count_;
-    }
+    });
   }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

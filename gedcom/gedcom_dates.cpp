@@ -45,17 +45,12 @@ constexpr std::array<QualifierWord, 10> kQualifierWords = {{
 class Words {
  public:
   explicit Words(std::string_view text) {
-    for (std::size_t position = 0;;) {
-      while (position < text.size() && platform::IsBlank(text[position])) ++position;
-      if (position == text.size()) return;
-      const std::size_t start = position;
-      while (position < text.size() && !platform::IsBlank(text[position])) ++position;
-      const std::string_view word = text.substr(start, position - start);
+    platform::ForEachWord(text, [&](std::string_view word) {
       if (first_.empty()) first_ = word;
-      if (word == kGregorianName) continue;
+      if (word == kGregorianName) return;
       if (count_ < kept_.size()) kept_[count_] = word;
       ++count_;
-    }
+    });
   }
   // The first word, the calendar's name too.
   std::string_view First() const { return first_; }

@@ -16,13 +16,8 @@ std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blan
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
   std::vector<std::string> words;
-  for (std::size_t position = 0;;) {
-    while (position < text.size() && IsBlank(text[position])) ++position;
-    if (position == text.size()) return words;
-    const std::size_t start = position;
-    while (position < text.size() && !IsBlank(text[position])) ++position;
-    words.emplace_back(text.substr(start, position - start));
-  }
+  ForEachWord(text, [&](std::string_view word) { words.emplace_back(word); });
+  return words;
 }
 
 }  // namespace kinreach::platform

@@ -30,6 +30,19 @@ constexpr bool IsBlank(char c) { return IsOneOf(c, kBlanks); }
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlanks);
 // The text without trailing `blanks`.
 std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kBlanks);
+// Calls `visit(word)` for each word between runs of blanks, in order; the
+// words view the text.
+template <typename Visit>
+void ForEachWord(std::string_view text, Visit visit) {
+  for (std::size_t position = 0;;) {
+    while (position < text.size() && IsBlank(text[position])) ++position;
+    if (position == text.size()) return;
+    const std::size_t start = position;
+    while (position < text.size() && !IsBlank(text[position])) ++position;
+    visit(text.substr(start, position - start));
+  }
+}
+
 // The words between runs of blanks.
 std::vector<std::string> SplitAtBlanks(std::string_view text);
 
