@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,8 @@ std::string SizeText(std::uint64_t bytes) {
   return std::to_string(bytes) + " " + kUnits[unit];
 }
 
+std::string TooLarge(std::uint64_t mostBytes) { return "larger than " + SizeText(mostBytes); }
+
 // Closes the descriptor when the read ends, however it ends.
 class OpenFile {
  public:
@@ -154,19 +157,20 @@ class OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   int fd() const { return fd_; }
+  // The descriptor, no longer closed here.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string& bytes, std::string& error) {
+// Opens the regular file at `path` for reading, its size within
+// `mostBytes`; -1, with `error` saying why, for anything else.
+int OpenWithin(const std::string& path, std::uint64_t mostBytes, std::uint64_t& size, std::string& error) {
   const auto fail = [&error](std::string why) {
     error = std::move(why);
-    return false;
+    return -1;
   };
-  const std::string tooLarge = "larger than " + SizeText(mostBytes);
   // The name is looked at before it is opened: opening a FIFO for reading
   // waits for a writer.
   struct stat status {};
@@ -174,25 +178,79 @@ bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string
   if (!S_ISREG(status.st_mode)) return fail("not a regular file");
   // O_NONBLOCK: should the name have become a FIFO since, the open does not
   // wait; what was opened is looked at again below.
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd() < 0) return fail(std::strerror(errno));
   if (::fstat(file.fd(), &status) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(status.st_mode)) return fail("not a regular file");
-  if (static_cast<std::uint64_t>(status.st_size) > mostBytes) return fail(tooLarge);
-  // The size read may differ from the size seen when the file changes
-  // meanwhile: the limit holds for the bytes actually read.
+  if (static_cast<std::uint64_t>(status.st_size) > mostBytes) return fail(TooLarge(mostBytes));
+  size = static_cast<std::uint64_t>(status.st_size);
+  return file.Release();
+}
+
+// The bytes read from `fd` to its end, at most `mostBytes` of them, with
+// room made for `size`. The size read may differ from the size seen when
+// the file changes meanwhile: the limit holds for the bytes actually read.
+bool ReadAll(int fd, std::uint64_t size, std::uint64_t mostBytes, std::string& bytes, std::string& error) {
   std::string read;
-  read.reserve(static_cast<std::size_t>(status.st_size));
+  read.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::strerror(errno));
+    if (n < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
     if (n == 0) break;
-    if (read.size() + static_cast<std::uint64_t>(n) > mostBytes) return fail(tooLarge);
+    if (read.size() + static_cast<std::uint64_t>(n) > mostBytes) {
+      error = TooLarge(mostBytes);
+      return false;
+    }
     read.append(buffer, static_cast<std::size_t>(n));
   }
   bytes = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string& bytes, std::string& error) {
+  std::uint64_t size = 0;
+  const OpenFile file(OpenWithin(path, mostBytes, size, error));
+  return file.fd() >= 0 && ReadAll(file.fd(), size, mostBytes, bytes, error);
+}
+
+WholeFileView::~WholeFileView() { Release(); }
+
+void WholeFileView::Release() {
+  if (mapped_ != nullptr) ::munmap(mapped_, length_);
+  mapped_ = nullptr;
+  length_ = 0;
+  read_.clear();
+  bytes_ = {};
+}
+
+bool WholeFileView::Open(const std::string& path, std::uint64_t mostBytes, std::string& error) {
+  std::uint64_t size = 0;
+  const OpenFile file(OpenWithin(path, mostBytes, size, error));
+  if (file.fd() < 0) return false;
+  if (size > 0) {
+    void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd(), 0);
+    if (mapped != MAP_FAILED) {
+      Release();
+      mapped_ = mapped;
+      length_ = static_cast<std::size_t>(size);
+      bytes_ = std::string_view(static_cast<const char*>(mapped), length_);
+      return true;
+    }
+  }
+  // An empty file, or one the system will not map (some file systems
+  // cannot), is read; so is a file that only seems empty, as /proc's do.
+  std::string read;
+  if (!ReadAll(file.fd(), size, mostBytes, read, error)) return false;
+  Release();
+  read_ = std::move(read);
+  bytes_ = read_;
   return true;
 }
 

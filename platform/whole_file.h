@@ -1,4 +1,4 @@
-// A file read whole, within a limit; and a file written whole or not at all. Its bytes go to a temporary beside
+// A file read whole, within a limit, or mapped whole; and a file written whole or not at all. Its bytes go to a temporary beside
 // it, in the same folder, which is renamed over the file only once every
 // byte is written and the temporary closed without error: a full disk or a
 // failed write leaves the old file as it was, and no temporary. A name that
@@ -20,6 +20,31 @@ inline constexpr std::uint64_t kMostInputBytes = std::uint64_t{1} << 30;  // 1 G
 // device, a FIFO or a socket (none of them is opened for reading, so none
 // can block or run on without end), and for a file larger than the limit.
 bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string& bytes, std::string& error);
+
+// The bytes ReadWholeFile would read, mapped into memory where the system
+// can map the file, so that they are neither copied nor held twice; read
+// where it cannot. The view lasts as long as this object, or until the
+// next Open. The file must not be cut short while it is mapped: bytes no
+// longer in the file cannot be read, and reading them stops the program.
+class WholeFileView {
+ public:
+  WholeFileView() = default;
+  WholeFileView(const WholeFileView&) = delete;
+  WholeFileView& operator=(const WholeFileView&) = delete;
+  ~WholeFileView();
+
+  // As ReadWholeFile, with the same refusals; on a refusal the view is
+  // what it was.
+  bool Open(const std::string& path, std::uint64_t mostBytes, std::string& error);
+  std::string_view Bytes() const { return bytes_; }
+
+ private:
+  void Release();
+  void* mapped_ = nullptr;
+  std::size_t length_ = 0;
+  std::string read_;  // the bytes of a file not mapped
+  std::string_view bytes_;
+};
 
 // A replacement in two steps, for a file that must not change unless
 // something else succeeds first: Prepare writes everything that can fail

@@ -112,8 +112,14 @@ TEST(ReadWholeFileTest, AFileReadIsARegularFileWithinTheLimit) {
       {"/dev/zero", kMostInputBytes, std::nullopt, "not a regular file"},
       {"/dev/null", kMostInputBytes, std::nullopt, "not a regular file"},
   };
+  // The same file read and viewed: the same bytes, the same refusals, and
+  // on a refusal what was read or viewed before is kept.
+  WholeFileView before;
+  std::string error;
+  ASSERT_TRUE(before.Open(dir + "binary.ged", kMostInputBytes, error)) << error;
   for (const Case& c : cases) {
-    std::string bytes = "left over", error;
+    std::string bytes = "left over";
+    error.clear();
     EXPECT_EQ(ReadWholeFile(c.path, c.mostBytes, bytes, error), c.bytes.has_value()) << c.path;
     if (c.bytes) {
       EXPECT_EQ(bytes, *c.bytes) << c.path;
@@ -121,7 +127,25 @@ TEST(ReadWholeFileTest, AFileReadIsARegularFileWithinTheLimit) {
       EXPECT_EQ(error, c.error) << c.path;
       EXPECT_EQ(bytes, "left over") << c.path;
     }
+    WholeFileView view;
+    error.clear();
+    EXPECT_EQ(view.Open(c.path, c.mostBytes, error), c.bytes.has_value()) << c.path;
+    EXPECT_EQ(view.Bytes(), c.bytes.value_or("")) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_FALSE(before.Open(c.path, c.mostBytes, error) && !c.bytes) << c.path;
+    EXPECT_EQ(before.Bytes(), c.bytes.value_or(binary)) << c.path;
+    ASSERT_TRUE(before.Open(dir + "binary.ged", kMostInputBytes, error)) << error;
   }
+}
+
+// A file whose size says nothing, as those of /proc, is read to its end.
+TEST(ReadWholeFileTest, AFileOfNoSizeIsReadToItsEnd) {
+  std::string read, error;
+  ASSERT_TRUE(ReadWholeFile("/proc/self/status", kMostInputBytes, read, error)) << error;
+  WholeFileView view;
+  ASSERT_TRUE(view.Open("/proc/self/status", kMostInputBytes, error)) << error;
+  EXPECT_TRUE(view.Bytes().starts_with("Name:")) << view.Bytes();
+  EXPECT_TRUE(read.starts_with("Name:")) << read;
 }
 
 }  // namespace
