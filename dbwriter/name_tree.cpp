@@ -1,8 +1,8 @@
 #include "dbwriter/name_tree.h"
 
-#include <deque>
-#include <map>
-#include <utility>
+#include <algorithm>
+
+#include "dbwriter/short_text.h"
 
 namespace kinreach::dbwriter {
 namespace {
@@ -10,31 +10,34 @@ namespace {
 // The distinct keys of the texts in the tree's order, each with the first
 // of its spellings, and the place of each text's key among them.
 struct SortedKeys {
-  std::vector<std::string> spellings;
+  std::vector<std::string_view> spellings;
   std::vector<std::size_t> placeOfText;  // unused for the empty text
 };
 
+// A text's key, its capitals as paf::NameTreeKey makes them, in the order
+// the tree's walk follows; equal keys by the place of their texts, so that
+// the first of a run is the spelling first met.
+struct KeyOfText {
+  ShortTextOrder key;
+  std::uint32_t text;
+  bool operator<(const KeyOfText& other) const {
+    return key != other.key ? key < other.key : text < other.text;
+  }
+};
+
 SortedKeys SortKeys(const std::vector<std::string_view>& texts) {
-  struct Key {
-    std::size_t firstText;
-    std::size_t place = 0;
-  };
-  std::map<std::string, Key, decltype(&paf::NameKeySortsBefore)> byKey(&paf::NameKeySortsBefore);
-  std::vector<std::string> keys(texts.size());
+  std::vector<KeyOfText> keys;
+  keys.reserve(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
-    keys[i] = paf::NameTreeKey(texts[i]);
-    byKey.try_emplace(keys[i], Key{i});
+    keys.push_back({OrderOf(InAsciiCapitals(ToShortText(texts[i]))), static_cast<std::uint32_t>(i)});
   }
+  std::sort(keys.begin(), keys.end());
   SortedKeys sorted;
-  sorted.spellings.reserve(byKey.size());
-  for (auto& [key, found] : byKey) {
-    found.place = sorted.spellings.size();
-    sorted.spellings.emplace_back(texts[found.firstText]);
-  }
   sorted.placeOfText.assign(texts.size(), 0);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!texts[i].empty()) sorted.placeOfText[i] = byKey.find(keys[i])->second.place;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i == 0 || keys[i].key != keys[i - 1].key) sorted.spellings.push_back(texts[keys[i].text]);
+    sorted.placeOfText[keys[i].text] = sorted.spellings.size() - 1;
   }
   return sorted;
 }
@@ -47,38 +50,33 @@ struct Span {
   bool Empty() const { return begin == end; }
 };
 
-// Numbers the subtree roots breadth-first, so the whole tree's root is 1.
-// Gives, for each sorted text, its name number.
-std::vector<std::int16_t> NumberBreadthFirst(std::size_t count) {
+// Numbers the subtree roots breadth-first, so the whole tree's root is 1,
+// and links each entry to the roots of its two halves: the halves are
+// numbered in the order they are queued, so each is given its number as it
+// is queued. Gives, for each sorted text, its name number.
+std::vector<std::int16_t> NumberAndLink(const std::vector<std::string_view>& sorted, NameTree& tree) {
+  const std::size_t count = sorted.size();
   std::vector<std::int16_t> numberOf(count, 0);
-  std::deque<Span> waiting{{0, count}};
-  std::int16_t next = 1;
-  while (!waiting.empty()) {
-    const Span span = waiting.front();
-    waiting.pop_front();
-    if (span.Empty()) continue;
-    numberOf[span.Root()] = next++;
-    waiting.push_back({span.begin, span.Root()});
-    waiting.push_back({span.Root() + 1, span.end});
+  tree.entries.resize(count + 1);
+  std::vector<Span> waiting;  // by name number less one
+  waiting.reserve(count);
+  if (count > 0) waiting.push_back({0, count});
+  const auto queue = [&](Span half) {
+    if (half.Empty()) return std::int16_t{0};
+    waiting.push_back(half);
+    return static_cast<std::int16_t>(waiting.size());
+  };
+  for (std::size_t next = 0; next < waiting.size(); ++next) {
+    const Span span = waiting[next];
+    const std::size_t root = span.Root();
+    const auto number = static_cast<std::int16_t>(next + 1);
+    numberOf[root] = number;
+    NameEntry& entry = tree.entries[static_cast<std::size_t>(number)];
+    entry.text = sorted[root];
+    entry.lowerLink = queue({span.begin, root});
+    entry.higherLink = queue({root + 1, span.end});
   }
   return numberOf;
-}
-
-std::int16_t RootNumber(Span span, const std::vector<std::int16_t>& numberOf) {
-  return span.Empty() ? std::int16_t{0} : numberOf[span.Root()];
-}
-
-void Link(Span span, const std::vector<std::string>& sorted, const std::vector<std::int16_t>& numberOf,
-          NameTree& tree) {
-  if (span.Empty()) return;
-  const std::size_t root = span.Root();
-  const Span lower{span.begin, root}, higher{root + 1, span.end};
-  NameEntry& entry = tree.entries[static_cast<std::size_t>(numberOf[root])];
-  entry.text = sorted[root];
-  entry.lowerLink = RootNumber(lower, numberOf);
-  entry.higherLink = RootNumber(higher, numberOf);
-  Link(lower, sorted, numberOf, tree);
-  Link(higher, sorted, numberOf, tree);
 }
 
 }  // namespace
@@ -106,9 +104,7 @@ bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, s
   const SortedKeys sorted = SortKeys(texts);
   const std::size_t count = sorted.spellings.size();
   if (!CheckNameCount(count, error)) return false;
-  const std::vector<std::int16_t> numberOf = NumberBreadthFirst(count);
-  tree.entries.resize(count + 1);
-  Link({0, count}, sorted.spellings, numberOf, tree);
+  const std::vector<std::int16_t> numberOf = NumberAndLink(sorted.spellings, tree);
   tree.numberOfText.assign(texts.size(), 0);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (!texts[i].empty()) tree.numberOfText[i] = numberOf[sorted.placeOfText[i]];

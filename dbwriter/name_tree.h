@@ -37,7 +37,7 @@ inline constexpr std::size_t kMostNameEntries = 32767;
 bool CheckNameCount(std::size_t distinctTexts, std::string& error);
 
 struct NameEntry {
-  std::string text;
+  std::string_view text;  // one of the texts the tree is built from
   std::int16_t lowerLink = 0;
   std::int16_t higherLink = 0;
 };
@@ -51,9 +51,9 @@ struct NameTree {
   std::vector<std::int16_t> numberOfText;
 };
 
-// `texts` holds each spelling once, in the order first met. Texts that
-// differ only in the case of a-z are one entry, spelt as first given; empty
-// texts are no entry. False, with `error`, for a text that CheckNameText
+// `texts` holds each spelling once, in the order first met; the tree's
+// entries view them, so they outlive it. Texts that differ only in the case
+// of a-z are one entry, spelt as first given; empty texts are no entry. False, with `error`, for a text that CheckNameText
 // refuses or for more texts than name numbers.
 bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error);
 

@@ -68,6 +68,13 @@ ShortText ToShortText(std::string_view text) {
 
 ShortText InAsciiCapitals(ShortText text) { return {WordInAsciiCapitals(text.head), WordInAsciiCapitals(text.tail)}; }
 
+ShortTextOrder OrderOf(ShortText text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return {__builtin_bswap64(text.head), __builtin_bswap64(text.tail)};
+  }
+  return {text.head, text.tail};
+}
+
 const std::uint16_t* ShortTextNumbers::Find(ShortText text) const {
   const Slot& slot = slots_[SlotOf(text)];
   return slot.text.Empty() ? nullptr : &slot.number;

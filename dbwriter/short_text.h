@@ -23,6 +23,16 @@ ShortText ToShortText(std::string_view text);
 // The same text with a to z made capitals, every other code as it is.
 ShortText InAsciiCapitals(ShortText text);
 
+// A text's words with its first byte highest, so that comparing them as
+// numbers orders texts byte by byte as unsigned values, a prefix first: the
+// zero bytes after a text are below every byte a longer text goes on in.
+struct ShortTextOrder {
+  std::uint64_t first = 0;   // bytes 0 to 7
+  std::uint64_t second = 0;  // bytes 8 to 15
+  auto operator<=>(const ShortTextOrder&) const = default;
+};
+ShortTextOrder OrderOf(ShortText text);
+
 // The numbers given to texts, each found by its words in an open table.
 class ShortTextNumbers {
  public:
