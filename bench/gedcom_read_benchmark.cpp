@@ -256,12 +256,13 @@ void ImportRead(const std::string& path) {
 // The same as ImportRead, the individuals described on the calling thread
 // alone: what the threads gain, in the same run.
 void ImportReadOnOneThread(const std::string& path) {
-  std::string bytes;
-  std::string error;
-  if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) std::abort();
   gedcom::GedcomImport imported;
-  if (!gedcom::ImportGedcom(bytes, imported, error, nullptr, 1)) std::abort();
-  std::string().swap(bytes);
+  std::string error;
+  {
+    platform::WholeFileView file;
+    if (!file.Open(path, platform::kMostInputBytes, error)) std::abort();
+    if (!gedcom::ImportGedcom(file.Bytes(), imported, error, nullptr, 1)) std::abort();
+  }
   paf::DatabaseBytes files;
   if (!imported.database.Finish(files, error)) std::abort();
   benchmark::DoNotOptimize(files);

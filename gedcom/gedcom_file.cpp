@@ -32,14 +32,21 @@ bool Import(const std::string& path, std::string bytes, GedcomImport& imported, 
   return Finish(path, read, imported, files, error);
 }
 
+// The file is viewed where it lies rather than read into memory; the view
+// is given back once the file is imported, before the database files are
+// made, as the bytes read are.
 bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                    std::string& error) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
-    error = "cannot read " + path + ": " + error;
-    return false;
+  bool read = false;
+  {
+    platform::WholeFileView file;
+    if (!file.Open(path, platform::kMostInputBytes, error)) {
+      error = "cannot read " + path + ": " + error;
+      return false;
+    }
+    read = ImportGedcom(file.Bytes(), imported, error);
   }
-  return Import(path, std::move(bytes), imported, files, error);
+  return Finish(path, read, imported, files, error);
 }
 
 // Runs `work`; a want of memory is a refusal of the file, with what was
