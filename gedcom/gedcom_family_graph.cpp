@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "gedcom/gedcom_record_losses.h"
-#include "gedcom/gedcom_tree.h"
 #include "gedcom/gedcom_xref_index.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
@@ -70,17 +69,18 @@ std::int32_t FamilyGraphReader::KindEntry(const Kind& kind, std::size_t place) {
 
 GedcomLine ParentsLine(const ParentsLink& link) { return LinkLine(link.line, kParentsTag, link.value); }
 
-FamilyGraphReader::FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph)
+FamilyGraphReader::FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph,
+                                     const RecordCounts& counts)
     : text_(text), losses_(losses), graph_(graph) {
   graph_ = FamilyGraph{};
-  Reserve(CountTreeRecords(text));
+  Reserve(counts);
 }
 
-// The tables and lists given their room once, by a count of the records
+// The tables and lists given their room once, by the count of the records
 // beforehand, rather than grown from small ones and copied as they fill:
 // most individuals have one FAMC, most families a HUSB, a WIFE and a CHIL
 // for each of their children.
-void FamilyGraphReader::Reserve(const TreeRecordCounts& counts) {
+void FamilyGraphReader::Reserve(const RecordCounts& counts) {
   firstRecord_.Reserve(counts.individuals + counts.families);
   for (const auto& [kind, count] : {std::pair{&individuals_, counts.individuals}, {&families_, counts.families}}) {
     kind->records.reserve(count);

@@ -23,8 +23,8 @@
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
+#include "gedcom/gedcom_record_count.h"
 #include "gedcom/gedcom_record_losses.h"
-#include "gedcom/gedcom_tree.h"
 #include "gedcom/gedcom_xref_index.h"
 
 namespace kinreach::gedcom {
@@ -60,8 +60,9 @@ GedcomLine ParentsLine(const ParentsLink& link);
 class FamilyGraphReader {
  public:
   // `text`: the file's text, which the lines taken view and which must
-  // outlive the graph.
-  FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph);
+  // outlive the graph; `counts`: its records by CountRecords, which give
+  // the graph's tables their room.
+  FamilyGraphReader(std::string_view text, LossReport& losses, FamilyGraph& graph, const RecordCounts& counts);
 
   // The lines of the file's record `index`, the character set its values
   // are written in.
@@ -91,7 +92,7 @@ class FamilyGraphReader {
   static constexpr std::int32_t kOtherRecord = 2;
   static std::int32_t KindEntry(const Kind& kind, std::size_t place);
 
-  void Reserve(const TreeRecordCounts& counts);
+  void Reserve(const RecordCounts& counts);
   void TakeIndividual(const GedcomFile& record);
   void TakeFamily(const GedcomFile& record);
   std::string_view Kept(std::string_view value);

@@ -26,8 +26,8 @@ bool Finish(const std::string& path, bool read, GedcomImport& imported, paf::Dat
 // The file's bytes are given back once imported, before the database
 // files are made: the import holds copies of what it keeps.
 bool Import(const std::string& path, std::string bytes, GedcomImport& imported, paf::DatabaseBytes& files,
-            std::string& error) {
-  const bool read = ImportGedcom(bytes, imported, error);
+            std::string& error, const RecordCounts* counts) {
+  const bool read = ImportGedcom(bytes, imported, error, nullptr, kThreadsByFile, counts);
   std::string().swap(bytes);
   return Finish(path, read, imported, files, error);
 }
@@ -77,9 +77,9 @@ bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::Databa
 }
 
 bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
-                       paf::DatabaseBytes& files, std::string& error) {
+                       paf::DatabaseBytes& files, std::string& error, const RecordCounts* counts) {
   return WithinMemory(path, imported, files, error,
-                      [&] { return Import(path, std::move(bytes), imported, files, error); });
+                      [&] { return Import(path, std::move(bytes), imported, files, error, counts); });
 }
 
 }  // namespace kinreach::gedcom

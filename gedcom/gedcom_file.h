@@ -28,8 +28,9 @@ bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::Databa
                     std::string& error);
 
 // The same for the file's bytes, read already; they are given back once
-// imported, before the database files are made.
+// imported, before the database files are made. `counts`: CountRecords of
+// the bytes, when the caller has counted them already.
 bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
-                       paf::DatabaseBytes& files, std::string& error);
+                       paf::DatabaseBytes& files, std::string& error, const RecordCounts* counts = nullptr);
 
 }  // namespace kinreach::gedcom

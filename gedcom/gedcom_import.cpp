@@ -69,9 +69,9 @@ void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& repor
 // The file's records read once: the character set from the header, the
 // CONC lines of a file of GEDCOM 7 noted, and the family graph built and
 // resolved.
-bool ReadRecords(std::string_view text, bool unicode, GedcomRecords& records, GedcomCharacterSet& set,
-                 LossReport& losses, FamilyGraph& graph, std::string& error) {
-  FamilyGraphReader reader(text, losses, graph);
+bool ReadRecords(std::string_view text, bool unicode, const RecordCounts& counts, GedcomRecords& records,
+                 GedcomCharacterSet& set, LossReport& losses, FamilyGraph& graph, std::string& error) {
+  FamilyGraphReader reader(text, losses, graph, counts);
   const RecordVisit visit = [&](const GedcomFile& record, std::size_t index) {
     if (index == 0) set = CharacterSetOf(record, text, unicode, losses);
     if (record.version == GedcomVersion::Seven) NoteConcLines(record.lines, set, losses);
@@ -168,7 +168,7 @@ void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const 
 // The stages in turn: the records read once into the family graph, its
 // loops broken, and the marriages and individuals described from it.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
-                  dbwriter::DatabaseSpec* described, unsigned threads) {
+                  dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
   result = GedcomImport{};
   if (described != nullptr) *described = dbwriter::DatabaseSpec{};
   std::string decoded;
@@ -177,7 +177,10 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   GedcomRecords records;
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
   FamilyGraph graph;
-  if (!ReadRecords(text, unicode, records, set, result.losses, graph, error)) return false;
+  if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, result.losses, graph,
+                   error)) {
+    return false;
+  }
   result.version = records.version;
   result.rinRule = graph.rins.rule;
   result.rinLines = RinLines(set, graph);

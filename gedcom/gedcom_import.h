@@ -29,6 +29,7 @@
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/gedcom_losses.h"
 #include "gedcom/gedcom_numbers.h"
+#include "gedcom/gedcom_record_count.h"
 
 namespace kinreach::gedcom {
 
@@ -59,8 +60,11 @@ struct GedcomImport {
 // the files.
 // `threads`: how many describe the individuals at once; by default as many
 // as the file's size pays for. The result is the same for any number.
+// `counts`: CountRecords of the same bytes, when the caller has counted
+// them already; otherwise they are counted here.
 inline constexpr unsigned kThreadsByFile = 0;
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
-                  dbwriter::DatabaseSpec* described = nullptr, unsigned threads = kThreadsByFile);
+                  dbwriter::DatabaseSpec* described = nullptr, unsigned threads = kThreadsByFile,
+                  const RecordCounts* counts = nullptr);
 
 }  // namespace kinreach::gedcom

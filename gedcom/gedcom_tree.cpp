@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -29,14 +28,7 @@ struct LeanLine {
   std::string_view xref, tag, value;
 };
 
-bool SameTag(std::string_view tag, std::string_view capitals) {
-  if (tag.size() != capitals.size()) return false;
-  for (std::size_t i = 0; i < tag.size(); ++i) {
-    const char c = tag[i] >= 'a' && tag[i] <= 'z' ? static_cast<char>(tag[i] - 'a' + 'A') : tag[i];
-    if (c != capitals[i]) return false;
-  }
-  return true;
-}
+bool SameTag(std::string_view tag, std::string_view capitals) { return platform::IsInCapitals(tag, capitals); }
 
 LeanLine ParseLine(std::string_view text) {
   LeanLine line;
@@ -297,37 +289,6 @@ void ReadGedcomTree(std::string bytes, GedcomTree& tree) {
   tree.text = std::move(bytes);
   TreeReader reader(tree, unicode || start > 0);
   reader.Read(start);
-}
-
-TreeRecordCounts CountTreeRecords(std::string_view bytes) {
-  std::string decoded;
-  const Utf16Order order = Utf16OrderOf(bytes);
-  if (order != Utf16Order::None) {
-    decoded = Utf16ToUtf8(bytes, order);
-    bytes = decoded;
-  }
-  // The lines are those the tree reads, each ended by CR or LF; only one
-  // whose first digit is 0 can be of level 0 and is parsed.
-  const auto next = [&](char end, std::size_t from) {
-    const void* found = std::memchr(bytes.data() + from, end, bytes.size() - from);
-    return found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-  };
-  TreeRecordCounts counts;
-  std::size_t start = TreeTextStart(bytes), newline = 0, carriageReturn = 0;
-  while (start < bytes.size()) {
-    if (newline <= start) newline = next('\n', start);
-    if (carriageReturn <= start) carriageReturn = next('\r', start);
-    const std::size_t end = std::min(newline, carriageReturn);
-    std::size_t first = start;
-    while (first < end && platform::IsBlank(bytes[first])) ++first;
-    if (first < end && bytes[first] == '0') {
-      const LeanLine line = ParseLine(bytes.substr(start, end - start));
-      if (line.level == 0 && SameTag(line.tag, "INDI")) ++counts.individuals;
-      if (line.level == 0 && SameTag(line.tag, "FAM")) ++counts.families;
-    }
-    start = end + 1;
-  }
-  return counts;
 }
 
 std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual) {

@@ -61,12 +61,8 @@ inline constexpr std::int32_t kTreeNumbersPerIndividual = 4;
 // the importer that says why a file is refused.
 void ReadGedcomTree(std::string bytes, GedcomTree& tree);
 
-// How many individuals and families ReadGedcomTree finds in the same
-// bytes, counted without reading the rest of their records.
-struct TreeRecordCounts {
-  std::size_t individuals = 0, families = 0;
-};
-TreeRecordCounts CountTreeRecords(std::string_view bytes);
+// CountRecords (gedcom_record_count.h) counts the individuals and families
+// that ReadGedcomTree finds in the same bytes, without reading their records.
 
 // The xref id of an individual, without its @ signs, as the file writes it.
 std::string_view TreeXref(const GedcomTree& tree, std::int32_t individual);

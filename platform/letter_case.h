@@ -3,6 +3,7 @@
 // GEDCOM keywords all fold by it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,15 @@ namespace kinreach::platform {
 constexpr char AsciiCapital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char AsciiSmall(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether `text` folded to capitals is `capitals`, without making a copy.
+constexpr bool IsInCapitals(std::string_view text, std::string_view capitals) {
+  if (text.size() != capitals.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiCapital(text[i]) != capitals[i]) return false;
+  }
+  return true;
+}
 
 inline std::string InAsciiCapitals(std::string_view text) {
   std::string capitals(text);

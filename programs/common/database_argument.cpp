@@ -9,6 +9,7 @@
 #include "platform/dos_names.h"
 #include "platform/whole_file.h"
 #include "gedcom/gedcom_file.h"
+#include "gedcom/gedcom_record_count.h"
 #include "programs/common/gedcom_pedigree.h"
 #include "programs/common/tool_program.h"
 
@@ -33,14 +34,14 @@ paf::ReadFailureHandler ExitOnReadFailure(std::string_view program) {
 }
 
 // Whether a file's individuals and families fit a database.
-bool FitsDatabase(const gedcom::TreeRecordCounts& counts) {
+bool FitsDatabase(const gedcom::RecordCounts& counts) {
   const auto most = static_cast<std::size_t>(gedcom::kMaxRecordNumber);
   return counts.individuals <= most && counts.families <= most;
 }
 
 // A file that fits a database is imported into one; a bigger one is read
 // as a tree. Which it is, is told by a count of its records, so that the
-// file is read whole only once.
+// file is read whole only once; the import is given the count too.
 bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
@@ -48,7 +49,8 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
     return false;
   }
   argument.fromGedcom = true;
-  if (!FitsDatabase(gedcom::CountTreeRecords(bytes))) {
+  const gedcom::RecordCounts counts = gedcom::CountRecords(bytes);
+  if (!FitsDatabase(counts)) {
     auto tree = std::make_unique<gedcom::GedcomTree>();
     gedcom::ReadGedcomTree(std::move(bytes), *tree);
     argument.fileOrderRins = tree->rule == gedcom::NumberRule::FileOrder;
@@ -57,7 +59,7 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   }
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!gedcom::ImportGedcomBytes(path, std::move(bytes), imported, files, error)) return false;
+  if (!gedcom::ImportGedcomBytes(path, std::move(bytes), imported, files, error, &counts)) return false;
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
   paf::Rin highest = 0;

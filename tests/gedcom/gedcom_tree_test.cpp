@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/gedcom_record_count.h"
+
 namespace kinreach::gedcom {
 namespace {
 
@@ -130,33 +132,61 @@ TEST(GedcomTreeTest, IndividualsAreNumberedByTheImportersRuleWithoutItsLimit) {
 }
 
 // The count that decides between a database and a tree finds the records
-// the tree reads, in every form of file.
+// the tree reads, in every form of file and wherever a line falls among
+// the blocks the count looks at.
 TEST(GedcomTreeTest, RecordsAreCountedAsTheTreeReadsThem) {
   const std::string family = "0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n1 HUSB @I1@\n";
   std::string utf16{'\xFF', '\xFE'};
   for (const char c : "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n") {
     if (c != '\0') utf16 += {c, '\0'};
   }
-  const std::vector<std::string> texts = {
-      "0 HEAD\n" + family + family + "0 TRLR\n",
-      "0 HEAD\r" + family + "0 @I2@ indi\r0 @F2@ Fam\r",
-      "\xEF\xBB\xBF" "0 HEAD\r\n  00   INDI\r\n\r\n0 FAM\r\n",
-      "0 HEAD\n1 INDI\n2 FAM\n0 INDIVIDUAL\n0 FAMILY\n0 @X@ NOTE INDI\n",
-      "0 HEAD\n100 INDI\n0@I1@ INDI\n01 INDI\n 0 FAM\n",
-      "0 HEAD\n0 @I1@ INDI\r0 @I2@ INDI\n\r\r0 FAM\n0 INDI",
-      "not GEDCOM\n0 INDI",
-      utf16,
-      "",
-  };
-  for (const std::string& text : texts) {
-    GedcomTree tree;
-    ReadGedcomTree(text, tree);
-    const TreeRecordCounts counts = CountTreeRecords(text);
-    EXPECT_EQ(counts.individuals, tree.individuals.size()) << text;
-    EXPECT_EQ(counts.families, tree.partners.size()) << text;
+  // Level-0 lines beginning at every place of a block of sixteen bytes,
+  // some after CR LF and some after blanks.
+  std::string shifting = "0 HEAD\n";
+  for (int i = 0; i < 40; ++i) {
+    shifting += (i % 3 == 0 ? " 0 @I" : "0 @I") + std::string(static_cast<std::size_t>(i), 'x') + "@ INDI\r\n1 SEX M\n";
   }
-  EXPECT_EQ(CountTreeRecords(texts[0]).individuals, 2u);
-  EXPECT_EQ(CountTreeRecords(utf16).individuals, 2u);
+  struct Case {
+    std::string text;
+    std::size_t individuals, families;
+  };
+  const std::vector<Case> cases = {
+      {"0 HEAD\n" + family + family + "0 TRLR\n", 2, 2},
+      {"0 HEAD\r" + family + "0 @I2@ indi\r0 @F2@ Fam\r", 2, 2},
+      {"\xEF\xBB\xBF" "0 HEAD\r\n  00   INDI\r\n\r\n0 FAM\r\n", 1, 1},
+      {"\xEF\xBB\xBF" "0 INDI\n", 1, 0},
+      {"0 HEAD\n1 INDI\n2 FAM\n0 INDIVIDUAL\n0 FAMILY\n0 @X@ NOTE INDI\n", 0, 0},
+      {"0 HEAD\n100 INDI\n0@I1@ INDI\n01 INDI\n 0 FAM\n000 INDI\n", 0, 1},
+      {"0 HEAD\n0 @I1@ INDI\r0 @I2@ INDI\n\r\r0 FAM\n0 INDI", 3, 1},
+      {"0\tINDI\n\t0 @F 1@\tFAM\t\n0 @I1@INDI\n0 INDI 1 FAM\n", 3, 1},
+      {"0 @I1 INDI\n0 @I2\n@ INDI\n0 @I3\nINDI\n0 IND\n0 FA\n0 INDIX\n0 @@ FAM\n", 0, 1},
+      {std::string("0 IN\0DI\n0 FAM\0\n0 INDI", 21), 1, 0},
+      {"0 HEAD\n0", 0, 0},
+      {"0 HEAD\n0 ", 0, 0},
+      {"0 HEAD\n0 @", 0, 0},
+      {"0 HEAD\n0 @I1@", 0, 0},
+      {"0 HEAD\n0 FAM", 0, 1},
+      {"not GEDCOM\n0 INDI", 1, 0},
+      {utf16, 2, 1},
+      {shifting, 40, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    // Each text also after a line of each length from 0 to 17 bytes, which
+    // moves its lines across the blocks.
+    for (std::size_t pad = 0; pad <= 17; ++pad) {
+      const std::string text = pad == 0 ? c.text : "1 " + std::string(pad - 1, 'p') + "\n" + c.text;
+      GedcomTree tree;
+      ReadGedcomTree(text, tree);
+      const RecordCounts counts = CountRecords(text);
+      EXPECT_EQ(counts.individuals, tree.individuals.size()) << text;
+      EXPECT_EQ(counts.families, tree.partners.size()) << text;
+      if (pad == 0) {
+        EXPECT_EQ(counts.individuals, c.individuals) << text;
+        EXPECT_EQ(counts.families, c.families) << text;
+      }
+    }
+  }
 }
 
 // Far more ids than the table first has room for, each found again; the
