@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/decimal_number.h"
 #include "platform/letter_case.h"
@@ -25,91 +30,165 @@ bool IsBlankLine(std::string_view raw) {
 
 constexpr bool IsTagCharacter(char c) { return platform::IsDecimalDigit(c) || platform::IsAsciiLetter(c) || c == '_'; }
 
-// What each byte is to a tag, looked up once for each of a tag's bytes: one
-// of its characters, and of those a small letter.
-constexpr unsigned char kInTag = 1;
-constexpr unsigned char kSmallLetter = 2;
-constexpr std::array<unsigned char, 256> kTagBytes = [] {
+// What each byte is to the parts of a line, looked up once a byte: a blank
+// between them, a digit of the level, one of a tag's characters, and of
+// those a small letter.
+constexpr unsigned char kBlank = 1;
+constexpr unsigned char kDigit = 2;
+constexpr unsigned char kInTag = 4;
+constexpr unsigned char kSmallLetter = 8;
+constexpr std::array<unsigned char, 256> kLineBytes = [] {
   std::array<unsigned char, 256> bytes{};
   for (int c = 0; c < 256; ++c) {
     const char byte = static_cast<char>(c);
-    if (IsTagCharacter(byte)) bytes[static_cast<std::size_t>(c)] = kInTag;
-    if (byte >= 'a' && byte <= 'z') bytes[static_cast<std::size_t>(c)] |= kSmallLetter;
+    unsigned char kind = 0;
+    if (platform::IsBlank(byte)) kind |= kBlank;
+    if (platform::IsDecimalDigit(byte)) kind |= kDigit;
+    if (IsTagCharacter(byte)) kind |= kInTag;
+    if (byte >= 'a' && byte <= 'z') kind |= kSmallLetter;
+    bytes[static_cast<std::size_t>(c)] = kind;
   }
   return bytes;
 }();
 
+constexpr unsigned char KindOf(char c) { return kLineBytes[static_cast<unsigned char>(c)]; }
+
 const char* PastBlanks(const char* at, const char* end) {
-  while (at < end && platform::IsBlank(*at)) ++at;
+  while (at < end && (KindOf(*at) & kBlank) != 0) ++at;
   return at;
 }
 
-// Reads the parts of one line into `line`, its level, xref, tag and value,
-// and whether its tag has small letters; false for a line of another form.
-bool ParseLine(std::string_view text, GedcomLine& line, bool& smallLetters) {
-  const char* at = PastBlanks(text.data(), text.data() + text.size());
-  const char* const end = text.data() + text.size();
-  // Digits only, no sign.
-  const char* const digits = at;
+// Past one blank or more at `at`; null when none stands there.
+const char* PastSeparator(const char* at, const char* end) {
+  if (at == end || (KindOf(*at) & kBlank) == 0) return nullptr;
+  return PastBlanks(at + 1, end);
+}
+
+// Reads the parts of the line from `at` up to `end`, its level, xref, tag
+// and value, into `line`, in one walk from its first byte to its tag's
+// end, and tells whether its tag has small letters; false for a line of
+// another form.
+bool ParseLine(const char* at, const char* const end, GedcomLine& line, bool& smallLetters) {
   int level = 0;
-  for (; at < end && platform::IsDecimalDigit(*at); ++at) level = std::min(level * 10 + (*at - '0'), kMaxLevel + 1);
-  if (at == digits || level > kMaxLevel) return false;
-  const char* blanks = at;
-  if ((at = PastBlanks(at, end)) == blanks) return false;
-  line.xref = {};
+  if (end - at >= 2 && (KindOf(at[0]) & kDigit) != 0 && (KindOf(at[1]) & kBlank) != 0) {
+    // Most lines begin with a level of one digit.
+    level = at[0] - '0';
+    at = PastBlanks(at + 2, end);
+  } else {
+    at = PastBlanks(at, end);
+    // Digits only, no sign.
+    const char* const digits = at;
+    for (; at < end && (KindOf(*at) & kDigit) != 0; ++at) level = std::min(level * 10 + (*at - '0'), kMaxLevel + 1);
+    if (at == digits || level > kMaxLevel) return false;
+    if ((at = PastSeparator(at, end)) == nullptr) return false;
+  }
   if (at < end && *at == '@') {
-    const auto* close = static_cast<const char*>(std::memchr(at + 1, '@', static_cast<std::size_t>(end - at - 1)));
-    if (close == nullptr || close == at + 1) return false;
+    const char* close = at + 1;
+    while (close < end && *close != '@') ++close;
+    if (close == end || close == at + 1) return false;
     line.xref = std::string_view(at + 1, static_cast<std::size_t>(close - at - 1));
-    blanks = close + 1;
-    if ((at = PastBlanks(blanks, end)) == blanks) return false;
+    if ((at = PastSeparator(close + 1, end)) == nullptr) return false;
   }
   const char* const tag = at;
   unsigned char seen = 0;
   for (; at < end; ++at) {
-    const unsigned char kind = kTagBytes[static_cast<unsigned char>(*at)];
-    if (kind == 0) break;
+    const unsigned char kind = KindOf(*at);
+    if ((kind & kInTag) == 0) break;
     seen |= kind;
   }
   smallLetters = (seen & kSmallLetter) != 0;
-  if (at == tag || (at < end && !platform::IsBlank(*at))) return false;
+  if (at == tag || (at < end && (KindOf(*at) & kBlank) == 0)) return false;
   line.level = level;
   line.tag = std::string_view(tag, static_cast<std::size_t>(at - tag));
   line.value = at < end ? std::string_view(at + 1, static_cast<std::size_t>(end - at - 1)) : std::string_view();
   return true;
 }
 
-// Where the lines of a text end: at the next CR or LF, each looked for with
-// memchr and looked for again only once passed, so that a text ended by CR
-// alone costs no more than one ended by LF.
+// Where the lines of a text end: at each CR and each LF. They are found a
+// block of 64 bytes at a time, as one bit for each byte that ends a line,
+// and the lines of a block are then ended by the bits in turn.
 class LineEnds {
  public:
-  explicit LineEnds(std::string_view text)
-      : text_(text), newline_(Find('\n', 0)), carriageReturn_(Find('\r', 0)) {}
+  explicit LineEnds(std::string_view text) : text_(text) { Load(0); }
 
-  // The position of the CR or LF that ends the line from `start`, or the
-  // text's end.
+  // The position of the first CR or LF from `start`, or the text's end;
+  // `start` never goes back.
   std::size_t From(std::size_t start) {
-    if (newline_ < start) newline_ = Find('\n', start);
-    if (carriageReturn_ < start) carriageReturn_ = Find('\r', start);
-    return std::min(newline_, carriageReturn_);
+    if (start - block_ >= kBlock) Load(start - start % kBlock);
+    std::uint64_t ends = ends_ & (~std::uint64_t{0} << (start - block_));
+    while (ends == 0) {
+      if (text_.size() - block_ <= kBlock) return text_.size();
+      Load(block_ + kBlock);
+      ends = ends_;
+    }
+    return block_ + static_cast<std::size_t>(std::countr_zero(ends));
   }
 
  private:
-  std::size_t Find(char c, std::size_t from) const {
-    if (from >= text_.size()) return text_.size();
-    const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
-    return found == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+  static constexpr std::size_t kBlock = 64;
+
+  // The bits of the block from `block`, the text's last bytes when fewer
+  // than a block are left: bit k for its byte k.
+  void Load(std::size_t block) {
+    block_ = block;
+    const std::size_t size = std::min(kBlock, text_.size() - block);
+    std::uint64_t ends = 0;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // 16 bytes at a time; the last 16 of the text hold a block's last few.
+    if (size == kBlock) {
+      ends_ = SixteenEnds(block) | SixteenEnds(block + 16) << 16 | SixteenEnds(block + 32) << 32 |
+              SixteenEnds(block + 48) << 48;
+      return;
+    }
+    for (; k + 16 <= size; k += 16) ends |= SixteenEnds(block + k) << k;
+    if (k < size && block + size >= 16) {
+      ends |= SixteenEnds(block + size - 16) >> (k + 16 - size) << k;
+      k = size;
+    }
+#endif
+    for (; k < size; ++k) {
+      if (text_[block + k] == '\n' || text_[block + k] == '\r') ends |= std::uint64_t{1} << k;
+    }
+    ends_ = ends;
   }
 
+#if defined(__SSE2__)
+  // The bits of the 16 bytes from `from`.
+  std::uint64_t SixteenEnds(std::size_t from) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+  }
+#endif
+
   std::string_view text_;
-  std::size_t newline_, carriageReturn_;
+  std::size_t block_ = 0;   // where the block of `ends_` begins
+  std::uint64_t ends_ = 0;  // the line ends of the block
 };
 
 constexpr std::string_view kVersionTag = "VERS";          // HEAD.GEDC.VERS
 constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
 constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
 constexpr std::string_view kNoteTag = "NOTE";              // a note, which no stage reads
+
+// A tag of four bytes as one number, to be compared at once: as the
+// processor reads the bytes from memory, and so as a constant.
+std::uint32_t WordOf(std::string_view four) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, four.data(), sizeof word);
+  return word;
+}
+constexpr std::uint32_t ConstantWordOf(std::string_view four) {
+  std::uint32_t word = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
+    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << shift;
+  }
+  return word;
+}
+constexpr std::uint32_t kContinuationWord = ConstantWordOf(kContinuationTag);
+constexpr std::uint32_t kConcatenationWord = ConstantWordOf(kConcatenationTag);
 
 // "7.0", "7.1", "7": the major version 7, and no more digits of it.
 bool NamesVersion7(std::string_view value) {
@@ -127,8 +206,8 @@ GedcomVersion HeaderVersion(const std::vector<GedcomLine>& lines) {
 
 // Builds the lines and their subtrees as they arrive: those of the whole
 // file, or, given a visit, those of one record at a time, each record
-// handed to the visit when the next begins. Each line is read in place at
-// the end of the lines, and taken or given back.
+// handed to the visit when the next begins. A line is kept when it is
+// taken, unless it continues the value of one above it.
 class LineCollector {
  public:
   // `version`: that of the lines when known already, as for a record read
@@ -146,36 +225,33 @@ class LineCollector {
   // Whether any line has been taken.
   bool Begun() const { return begun_; }
 
-  // Room for the next line, to be read in place, then taken or given back.
-  GedcomLine& Next() { return lines_.emplace_back(); }
-  void GiveBack() { lines_.pop_back(); }
-
-  // Takes the line read in place; `begin`: where it begins in the text,
-  // `small`: whether its tag has small letters.
-  bool Take(std::size_t begin, bool small, std::string& error) {
-    GedcomLine& line = lines_.back();
-    if (small) {
+  // Takes a line read from the text at `begin`; `small`: whether its tag
+  // has small letters.
+  bool Take(GedcomLine& line, std::size_t begin, bool small, std::string& error) {
+    if (small) [[unlikely]] {
       capitals_ = platform::InAsciiCapitals(line.tag);
       line.tag = capitals_;
     }
-    if (!begun_ && (line.level != 0 || !TagIs(line.tag, "HEAD") || !line.xref.empty())) {
-      error = kNotGedcom;
-      return false;
-    }
-    begun_ = true;
-    if (IsContinuation(line.tag)) {
-      if (line.level < 1 || line.level > depth_ || !line.xref.empty()) return Misplaced(line, error);
-      Continue(static_cast<std::size_t>(line.level - 1), line);
-      GiveBack();
-      return true;
+    if (!begun_) [[unlikely]] {
+      if (line.level != 0 || !TagIs(line.tag, "HEAD") || !line.xref.empty()) {
+        error = kNotGedcom;
+        return false;
+      }
+      begun_ = true;
     }
     if (line.level > depth_) return Misplaced(line, error);
-    Close(line.level, lines_.size() - 1);  // before this line, not yet open
-    if (line.level == 0) BeginRecord(begin);
-    if (small) lines_.back().tag = Own(capitals_);
-    open_[static_cast<std::size_t>(depth_)] = lines_.size() - 1;
+    if (IsContinuation(line.tag)) [[unlikely]] {
+      if (line.level < 1 || !line.xref.empty()) return Misplaced(line, error);
+      Continue(static_cast<std::size_t>(line.level - 1), line);
+      return true;
+    }
+    Close(line.level, lines_.size());
+    if (line.level == 0) BeginRecord(begin, line.lineNumber);
+    if (small) [[unlikely]] line.tag = Own(capitals_);
+    open_[static_cast<std::size_t>(depth_)] = lines_.size();
     joined_[static_cast<std::size_t>(depth_)] = nullptr;
     ++depth_;
+    lines_.push_back(line);
     return true;
   }
 
@@ -186,24 +262,28 @@ class LineCollector {
   }
 
  private:
+  // CONT, or CONC before GEDCOM 7; both of four letters, compared as one
+  // word of four bytes.
   bool IsContinuation(std::string_view tag) const {
-    return TagIs(tag, kContinuationTag) || (TagIs(tag, kConcatenationTag) && file_.version != GedcomVersion::Seven);
+    if (tag.size() != 4) return false;
+    const std::uint32_t word = WordOf(tag);
+    return word == kContinuationWord || (word == kConcatenationWord && file_.version != GedcomVersion::Seven);
   }
 
-  // The record before the last line is closed: its lines are handed on,
-  // when they go one record at a time, and the header's tell the version.
-  void BeginRecord(std::size_t begin) {
-    if (lines_.size() > 1) {
+
+  // The record before the line of level 0 about to be kept is closed: its
+  // lines are handed on, when they go one record at a time, and the
+  // header's tell the version.
+  void BeginRecord(std::size_t begin, int lineNumber) {
+    if (!lines_.empty()) {
       KnowVersion();
       if (visit_ != nullptr) {
-        const GedcomLine next = lines_.back();
-        lines_.pop_back();
         (*visit_)(file_, places_->size() - 1);
-        lines_.assign(1, next);
+        lines_.clear();
         file_.ownTexts.clear();
       }
     }
-    if (places_ != nullptr) places_->push_back({static_cast<std::uint32_t>(begin), lines_.back().lineNumber});
+    if (places_ != nullptr) places_->push_back({static_cast<std::uint32_t>(begin), lineNumber});
   }
 
   // Once the header is closed, its version decides how the lines after it
@@ -233,7 +313,9 @@ class LineCollector {
 
   // Ends the subtrees of the open lines from `level` down, at line `end`.
   void Close(int level, std::size_t end) {
-    for (; depth_ > level; --depth_) lines_[open_[static_cast<std::size_t>(depth_ - 1)]].end = end;
+    int depth = depth_;
+    for (; depth > level; --depth) lines_[open_[static_cast<std::size_t>(depth - 1)]].end = end;
+    depth_ = depth;
   }
 
   static bool Misplaced(const GedcomLine& line, std::string& error) {
@@ -247,8 +329,9 @@ class LineCollector {
   const RecordVisit* visit_;                // null: the lines of the whole text are kept
   std::vector<GedcomRecordPlace>* places_;  // null: the records' places are not wanted
   int depth_ = 0;                           // how many lines are open, one of each level from 0
-  std::array<std::size_t, kMaxLevel + 1> open_{};    // open_[k]: the index of the open line of level k
-  std::array<std::string*, kMaxLevel + 1> joined_{};  // joined_[k]: the own text of open_[k], or none yet
+  // Each set as its line opens, and read only while it is open.
+  std::array<std::size_t, kMaxLevel + 1> open_;     // open_[k]: the index of the open line of level k
+  std::array<std::string*, kMaxLevel + 1> joined_;  // joined_[k]: the own text of open_[k], or none yet
   std::string capitals_;                    // the last line's tag in capitals, when written with small letters
   bool versionKnown_ = false;
   bool begun_ = false;
@@ -260,6 +343,25 @@ std::string_view WithoutEndOfFile(std::string_view text) {
   return text;
 }
 
+// Says why a line not of the form "level [@xref@] TAG [value]" is refused;
+// false for a blank line, which is passed over. `begun`: whether a line
+// has been taken before it.
+bool Refuse(std::string_view raw, int lineNumber, bool begun, std::string& error) {
+  if (IsBlankLine(raw)) return false;
+  if (!begun) {
+    error = kNotGedcom;
+    return true;
+  }
+  // A level too deep is the one fault of a well-formed line; say so.
+  const std::string_view trimmed = platform::TrimBlanks(raw);
+  const platform::DecimalNumber level = platform::ReadDecimal(trimmed, platform::Sign::NotAllowed);
+  const bool tooDeep = level.digits > 0 && level.magnitude > kMaxLevel;
+  error = "line " + std::to_string(lineNumber) + " is not a GEDCOM line" +
+          (tooDeep ? ": level " + std::string(trimmed.substr(0, level.end)) + " is above " + std::to_string(kMaxLevel)
+                   : std::string(" (level, [@xref@], tag, [value])"));
+  return true;
+}
+
 // Gives each line of the text, its first numbered `firstLine`, to the
 // collector; false, with `error` saying why, at the first that is not a
 // GEDCOM line or that the collector refuses.
@@ -269,29 +371,15 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
     const std::size_t begin = start;
     const std::size_t end = ends.From(start);
-    const std::string_view raw = text.substr(start, end - start);
     start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-    GedcomLine& line = collector.Next();
+    GedcomLine line;
     bool smallLetters = false;
-    const bool parsed = ParseLine(raw, line, smallLetters);
-    if (!parsed) collector.GiveBack();
-    if (!parsed && IsBlankLine(raw)) continue;
-    if (!parsed && !collector.Begun()) {
-      error = kNotGedcom;
-      return false;
-    }
-    if (!parsed) {
-      // A level too deep is the one fault of a well-formed line; say so.
-      const std::string_view begun = platform::TrimBlanks(raw);
-      const platform::DecimalNumber level = platform::ReadDecimal(begun, platform::Sign::NotAllowed);
-      const bool tooDeep = level.digits > 0 && level.magnitude > kMaxLevel;
-      error = "line " + std::to_string(lineNumber) + " is not a GEDCOM line" +
-              (tooDeep ? ": level " + std::string(begun.substr(0, level.end)) + " is above " + std::to_string(kMaxLevel)
-                       : std::string(" (level, [@xref@], tag, [value])"));
-      return false;
+    if (!ParseLine(text.data() + begin, text.data() + end, line, smallLetters)) {
+      if (Refuse(text.substr(begin, end - begin), lineNumber, collector.Begun(), error)) return false;
+      continue;
     }
     line.lineNumber = lineNumber;
-    if (!collector.Take(begin, smallLetters, error)) return false;
+    if (!collector.Take(line, begin, smallLetters, error)) return false;
   }
   if (!collector.Begun()) {
     error = kNotGedcom;

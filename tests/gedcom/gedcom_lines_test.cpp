@@ -97,6 +97,40 @@ TEST(GedcomLinesTest, ANoteKeepsOnlyTheValueOfItsOwnLine) {
   EXPECT_EQ(error, "line 3: level 3 CONT does not stand below a line one level up");
 }
 
+// Lines of every length up to more than two blocks of the line-end
+// search, with each kind of line end, a text of each length in a block's
+// bytes, and a last line with no end: each line's value and number.
+TEST(GedcomLinesTest, LinesOfEveryLengthEndWhereTheirEndStands) {
+  const std::string filler = "ab c\t@Z";
+  for (const std::string end : {"\n", "\r", "\r\n"}) {
+    for (std::size_t lead = 0; lead < 64; ++lead) {
+      std::string text = "0 HEAD " + std::string(lead, 'h') + end;
+      std::vector<std::string> values;
+      for (std::size_t size = 0; size <= 140; size += size < 20 ? 1 : 7) {
+        std::string value;
+        for (std::size_t i = 0; i < size; ++i) value += filler[i % filler.size()];
+        values.push_back(value);
+        text += "1 NOTE " + value + (size % 3 == 0 ? end + end : end);
+      }
+      text += "1 SOUR last";
+      std::string error;
+      GedcomFile file;
+      ASSERT_TRUE(ReadGedcomLines(text, file, error)) << error;
+      ASSERT_EQ(file.lines.size(), values.size() + 2);
+      int lineNumber = 2;
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const GedcomLine& line = file.lines[i + 1];
+        EXPECT_EQ(line.value, values[i]) << "lead " << lead << " line " << i;
+        EXPECT_EQ(line.lineNumber, lineNumber) << "lead " << lead << " line " << i;
+        lineNumber += values[i].size() % 3 == 0 ? 2 : 1;
+      }
+      EXPECT_EQ(file.lines[0].value, std::string(lead, 'h'));
+      EXPECT_EQ(file.lines.back().value, "last");
+      EXPECT_EQ(file.lines.back().lineNumber, lineNumber);
+    }
+  }
+}
+
 TEST(GedcomLinesTest, BlankLinesAndATrailingEndOfFileBytePassOver) {
   const GedcomFile file = Read("\n0 HEAD\r\n\r\n   \n1 CHAR ANSEL\r\n\x1A");
   ASSERT_EQ(file.lines.size(), 2u);
