@@ -37,12 +37,23 @@ bool CheckRecordCount(std::string_view kind, std::size_t count, std::string& err
   return false;
 }
 
-// The value of the record's first RIN, or of its first REFN.
-std::string_view NumberTag(const std::vector<GedcomLine>& lines) {
-  const GedcomLine* tag = FirstChildTagged(lines, 0, kRinTag);
-  if (tag == nullptr) tag = FirstChildTagged(lines, 0, kReferenceTag);
-  return tag == nullptr ? std::string_view() : tag->value;
-}
+// A record's number as its lines tell it: the value of its first RIN, or
+// of its first REFN, each seen in the one walk over the record's lines.
+class NumberTag {
+ public:
+  void See(const GedcomLine& line) {
+    if (rin_ == nullptr && TagIs(line.tag, kRinTag)) rin_ = &line;
+    if (reference_ == nullptr && TagIs(line.tag, kReferenceTag)) reference_ = &line;
+  }
+  std::string_view Value() const {
+    const GedcomLine* tag = rin_ != nullptr ? rin_ : reference_;
+    return tag == nullptr ? std::string_view() : tag->value;
+  }
+
+ private:
+  const GedcomLine* rin_ = nullptr;
+  const GedcomLine* reference_ = nullptr;
+};
 
 // A FAMC of birth: one whose PEDI says birth, or that has none.
 bool OfBirth(const std::vector<GedcomLine>& lines, std::size_t link) {
@@ -104,7 +115,6 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
   if (kind == nullptr) return;
   kind->records.push_back(index);
   kind->xrefs.push_back(line.xref);
-  kind->numberTags.push_back(Kept(NumberTag(record.lines)));
   if (kind == &individuals_) {
     TakeIndividual(record);
   } else {
@@ -120,27 +130,40 @@ std::string_view FamilyGraphReader::Kept(std::string_view value) {
   return inText ? value : graph_.ownTexts.emplace_back(value);
 }
 
+// An individual's number and its FAMC lines, in one walk over its lines.
 void FamilyGraphReader::TakeIndividual(const GedcomFile& record) {
   const std::vector<GedcomLine>& lines = record.lines;
-  const std::size_t person = individuals_.records.size() - 1;
-  ForEachChildTagged(lines, 0, kParentsTag, [&](std::size_t link) {
+  const auto person = static_cast<std::uint32_t>(individuals_.records.size() - 1);
+  NumberTag number;
+  ForEachChild(lines, 0, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
-    parentLinks_.push_back({static_cast<std::uint32_t>(person), OfBirth(lines, link) ? 1u : 0u, line.lineNumber,
-                            Kept(platform::TrimBlanks(line.value))});
+    if (TagIs(line.tag, kParentsTag)) {
+      parentLinks_.push_back({person, OfBirth(lines, link) ? 1u : 0u, line.lineNumber, Kept(TrimmedValue(line.value))});
+    } else {
+      number.See(line);
+    }
   });
+  individuals_.numberTags.push_back(Kept(number.Value()));
 }
 
+// A family's number and its HUSB, WIFE and CHIL lines, in one walk over
+// its lines.
 void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
   const std::vector<GedcomLine>& lines = record.lines;
-  const std::size_t family = families_.records.size() - 1;
+  const auto family = static_cast<std::uint32_t>(families_.records.size() - 1);
+  NumberTag number;
   ForEachChild(lines, 0, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
     const auto role = std::find_if(kFamilyLinkTags.begin(), kFamilyLinkTags.end(),
                                    [&](std::string_view tag) { return TagIs(line.tag, tag); });
-    if (role == kFamilyLinkTags.end()) return;
-    familyLinks_.push_back({static_cast<std::uint32_t>(family), static_cast<std::uint32_t>(role - kFamilyLinkTags.begin()),
-                            line.lineNumber, Kept(platform::TrimBlanks(line.value))});
+    if (role == kFamilyLinkTags.end()) {
+      number.See(line);
+      return;
+    }
+    familyLinks_.push_back({family, static_cast<std::uint32_t>(role - kFamilyLinkTags.begin()), line.lineNumber,
+                            Kept(TrimmedValue(line.value))});
   });
+  families_.numberTags.push_back(Kept(number.Value()));
 }
 
 // The record a link points to; a link to no record of the kind is dropped,

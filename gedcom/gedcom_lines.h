@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kinreach::gedcom {
@@ -91,14 +93,30 @@ void ReadRecordLines(const GedcomRecords& records, std::size_t index, GedcomFile
 // another form or one that stands below no line one level up.
 bool ReadRecordText(std::string_view text, int firstLine, GedcomVersion version, GedcomFile& file);
 
-// Whether a line's tag is `tag`. Tags are a few letters, compared here one
-// by one: string_view's == calls memcmp for them.
+// Whether a line's tag is `tag`. Tags are a few letters: one of four, as
+// most are, is compared as one word of four bytes, others one by one
+// (string_view's == calls memcmp for them).
 constexpr bool TagIs(std::string_view lineTag, std::string_view tag) {
   if (lineTag.size() != tag.size()) return false;
+  if (!std::is_constant_evaluated() && tag.size() == 4) {
+    std::uint32_t line = 0, wanted = 0;
+    std::memcpy(&line, lineTag.data(), sizeof line);
+    std::memcpy(&wanted, tag.data(), sizeof wanted);
+    return line == wanted;
+  }
   for (std::size_t i = 0; i < tag.size(); ++i) {
     if (lineTag[i] != tag[i]) return false;
   }
   return true;
+}
+
+// A value without the blanks (blanks and tabs) around it; a value has
+// none as a rule, and is then only looked at at its two ends.
+inline std::string_view TrimmedValue(std::string_view value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!value.empty() && blank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+  return value;
 }
 
 // Calls `visit(index)` for each line directly below line `parent`.
