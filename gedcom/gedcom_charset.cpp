@@ -232,8 +232,9 @@ std::string EscapedField(std::string_view utf8) {
 }
 
 std::string XrefInUtf8(std::string_view xref, GedcomCharacterSet set, int& blanked) {
-  std::string id;
   blanked = 0;
+  if (IsPrintableAscii(xref)) return std::string(xref);
+  std::string id;
   for (char32_t c : DecodeGedcomText(xref, set)) {
     const bool control = c < U' ' || (c >= U'\x7F' && c < U'\xA0');  // C0, DEL and C1
     if (control) {
@@ -247,8 +248,16 @@ std::string XrefInUtf8(std::string_view xref, GedcomCharacterSet set, int& blank
 
 std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set) {
   std::string shown;
-  for (const char32_t c : DecodeGedcomText(bytes, set)) AppendShown(shown, c);
+  AppendShownGedcomText(shown, bytes, set);
   return shown;
+}
+
+void AppendShownGedcomText(std::string& out, std::string_view bytes, GedcomCharacterSet set) {
+  if (IsPrintableAscii(bytes)) {
+    out += bytes;
+    return;
+  }
+  for (const char32_t c : DecodeGedcomText(bytes, set)) AppendShown(out, c);
 }
 
 }  // namespace kinreach::gedcom

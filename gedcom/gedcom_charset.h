@@ -32,6 +32,15 @@ bool IsUtf8(std::string_view bytes);
 // Whether every byte is below 128, where every set is ASCII.
 bool IsAscii(std::string_view bytes);
 
+// Whether every byte is printable ASCII, from the blank to "~": text that
+// every set and code page 437 write alike, with no control character.
+constexpr bool IsPrintableAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
+
 // The bytes of a UTF-8 byte order mark, which some programs put first.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -44,6 +53,8 @@ std::u32string DecodeGedcomText(std::string_view bytes, GedcomCharacterSet set);
 // written as in C (\0, \t, \x1B), so that a line of a report stays one
 // line and shows what the file holds.
 std::string ShownGedcomText(std::string_view bytes, GedcomCharacterSet set);
+// The same, added at the end of `out`.
+void AppendShownGedcomText(std::string& out, std::string_view bytes, GedcomCharacterSet set);
 
 // The bytes in `set` as UTF-8, every character as it is.
 std::string GedcomTextInUtf8(std::string_view bytes, GedcomCharacterSet set);

@@ -18,6 +18,16 @@ constexpr char kPhraseStart = '(';
 // Day, month and year: what a typed date holds after its qualifier.
 constexpr std::size_t kMaxDateWords = 3;
 
+// Whether `word` is `known`, compared inline: the words are a few letters,
+// and a call of memcmp for each costs more than the comparison.
+constexpr bool IsWord(std::string_view word, std::string_view known) {
+  if (word.size() != known.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != known[i]) return false;
+  }
+  return true;
+}
+
 struct QualifierWord {
   std::string_view gedcom;
   std::string_view typed;  // empty: a range or period, which does not pack
@@ -47,7 +57,7 @@ class Words {
   explicit Words(std::string_view text) {
     platform::ForEachWord(text, [&](std::string_view word) {
       if (first_.empty()) first_ = word;
-      if (word == kGregorianName) return;
+      if (IsWord(word, kGregorianName)) return;
       if (count_ < kept_.size()) kept_[count_] = word;
       ++count_;
     });
@@ -69,6 +79,7 @@ class Words {
 // Removes a Gregorian calendar escape; false for the escape of any other
 // calendar, or one without its closing "@".
 bool PassGregorianEscape(std::string& text) {
+  if (text.find('@') == text.npos) return true;
   const std::size_t start = text.find(kEscapeStart);
   if (start == text.npos) return true;
   const std::size_t close = text.find('@', start + kEscapeStart.size());
@@ -79,7 +90,7 @@ bool PassGregorianEscape(std::string& text) {
 
 // The date of "INT date (phrase)": the words before the phrase.
 void PassInterpretation(std::string& text, Words& words) {
-  if (words.First() != kInterpreted) return;
+  if (!IsWord(words.First(), kInterpreted)) return;
   text = text.substr(text.find(kInterpreted) + kInterpreted.size());
   text = text.substr(0, text.find(kPhraseStart));
   words = Words(text);
@@ -87,7 +98,7 @@ void PassInterpretation(std::string& text, Words& words) {
 
 const QualifierWord* QualifierOf(std::string_view word) {
   for (const QualifierWord& qualifier : kQualifierWords) {
-    if (word == qualifier.gedcom) return &qualifier;
+    if (IsWord(word, qualifier.gedcom)) return &qualifier;
   }
   return nullptr;
 }
@@ -118,17 +129,16 @@ bool TypedDateOf(const Words& words, std::string& typedDate) {
 bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate, paf::PackedDate& packed) {
   typedDate.clear();
   packed = {};
+  if (platform::TrimBlanks(gedcomDate).empty()) return true;
   std::string text = platform::InAsciiCapitals(gedcomDate);
-  if (platform::TrimBlanks(text).empty()) return true;
-  std::string candidate;
   if (!PassGregorianEscape(text)) return false;
   Words words(text);
   PassInterpretation(text, words);
-  if (!TypedDateOf(words, candidate)) return false;
   std::string error;
-  if (!dbwriter::ParseTypedDate(candidate, packed, error)) return false;
-  typedDate = std::move(candidate);
-  return true;
+  if (TypedDateOf(words, typedDate) && dbwriter::ParseTypedDate(typedDate, packed, error)) return true;
+  typedDate.clear();
+  packed = {};
+  return false;
 }
 
 }  // namespace kinreach::gedcom

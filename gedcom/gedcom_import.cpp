@@ -145,16 +145,16 @@ void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const 
     ReadRecordLines(records, graph.individuals[person], record);
     const Lines& lines = record.lines;
     RecordLosses losses(report, set, lines.front());
-    individual.fields = DescribeIndividual(lines, 0, losses);
+    DescribeIndividualParts(lines, 0, losses, IndividualParts{}, individual.fields);  // its texts' room used again
     individual.xref = ShownXref(lines.front(), losses);
   };
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
     dbwriter::IndividualSpec& individual = made.fields.individual;
     individual.rin = graph.rins.numbers[person];
+    // The description may be one used again, so its parents' marriage is put whether or not there is one.
     const std::size_t parents = graph.parents[person].family;
-    if (parents != kNoRecord) {
-      individual.parentMarriage = static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
-    }
+    individual.parentMarriage =
+        parents == kNoRecord ? std::int16_t{0} : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
     result.database.Add(individual);
     if (described != nullptr) described->individuals.push_back(std::move(individual));

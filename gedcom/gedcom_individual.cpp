@@ -15,8 +15,9 @@ constexpr std::string_view kSexTag = "SEX";
 }  // namespace
 
 char SexCode(std::string_view value) {
-  const std::string code = platform::InAsciiCapitals(platform::TrimBlanks(value).substr(0, 1));
-  return code == "M" || code == "F" ? code[0] : ' ';
+  const std::string_view trimmed = platform::TrimBlanks(value);
+  const char code = trimmed.empty() ? ' ' : platform::AsciiCapital(trimmed.front());
+  return code == 'M' || code == 'F' ? code : ' ';
 }
 
 IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses) {
@@ -27,9 +28,10 @@ IndividualFields DescribeIndividual(const std::vector<GedcomLine>& lines, std::s
 
 void DescribeIndividualParts(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
                              IndividualParts parts, IndividualFields& fields) {
-  if (parts.names) fields.shownName = PutNamesAndTitle(lines, record, losses, fields.individual);
+  if (parts.names) PutNamesAndTitle(lines, record, losses, fields.individual, fields.shownName);
   if (parts.sex) {
-    if (const GedcomLine* sex = FirstChildTagged(lines, record, kSexTag)) fields.individual.sex = SexCode(sex->value);
+    const GedcomLine* sex = FirstChildTagged(lines, record, kSexTag);
+    fields.individual.sex = sex == nullptr ? dbwriter::IndividualSpec{}.sex : SexCode(sex->value);
   }
   if (parts.events) PutEvents(lines, record, losses, fields.individual);
 }

@@ -33,9 +33,11 @@ struct IndividualParts {
   bool events = true;  // the birth, christening, death and burial
 };
 
-// Fills the parts asked for of `fields` from the record, leaving the others
-// as they are: what a search needs first, and the rest of what it shows
-// only for the individuals it finds.
+// Puts the parts asked for of `fields` from the record, whatever they held
+// before, leaving the others as they are: what a search needs first, and
+// the rest of what it shows only for the individuals it finds. The room of
+// the texts is used again, so that one `fields` describes record after
+// record without making its texts anew.
 void DescribeIndividualParts(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
                              IndividualParts parts, IndividualFields& fields);
 

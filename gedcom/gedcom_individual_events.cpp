@@ -59,36 +59,48 @@ std::string ShownPlace(std::string_view joined) {
   return platform::Cp437ToShownUtf8(shown);
 }
 
+// What names a part of an event in a loss: "BIRT PLAC".
+std::string PartLabel(std::string_view eventTag, std::string_view partTag) {
+  std::string label;
+  label.reserve(eventTag.size() + 1 + partTag.size());
+  label += eventTag;
+  label += ' ';
+  label += partTag;
+  return label;
+}
+
 // The place's levels joined by commas, without the empty levels at its end.
-std::string Place(const GedcomLine& placeLine, std::string_view eventTag, RecordLosses& losses) {
-  const std::string label = std::string(eventTag) + " PLAC";
+void PutPlace(const GedcomLine& placeLine, std::string_view eventTag, RecordLosses& losses, std::string& joined) {
+  const std::string label = PartLabel(eventTag, kPlaceTag);
   const GedcomPlace place = SplitGedcomPlace(placeLine.value);
-  std::string joined;
   std::size_t used = place.levels.size();
   while (used > 0 && place.levels[used - 1].empty()) --used;
   for (std::size_t level = 0; level < used; ++level) {
     if (level > 0) joined += kPlaceLevelMark;
-    joined += EntryText(place.levels[level], placeLine, label, Loss::PlaceNameCut, losses);
+    AppendEntryText(joined, place.levels[level], placeLine, label, Loss::PlaceNameCut, losses);
   }
-  if (place.cut) {
-    losses.Lose(Loss::PlaceLevelsCut, placeLine, label + " " + losses.Quoted(placeLine.value), ShownPlace(joined));
-  }
-  return joined;
+  if (place.cut) losses.Lose(Loss::PlaceLevelsCut, placeLine, losses.Named(label, placeLine.value), ShownPlace(joined));
 }
 
-dbwriter::EventSpec Event(const Lines& lines, std::size_t line, RecordLosses& losses) {
+// No date and no place, the room of the texts kept.
+void ClearEvent(dbwriter::EventSpec& event) {
+  event.date.clear();
+  event.place.clear();
+  event.packedDate.reset();
+}
+
+// Puts the event of line `line` in `event`, which is clear.
+void PutEvent(const Lines& lines, std::size_t line, RecordLosses& losses, dbwriter::EventSpec& event) {
   const std::string_view tag = lines[line].tag;
-  dbwriter::EventSpec event;
   if (const GedcomLine* date = FirstChildTagged(lines, line, kDateTag)) {
     paf::PackedDate packed;
     if (GedcomDateToTyped(date->value, event.date, packed)) {
       event.packedDate = packed;
     } else {
-      losses.Lose(Loss::DateNotPacked, *date, std::string(tag) + " DATE " + losses.Quoted(date->value));
+      losses.Lose(Loss::DateNotPacked, *date, losses.Named(PartLabel(tag, kDateTag), date->value));
     }
   }
-  if (const GedcomLine* place = FirstChildTagged(lines, line, kPlaceTag)) event.place = Place(*place, tag, losses);
-  return event;
+  if (const GedcomLine* place = FirstChildTagged(lines, line, kPlaceTag)) PutPlace(*place, tag, losses, event.place);
 }
 
 // An event as the file writes it: its tag, date and place.
@@ -97,7 +109,8 @@ std::string EventText(const Lines& lines, std::size_t line, const RecordLosses& 
   for (const std::string_view tag : {kDateTag, kPlaceTag}) {
     const GedcomLine* part = FirstChildTagged(lines, line, tag);
     if (part != nullptr && !platform::TrimBlanks(part->value).empty()) {
-      text += " " + std::string(tag) + " " + losses.Quoted(platform::TrimBlanks(part->value));
+      text += ' ';
+      text += losses.Named(tag, platform::TrimBlanks(part->value));
     }
   }
   return text;
@@ -119,7 +132,9 @@ void PutEvents(const Lines& lines, std::size_t record, RecordLosses& losses, dbw
         }
       });
     }
-    if (chosen) individual.*slot.event = Event(lines, *chosen, losses);
+    dbwriter::EventSpec& event = individual.*slot.event;
+    ClearEvent(event);
+    if (chosen) PutEvent(lines, *chosen, losses, event);
   }
 }
 

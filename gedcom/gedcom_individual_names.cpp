@@ -1,9 +1,9 @@
 #include "gedcom/gedcom_individual_names.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_names.h"
 #include "gedcom/gedcom_record_text.h"
 #include "platform/text_blanks.h"
@@ -20,125 +20,169 @@ constexpr std::string_view kPrefixTag = "NPFX";   // the prefix of a NAME
 constexpr std::string_view kSuffixTag = "NSFX";   // the suffix of a NAME
 constexpr std::string_view kTitleTag = "TITL";    // a title
 
+// A GIVN line may part its given names with commas as well as blanks.
+constexpr std::string_view kGivenMarks = " \t,";
+
 constexpr std::size_t kGivenNames = 3;
 
-std::string NameText(std::string_view raw, const GedcomLine& line, std::string_view label, RecordLosses& losses) {
-  return EntryText(raw, line, label, Loss::NameCut, losses);
+void PutNameText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
+                 RecordLosses& losses) {
+  PutEntryText(out, raw, line, label, Loss::NameCut, losses);
 }
 
-std::string RawChild(const Lines& lines, std::size_t parent, std::string_view tag) {
+std::string_view RawChild(const Lines& lines, std::size_t parent, std::string_view tag) {
   const GedcomLine* child = FirstChildTagged(lines, parent, tag);
-  return child == nullptr ? std::string() : std::string(platform::TrimBlanks(child->value));
+  return child == nullptr ? std::string_view() : platform::TrimBlanks(child->value);
 }
 
-// The given words without the leading words of the prefix, which GEDCOM
+// The given names of a name: the words of a text between any of `marks`.
+struct GivenNames {
+  std::string_view text;
+  std::string_view marks = platform::kBlanks;
+};
+
+// The next word of `text` into `word`, `text` left after it; false at its end.
+bool NextWord(std::string_view& text, std::string_view marks, std::string_view& word) {
+  std::size_t start = 0;
+  while (start < text.size() && platform::IsOneOf(text[start], marks)) ++start;
+  if (start == text.size()) return false;
+  std::size_t end = start;
+  while (end < text.size() && !platform::IsOneOf(text[end], marks)) ++end;
+  word = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return true;
+}
+
+template <typename Visit>
+void ForEachGivenName(GivenNames given, Visit visit) {
+  for (std::string_view word; NextWord(given.text, given.marks, word);) visit(word);
+}
+
+// The given names without the leading words of the prefix, which GEDCOM
 // repeats there ("Lt. Joseph /Allen/" with NPFX "Lt.").
-void DropPrefixWords(std::vector<std::string>& given, const std::vector<std::string>& prefix) {
-  if (prefix.empty() || prefix.size() > given.size() || !std::equal(prefix.begin(), prefix.end(), given.begin())) {
-    return;
+GivenNames WithoutPrefixWords(GivenNames given, std::string_view prefix) {
+  GivenNames rest = given;
+  bool any = false;
+  for (std::string_view prefixWord, givenWord; NextWord(prefix, platform::kBlanks, prefixWord);) {
+    if (!NextWord(rest.text, rest.marks, givenWord) || givenWord != prefixWord) return given;
+    any = true;
   }
-  given.erase(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(prefix.size()));
+  return any ? rest : given;
 }
 
 // The parts of a NAME line, in the file's bytes; when its value is empty,
 // those of its GIVN, SURN and NSFX lines. `prefix` is that of its NPFX line.
-GedcomName NameParts(const Lines& lines, std::size_t nameLine, std::string& prefix) {
-  prefix = RawChild(lines, nameLine, kPrefixTag);
-  GedcomName name = SplitGedcomName(lines[nameLine].value);
+struct NameParts {
+  GivenNames given;
+  std::string_view surname;
+  std::string_view suffix;
+  std::string_view prefix;
+};
+
+NameParts PartsOf(const Lines& lines, std::size_t nameLine) {
+  NameParts parts;
+  parts.prefix = RawChild(lines, nameLine, kPrefixTag);
+  const GedcomName name = SplitGedcomName(lines[nameLine].value);
+  parts.given.text = name.given;
+  parts.surname = name.surname;
+  parts.suffix = name.suffix;
   if (name.given.empty() && name.surname.empty() && name.suffix.empty()) {
-    std::string given = RawChild(lines, nameLine, kGivenTag);
-    std::replace(given.begin(), given.end(), ',', ' ');
-    name.given = platform::SplitAtBlanks(given);
-    name.surname = RawChild(lines, nameLine, kSurnameTag);
+    parts.given = {RawChild(lines, nameLine, kGivenTag), kGivenMarks};
+    parts.surname = RawChild(lines, nameLine, kSurnameTag);
   }
-  if (name.suffix.empty()) name.suffix = RawChild(lines, nameLine, kSuffixTag);
-  DropPrefixWords(name.given, platform::SplitAtBlanks(prefix));
-  return name;
+  if (parts.suffix.empty()) parts.suffix = RawChild(lines, nameLine, kSuffixTag);
+  parts.given = WithoutPrefixWords(parts.given, parts.prefix);
+  return parts;
 }
 
 // The name as the file writes it, without its slashes.
-std::string ShownName(const GedcomName& name, GedcomCharacterSet set) {
-  std::string shown;
-  const auto add = [&](const std::string& word) {
-    const bool first = shown.empty();
-    const std::string text = GedcomTextInUtf8(UnescapedText(word), set);
-    if (!first) shown += ' ';
-    shown += text;
+void PutShownName(const NameParts& name, GedcomCharacterSet set, std::string& shown) {
+  shown.clear();
+  const auto add = [&](std::string_view word) {
+    if (!shown.empty()) shown += ' ';
+    if (IsPlainText(word)) {
+      shown += word;
+    } else {
+      shown += GedcomTextInUtf8(UnescapedText(word), set);
+    }
   };
-  for (const std::string& word : name.given) add(word);
-  for (const std::string* part : {&name.surname, &name.suffix}) {
-    if (!part->empty()) add(*part);
+  ForEachGivenName(name.given, add);
+  for (const std::string_view part : {name.surname, name.suffix}) {
+    if (!part.empty()) add(part);
   }
-  return shown;
 }
 
-void PutGivenNames(const std::vector<std::string>& given, const GedcomLine& nameLine, RecordLosses& losses,
+void PutGivenNames(GivenNames given, const GedcomLine& nameLine, RecordLosses& losses,
                    dbwriter::IndividualSpec& individual) {
   constexpr std::string_view kLabel = "NAME given name";
   const std::array<std::string*, kGivenNames> fields = {&individual.given1, &individual.given2, &individual.given3};
-  for (std::size_t i = 0; i < given.size(); ++i) {
+  std::size_t i = 0;
+  ForEachGivenName(given, [&](std::string_view word) {
     if (i < kGivenNames) {
-      *fields[i] = NameText(given[i], nameLine, kLabel, losses);
+      PutNameText(*fields[i], word, nameLine, kLabel, losses);
     } else {
-      losses.Lose(Loss::GivenNameDropped, nameLine, std::string(kLabel) + " " + losses.Quoted(given[i]));
+      losses.Lose(Loss::GivenNameDropped, nameLine, losses.Named(kLabel, word));
     }
-  }
+    ++i;
+  });
 }
 
-// One title candidate and where it stands; its text outlives it.
-struct TitleCandidate {
-  std::string_view raw;
-  const GedcomLine* line;
-  std::string_view label;
+// The title is the first candidate that is not blank; the others are
+// dropped. The candidates come in turn.
+class TitleTaker {
+ public:
+  TitleTaker(RecordLosses& losses, dbwriter::IndividualSpec& individual) : losses_(losses), individual_(individual) {}
+
+  void Offer(std::string_view raw, const GedcomLine& line, std::string_view label) {
+    if (platform::TrimBlanks(raw).empty()) return;
+    if (taken_) {
+      losses_.Lose(Loss::TitleDropped, line, losses_.Named(label, raw));
+    } else {
+      PutNameText(individual_.title, raw, line, label, losses_);
+      taken_ = true;
+    }
+  }
+
+ private:
+  RecordLosses& losses_;
+  dbwriter::IndividualSpec& individual_;
+  bool taken_ = false;
 };
-
-// The title is the first candidate that is not blank; the others are dropped.
-void PutTitle(const std::vector<TitleCandidate>& candidates, RecordLosses& losses,
-              dbwriter::IndividualSpec& individual) {
-  bool taken = false;
-  for (const TitleCandidate& candidate : candidates) {
-    if (platform::TrimBlanks(candidate.raw).empty()) continue;
-    if (taken) {
-      losses.Lose(Loss::TitleDropped, *candidate.line, std::string(candidate.label) + " " + losses.Quoted(candidate.raw));
-    } else {
-      individual.title = NameText(candidate.raw, *candidate.line, candidate.label, losses);
-      taken = true;
-    }
-  }
-}
 
 }  // namespace
 
-std::string PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& losses,
-                             dbwriter::IndividualSpec& individual) {
-  std::vector<TitleCandidate> titles;
+void PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& losses,
+                      dbwriter::IndividualSpec& individual, std::string& shownName) {
+  for (std::string* text : {&individual.surname, &individual.given1, &individual.given2, &individual.given3,
+                            &individual.title, &shownName}) {
+    text->clear();
+  }
   std::size_t firstName = 0;  // none: the record's own line is no NAME
-  ForEachChild(lines, record, [&](std::size_t child) {
-    const GedcomLine& line = lines[child];
-    if (TagIs(line.tag, kTitleTag)) titles.push_back({line.value, &line, kTitleTag});
-    if (!TagIs(line.tag, kNameTag)) return;
+  ForEachChildTagged(lines, record, kNameTag, [&](std::size_t child) {
     if (firstName == 0) {
       firstName = child;
     } else {
-      losses.Lose(Loss::OtherNameDropped, line, "NAME " + losses.Quoted(line.value));
+      losses.Lose(Loss::OtherNameDropped, lines[child], losses.Named(kNameTag, lines[child].value));
     }
   });
-  std::string shownName;
-  // The texts the title candidates view.
-  std::string prefix;
-  GedcomName name;
+  NameParts name;
   if (firstName != 0) {
     const GedcomLine& nameLine = lines[firstName];
-    name = NameParts(lines, firstName, prefix);
-    shownName = ShownName(name, losses.CharacterSet());
-    individual.surname = NameText(name.surname, nameLine, "NAME surname", losses);
+    name = PartsOf(lines, firstName);
+    PutShownName(name, losses.CharacterSet(), shownName);
+    PutNameText(individual.surname, name.surname, nameLine, "NAME surname", losses);
     PutGivenNames(name.given, nameLine, losses, individual);
-    const GedcomLine* prefixLine = FirstChildTagged(lines, firstName, kPrefixTag);
-    titles.push_back({prefix, prefixLine == nullptr ? &nameLine : prefixLine, "NAME prefix"});
-    titles.push_back({name.suffix, &nameLine, "NAME suffix"});
   }
-  PutTitle(titles, losses, individual);
-  return shownName;
+  TitleTaker title(losses, individual);
+  ForEachChildTagged(lines, record, kTitleTag, [&](std::size_t child) {
+    title.Offer(lines[child].value, lines[child], kTitleTag);
+  });
+  if (firstName != 0) {
+    const GedcomLine& nameLine = lines[firstName];
+    const GedcomLine* prefixLine = FirstChildTagged(lines, firstName, kPrefixTag);
+    title.Offer(name.prefix, prefixLine == nullptr ? nameLine : *prefixLine, "NAME prefix");
+    title.Offer(name.suffix, nameLine, "NAME suffix");
+  }
 }
 
 }  // namespace kinreach::gedcom

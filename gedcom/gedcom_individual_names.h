@@ -14,9 +14,10 @@
 
 namespace kinreach::gedcom {
 
-// Fills the names and title of `individual`, and gives the first NAME as
-// the file writes it, without its slashes, in UTF-8; empty for none.
-std::string PutNamesAndTitle(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
-                             dbwriter::IndividualSpec& individual);
+// Puts the names and title of `individual`, and as `shownName` the first
+// NAME as the file writes it, without its slashes, in UTF-8; empty for none.
+// The texts' room is used again.
+void PutNamesAndTitle(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
+                      dbwriter::IndividualSpec& individual, std::string& shownName);
 
 }  // namespace kinreach::gedcom

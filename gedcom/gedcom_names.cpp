@@ -12,7 +12,7 @@ constexpr char kSurnameMark = '/';
 GedcomName SplitGedcomName(std::string_view value) {
   GedcomName name;
   const std::size_t open = value.find(kSurnameMark);
-  name.given = platform::SplitAtBlanks(value.substr(0, open));
+  name.given = platform::TrimBlanks(value.substr(0, open));
   if (open == value.npos) return name;
   const std::size_t close = value.find(kSurnameMark, open + 1);
   name.surname = platform::TrimBlanks(value.substr(open + 1, close == value.npos ? value.npos : close - open - 1));

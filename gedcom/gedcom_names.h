@@ -3,16 +3,15 @@
 // follows the closing slash as the suffix.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace kinreach::gedcom {
 
+// The parts view the name's value.
 struct GedcomName {
-  std::vector<std::string> given;  // split at blanks, in order
-  std::string surname;
-  std::string suffix;
+  std::string_view given;  // the given names, between blanks, in order
+  std::string_view surname;
+  std::string_view suffix;
 
   bool operator==(const GedcomName&) const = default;
 };

@@ -7,9 +7,30 @@
 namespace kinreach::gedcom {
 
 void RecordLosses::Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept, int count) {
-  int blanked = 0;
-  const std::string record = xref_.empty() ? std::string() : "@" + XrefInUtf8(xref_, set_, blanked) + "@";
-  report_.Add(kind, {line.lineNumber, record, std::move(lost), std::move(kept)}, count);
+  std::string record;
+  if (!xref_.empty()) {
+    int blanked = 0;
+    record.reserve(xref_.size() + 2);
+    record += '@';
+    record += XrefInUtf8(xref_, set_, blanked);
+    record += '@';
+  }
+  report_.Add(kind, {line.lineNumber, std::move(record), std::move(lost), std::move(kept)}, count);
+}
+
+std::string RecordLosses::Quoted(std::string_view raw) const { return Named({}, raw); }
+
+std::string RecordLosses::Named(std::string_view label, std::string_view raw) const {
+  std::string named;
+  named.reserve(label.size() + raw.size() + 3);
+  if (!label.empty()) {
+    named += label;
+    named += ' ';
+  }
+  named += '"';
+  AppendShownGedcomText(named, raw, set_);
+  named += '"';
+  return named;
 }
 
 std::string RecordLosses::LinkText(const GedcomLine& link) const {

@@ -24,7 +24,10 @@ class RecordLosses {
   void Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept = {}, int count = 1);
 
   // A value of the file in quotes, as a loss names it: "BET 1840 AND 1845".
-  std::string Quoted(std::string_view raw) const { return "\"" + ShownGedcomText(raw, set_) + "\""; }
+  std::string Quoted(std::string_view raw) const;
+  // The value in quotes after what names it, as a loss tells it: BIRT DATE
+  // "BET 1840 AND 1845".
+  std::string Named(std::string_view label, std::string_view raw) const;
   // A link as a loss names it: FAMC @F2@.
   std::string LinkText(const GedcomLine& link) const;
 

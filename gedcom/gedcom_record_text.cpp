@@ -11,24 +11,17 @@
 namespace kinreach::gedcom {
 namespace {
 
-constexpr std::string_view kEscapedAt = "@@";
+constexpr char kAt = '@';  // written twice for one in a value
 
-// Printable ASCII, which every character set and code page 437 write alike:
-// no control character, no byte above 126, no "@@".
-bool IsPlainText(std::string_view raw) {
-  return std::all_of(raw.begin(), raw.end(), [](char c) { return c >= ' ' && c <= '~'; }) &&
-         raw.find(kEscapedAt) == raw.npos;
-}
-
-// The value in code page 437, trimmed, with what changed on the way.
+// The value of a text that is not plain in code page 437, trimmed, with
+// what changed on the way.
 std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_view label, RecordLosses& losses) {
-  if (IsPlainText(raw)) return std::string(platform::TrimBlanks(raw));
   platform::LetterChanges changes;
   const std::string cp437 = platform::Cp437Letters(DecodeGedcomText(UnescapedText(raw), losses.CharacterSet()), changes);
   std::string text(platform::TrimBlanks(cp437));
   const int nulBytes = static_cast<int>(std::count(raw.begin(), raw.end(), '\0'));
   if (nulBytes > 0 || changes.plain > 0 || changes.unknown > 0) {
-    const std::string lost = std::string(label) + " " + losses.Quoted(raw);
+    const std::string lost = losses.Named(label, raw);
     const std::string kept = platform::Cp437ToShownUtf8(text);
     if (nulBytes > 0) losses.Lose(Loss::NulInText, line, lost, kept, nulBytes);
     if (changes.plain > 0) losses.Lose(Loss::LetterPlain, line, lost, kept, changes.plain);
@@ -40,18 +33,43 @@ std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_
 }  // namespace
 
 std::string UnescapedText(std::string_view raw) {
-  std::string text(raw);
-  for (std::size_t at = text.find(kEscapedAt); at != text.npos; at = text.find(kEscapedAt, at + 1)) text.erase(at, 1);
+  std::string text;
+  text.reserve(raw.size());
+  for (std::size_t at = 0; at < raw.size(); ++at) {
+    text += raw[at];
+    if (raw[at] == kAt && at + 1 < raw.size() && raw[at + 1] == kAt) ++at;
+  }
   return text;
 }
 
-std::string EntryText(std::string_view raw, const GedcomLine& line, std::string_view label, Loss cutKind,
-                      RecordLosses& losses) {
-  std::string text = Cp437Text(raw, line, label, losses);
-  if (text.size() <= dbwriter::kMaxNameTextLength) return text;
-  std::string cut(platform::TrimBlanks(std::string_view(text).substr(0, dbwriter::kMaxNameTextLength)));
-  losses.Lose(cutKind, line, std::string(label) + " " + losses.Quoted(raw), platform::Cp437ToShownUtf8(cut));
-  return cut;
+bool IsPlainText(std::string_view raw) {
+  for (std::size_t at = 0; at < raw.size(); ++at) {
+    const char c = raw[at];
+    if (c < ' ' || c > '~' || (c == kAt && at + 1 < raw.size() && raw[at + 1] == kAt)) return false;
+  }
+  return true;
+}
+
+void AppendEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
+                     Loss cutKind, RecordLosses& losses) {
+  std::string converted;
+  std::string_view text;
+  if (IsPlainText(raw)) {
+    text = platform::TrimBlanks(raw);
+  } else {
+    converted = Cp437Text(raw, line, label, losses);
+    text = converted;
+  }
+  if (text.size() <= dbwriter::kMaxNameTextLength) {
+    out += text;
+    return;
+  }
+  // The text is trimmed, so its cut has no blank to lose at its start.
+  const std::string_view cut = platform::TrimTrailingBlanks(text.substr(0, dbwriter::kMaxNameTextLength));
+  out += cut;
+  // Printable ASCII is shown as it is, as code page 437 has it.
+  losses.Lose(cutKind, line, losses.Named(label, raw),
+              IsPrintableAscii(cut) ? std::string(cut) : platform::Cp437ToShownUtf8(cut));
 }
 
 }  // namespace kinreach::gedcom

@@ -17,10 +17,23 @@ namespace kinreach::gedcom {
 // The value with each "@@" written as the one "@" it stands for.
 std::string UnescapedText(std::string_view raw);
 
-// The NUL bytes, the letters written plainly and the characters code page
-// 437 lacks are counted as losses, and a cut as one of `cutKind`. Only what
-// goes into the database is converted, so only its letters are counted.
-std::string EntryText(std::string_view raw, const GedcomLine& line, std::string_view label, Loss cutKind,
-                      RecordLosses& losses);
+// Printable ASCII without "@@", which every character set and code page
+// 437 write alike and which has nothing to undo: such a value is its own
+// text.
+bool IsPlainText(std::string_view raw);
+
+// The text added at the end of `out`. The NUL bytes, the letters written
+// plainly and the characters code page 437 lacks are counted as losses, and
+// a cut as one of `cutKind`. Only what goes into the database is converted,
+// so only its letters are counted.
+void AppendEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
+                     Loss cutKind, RecordLosses& losses);
+
+// The same, as the whole of `out`.
+inline void PutEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
+                         Loss cutKind, RecordLosses& losses) {
+  out.clear();
+  AppendEntryText(out, raw, line, label, cutKind, losses);
+}
 
 }  // namespace kinreach::gedcom

@@ -26,10 +26,19 @@ constexpr bool IsOneOf(char c, std::string_view set) {
 
 constexpr bool IsBlank(char c) { return IsOneOf(c, kBlanks); }
 
-// The text without leading and trailing `blanks`.
-std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlanks);
 // The text without trailing `blanks`.
-std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kBlanks);
+constexpr std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kBlanks) {
+  std::size_t end = text.size();
+  while (end > 0 && IsOneOf(text[end - 1], blanks)) --end;
+  return text.substr(0, end);
+}
+// The text without leading and trailing `blanks`. Inline, as the readers
+// trim nearly every value they take.
+constexpr std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlanks) {
+  std::size_t begin = 0;
+  while (begin < text.size() && IsOneOf(text[begin], blanks)) ++begin;
+  return TrimTrailingBlanks(text.substr(begin), blanks);
+}
 // Calls `visit(word)` for each word between runs of blanks, in order; the
 // words view the text.
 template <typename Visit>

@@ -24,13 +24,13 @@ TEST(GedcomFieldsTest, NamesSplitIntoGivenNamesSurnameAndSuffix) {
     GedcomName name;
   };
   const std::vector<Case> cases = {
-      {"John Henry /Smith/", {{"John", "Henry"}, "Smith", ""}},
-      {"  Mary   Ann  / van der Berg /  ", {{"Mary", "Ann"}, "van der Berg", ""}},
-      {"Anna Maria Luise Charlotte /Weber/ Jr.", {{"Anna", "Maria", "Luise", "Charlotte"}, "Weber", "Jr."}},
-      {"/Smith/", {{}, "Smith", ""}},
-      {"John", {{"John"}, "", ""}},
-      {"John /Smith", {{"John"}, "Smith", ""}},
-      {"", {{}, "", ""}},
+      {"John Henry /Smith/", {"John Henry", "Smith", ""}},
+      {"  Mary   Ann  / van der Berg /  ", {"Mary   Ann", "van der Berg", ""}},
+      {"Anna Maria Luise Charlotte /Weber/ Jr.", {"Anna Maria Luise Charlotte", "Weber", "Jr."}},
+      {"/Smith/", {"", "Smith", ""}},
+      {"John", {"John", "", ""}},
+      {"John /Smith", {"John", "Smith", ""}},
+      {"", {"", "", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitGedcomName(c.value), c.name) << c.value;
 }
