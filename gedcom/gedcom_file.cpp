@@ -23,29 +23,18 @@ bool Finish(const std::string& path, bool read, GedcomImport& imported, paf::Dat
   return true;
 }
 
-// The file's bytes are given back once imported, before the database
-// files are made: the import holds copies of what it keeps.
-bool Import(const std::string& path, std::string bytes, GedcomImport& imported, paf::DatabaseBytes& files,
-            std::string& error, const RecordCounts* counts) {
-  const bool read = ImportGedcom(bytes, imported, error, nullptr, kThreadsByFile, counts);
-  std::string().swap(bytes);
-  return Finish(path, read, imported, files, error);
-}
-
 // The file is viewed where it lies rather than read into memory; the view
 // is given back once the file is imported, before the database files are
-// made, as the bytes read are.
+// made.
 bool ReadAndImport(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                    std::string& error) {
-  bool read = false;
-  {
-    platform::WholeFileView file;
-    if (!file.Open(path, platform::kMostInputBytes, error)) {
-      error = "cannot read " + path + ": " + error;
-      return false;
-    }
-    read = ImportGedcom(file.Bytes(), imported, error);
+  platform::WholeFileView file;
+  if (!file.Open(path, platform::kMostInputBytes, error)) {
+    error = "cannot read " + path + ": " + error;
+    return false;
   }
+  const bool read = ImportGedcom(file.Bytes(), imported, error);
+  file.Close();
   return Finish(path, read, imported, files, error);
 }
 
@@ -76,10 +65,11 @@ bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::Databa
   return WithinMemory(path, imported, files, error, [&] { return ReadAndImport(path, imported, files, error); });
 }
 
-bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
+bool ImportGedcomBytes(const std::string& path, std::string_view text, GedcomImport& imported,
                        paf::DatabaseBytes& files, std::string& error, const RecordCounts* counts) {
-  return WithinMemory(path, imported, files, error,
-                      [&] { return Import(path, std::move(bytes), imported, files, error, counts); });
+  return WithinMemory(path, imported, files, error, [&] {
+    return Finish(path, ImportGedcom(text, imported, error, nullptr, kThreadsByFile, counts), imported, files, error);
+  });
 }
 
 }  // namespace kinreach::gedcom

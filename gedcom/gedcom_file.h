@@ -27,10 +27,10 @@ inline constexpr std::string_view kNotEnoughMemory = "not enough memory to read 
 bool ReadGedcomFile(const std::string& path, GedcomImport& imported, paf::DatabaseBytes& files,
                     std::string& error);
 
-// The same for the file's bytes, read already; they are given back once
-// imported, before the database files are made. `counts`: CountRecords of
-// the bytes, when the caller has counted them already.
-bool ImportGedcomBytes(const std::string& path, std::string bytes, GedcomImport& imported,
+// The same for the file's text, read or viewed already, which the caller
+// keeps until this returns. `counts`: CountRecords of the text, when the
+// caller has counted it already.
+bool ImportGedcomBytes(const std::string& path, std::string_view text, GedcomImport& imported,
                        paf::DatabaseBytes& files, std::string& error, const RecordCounts* counts = nullptr);
 
 }  // namespace kinreach::gedcom

@@ -220,9 +220,9 @@ bool ReadWholeFile(const std::string& path, std::uint64_t mostBytes, std::string
   return file.fd() >= 0 && ReadAll(file.fd(), size, mostBytes, bytes, error);
 }
 
-WholeFileView::~WholeFileView() { Release(); }
+WholeFileView::~WholeFileView() { Close(); }
 
-void WholeFileView::Release() {
+void WholeFileView::Close() {
   if (mapped_ != nullptr) ::munmap(mapped_, length_);
   mapped_ = nullptr;
   length_ = 0;
@@ -237,7 +237,7 @@ bool WholeFileView::Open(const std::string& path, std::uint64_t mostBytes, std::
   if (size > 0) {
     void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd(), 0);
     if (mapped != MAP_FAILED) {
-      Release();
+      Close();
       mapped_ = mapped;
       length_ = static_cast<std::size_t>(size);
       bytes_ = std::string_view(static_cast<const char*>(mapped), length_);
@@ -248,7 +248,7 @@ bool WholeFileView::Open(const std::string& path, std::uint64_t mostBytes, std::
   // cannot), is read; so is a file that only seems empty, as /proc's do.
   std::string read;
   if (!ReadAll(file.fd(), size, mostBytes, read, error)) return false;
-  Release();
+  Close();
   read_ = std::move(read);
   bytes_ = read_;
   return true;

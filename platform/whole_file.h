@@ -37,9 +37,10 @@ class WholeFileView {
   // what it was.
   bool Open(const std::string& path, std::uint64_t mostBytes, std::string& error);
   std::string_view Bytes() const { return bytes_; }
+  // Gives the bytes back; the view is empty.
+  void Close();
 
  private:
-  void Release();
   void* mapped_ = nullptr;
   std::size_t length_ = 0;
   std::string read_;  // the bytes of a file not mapped

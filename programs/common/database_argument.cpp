@@ -43,14 +43,17 @@ bool FitsDatabase(const gedcom::RecordCounts& counts) {
 // as a tree. Which it is, is told by a count of its records, so that the
 // file is read whole only once; the import is given the count too.
 bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string& error) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, platform::kMostInputBytes, bytes, error)) {
+  platform::WholeFileView file;
+  if (!file.Open(path, platform::kMostInputBytes, error)) {
     error = "cannot read " + path + ": " + error;
     return false;
   }
   argument.fromGedcom = true;
-  const gedcom::RecordCounts counts = gedcom::CountRecords(bytes);
+  const gedcom::RecordCounts counts = gedcom::CountRecords(file.Bytes());
   if (!FitsDatabase(counts)) {
+    // The tree keeps its text, so it is given a copy, and the view goes.
+    std::string bytes(file.Bytes());
+    file.Close();
     auto tree = std::make_unique<gedcom::GedcomTree>();
     gedcom::ReadGedcomTree(std::move(bytes), *tree);
     argument.fileOrderRins = tree->rule == gedcom::NumberRule::FileOrder;
@@ -59,7 +62,8 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
   }
   gedcom::GedcomImport imported;
   paf::DatabaseBytes files;
-  if (!gedcom::ImportGedcomBytes(path, std::move(bytes), imported, files, error, &counts)) return false;
+  if (!gedcom::ImportGedcomBytes(path, file.Bytes(), imported, files, error, &counts)) return false;
+  file.Close();
   argument.database = std::make_unique<paf::Database>(path + kDosSeparator, std::move(files));
   argument.ids = std::move(imported.individualIds);
   paf::Rin highest = 0;
