@@ -64,14 +64,28 @@ const char* PastSeparator(const char* at, const char* end) {
   return PastBlanks(at + 1, end);
 }
 
+std::uint32_t FourBytes(const char* at) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether each of the four bytes of `word` is a capital A to Z, all tested
+// at once: below 0x80, a byte's top bit is set by adding 0x3F to it when it
+// is A or above, and by adding 0x25 when it is above Z.
+constexpr bool AllCapitals(std::uint32_t word) {
+  constexpr std::uint32_t kTops = 0x80808080u;
+  return (word & kTops) == 0 && ((word + 0x3F3F3F3Fu) & kTops) == kTops && ((word + 0x25252525u) & kTops) == 0;
+}
+
 // Reads the parts of the line from `at` up to `end`, its level, xref, tag
 // and value, into `line`, in one walk from its first byte to its tag's
 // end, and tells whether its tag has small letters; false for a line of
 // another form.
 bool ParseLine(const char* at, const char* const end, GedcomLine& line, bool& smallLetters) {
   int level = 0;
-  if (end - at >= 2 && (KindOf(at[0]) & kDigit) != 0 && (KindOf(at[1]) & kBlank) != 0) {
-    // Most lines begin with a level of one digit.
+  if (end - at >= 2 && static_cast<unsigned char>(at[0] - '0') < 10 && at[1] == ' ') {
+    // Most lines begin with a level of one digit and a blank.
     level = at[0] - '0';
     at = PastBlanks(at + 2, end);
   } else {
@@ -91,10 +105,14 @@ bool ParseLine(const char* at, const char* const end, GedcomLine& line, bool& sm
   }
   const char* const tag = at;
   unsigned char seen = 0;
-  for (; at < end; ++at) {
-    const unsigned char kind = KindOf(*at);
-    if ((kind & kInTag) == 0) break;
-    seen |= kind;
+  if (end - at >= 4 && AllCapitals(FourBytes(at)) && (end - at == 4 || (KindOf(at[4]) & kInTag) == 0)) {
+    at += 4;  // most tags are four capitals
+  } else {
+    for (; at < end; ++at) {
+      const unsigned char kind = KindOf(*at);
+      if ((kind & kInTag) == 0) break;
+      seen |= kind;
+    }
   }
   smallLetters = (seen & kSmallLetter) != 0;
   if (at == tag || (at < end && (KindOf(*at) & kBlank) == 0)) return false;
@@ -173,12 +191,7 @@ constexpr std::string_view kContinuationTag = "CONT";      // a value's next lin
 constexpr std::string_view kNoteTag = "NOTE";              // a note, which no stage reads
 
 // A tag of four bytes as one number, to be compared at once: as the
-// processor reads the bytes from memory, and so as a constant.
-std::uint32_t WordOf(std::string_view four) {
-  std::uint32_t word = 0;
-  std::memcpy(&word, four.data(), sizeof word);
-  return word;
-}
+// processor reads the bytes from memory (FourBytes), and so as a constant.
 constexpr std::uint32_t ConstantWordOf(std::string_view four) {
   std::uint32_t word = 0;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -216,7 +229,7 @@ class LineCollector {
                 std::vector<GedcomRecordPlace>* places)
       : file_(file), lines_(file.lines), visit_(visit), places_(places) {
     lines_.clear();
-    file_.ownTexts.clear();
+    if (!file_.ownTexts.empty()) file_.ownTexts.clear();
     file_.version = version == nullptr ? GedcomVersion::Before7 : *version;
     versionKnown_ = version != nullptr;
     begun_ = version != nullptr;  // a record read again stands after a header already read
@@ -266,7 +279,7 @@ class LineCollector {
   // word of four bytes.
   bool IsContinuation(std::string_view tag) const {
     if (tag.size() != 4) return false;
-    const std::uint32_t word = WordOf(tag);
+    const std::uint32_t word = FourBytes(tag.data());
     return word == kContinuationWord || (word == kConcatenationWord && file_.version != GedcomVersion::Seven);
   }
 
@@ -280,7 +293,7 @@ class LineCollector {
       if (visit_ != nullptr) {
         (*visit_)(file_, places_->size() - 1);
         lines_.clear();
-        file_.ownTexts.clear();
+        if (!file_.ownTexts.empty()) file_.ownTexts.clear();
       }
     }
     if (places_ != nullptr) places_->push_back({static_cast<std::uint32_t>(begin), lineNumber});

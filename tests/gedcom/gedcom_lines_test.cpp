@@ -153,6 +153,11 @@ TEST(GedcomLinesTest, WhatIsNotGedcomIsRefused) {
       {"0 HEAD\n1\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\n1 @X CHAR UTF-8\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\n1 CH?R UTF-8\n", "line 2 is not a GEDCOM line"},
+      // The bytes on either side of the capitals, and one above 0x80.
+      {"0 HEAD\n1 CH@R UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1 CH[R UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1 CHAR\x01UTF-8\n", "line 2 is not a GEDCOM line"},
+      {"0 HEAD\n1 \xC1HAR UTF-8\n", "line 2 is not a GEDCOM line"},
       {"0 HEAD\n100 CHAR UTF-8\n", "line 2 is not a GEDCOM line: level 100 is above 99"},
       {"0 HEAD\n  007000 CHAR UTF-8\n", "line 2 is not a GEDCOM line: level 007000 is above 99"},
       {"0 HEAD\n99999999999999999999999 CHAR\n", "line 2 is not a GEDCOM line: level 99999999999999999999999 is above 99"},
