@@ -13,14 +13,19 @@ namespace kinreach::gedcom {
 namespace {
 
 // A whole number from 1 to `highest` written in decimal digits, without a
-// sign, blanks and tabs around it.
+// sign, blanks and tabs around it. The digits are read by a loop of its own,
+// for every record has one or two: a number past `highest` stays one above.
 std::optional<std::int32_t> RecordNumberIn(std::string_view value, std::int32_t highest) {
   value = platform::TrimBlanks(value);
-  const platform::DecimalNumber number = platform::ReadDecimal(value, platform::Sign::NotAllowed);
-  if (!platform::IsWholeDecimal(value, number) || number.magnitude < 1 || number.magnitude > highest) {
-    return std::nullopt;
+  if (value.empty()) return std::nullopt;
+  const std::int64_t beyond = std::int64_t{highest} + 1;
+  std::int64_t number = 0;
+  for (const char c : value) {
+    if (!platform::IsDecimalDigit(c)) return std::nullopt;
+    number = std::min(number * 10 + (c - '0'), beyond);
   }
-  return static_cast<std::int32_t>(number.magnitude);
+  if (number < 1 || number == beyond) return std::nullopt;
+  return static_cast<std::int32_t>(number);
 }
 
 // The letters before the number of an xref id, and the number's digits;
