@@ -34,9 +34,10 @@ bool IsAscii(std::string_view bytes);
 
 // Whether every byte is printable ASCII, from the blank to "~": text that
 // every set and code page 437 write alike, with no control character.
+constexpr bool IsPrintableByte(char c) { return static_cast<unsigned char>(c - ' ') <= '~' - ' '; }
 constexpr bool IsPrintableAscii(std::string_view bytes) {
   for (const char c : bytes) {
-    if (c < ' ' || c > '~') return false;
+    if (!IsPrintableByte(c)) return false;
   }
   return true;
 }

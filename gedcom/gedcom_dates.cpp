@@ -76,10 +76,18 @@ class Words {
   std::string_view first_;
 };
 
+// Whether the date has small letters, which are read as capitals, or an
+// "@", which may begin an escape.
+bool NeedsChange(std::string_view date) {
+  for (const char c : date) {
+    if (c == '@' || platform::AsciiCapital(c) != c) return true;
+  }
+  return false;
+}
+
 // Removes a Gregorian calendar escape; false for the escape of any other
 // calendar, or one without its closing "@".
 bool PassGregorianEscape(std::string& text) {
-  if (text.find('@') == text.npos) return true;
   const std::size_t start = text.find(kEscapeStart);
   if (start == text.npos) return true;
   const std::size_t close = text.find('@', start + kEscapeStart.size());
@@ -89,7 +97,7 @@ bool PassGregorianEscape(std::string& text) {
 }
 
 // The date of "INT date (phrase)": the words before the phrase.
-void PassInterpretation(std::string& text, Words& words) {
+void PassInterpretation(std::string_view text, Words& words) {
   if (!IsWord(words.First(), kInterpreted)) return;
   text = text.substr(text.find(kInterpreted) + kInterpreted.size());
   text = text.substr(0, text.find(kPhraseStart));
@@ -111,7 +119,7 @@ bool TypedDateOf(const Words& words, std::string& typedDate) {
   if (!words.empty()) {
     if (const QualifierWord* qualifier = QualifierOf(words.front())) {
       if (qualifier->typed.empty()) return false;
-      typedDate = std::string(qualifier->typed);
+      typedDate.assign(qualifier->typed);
       first = 1;
     }
   }
@@ -130,8 +138,14 @@ bool GedcomDateToTyped(std::string_view gedcomDate, std::string& typedDate, paf:
   typedDate.clear();
   packed = {};
   if (platform::TrimBlanks(gedcomDate).empty()) return true;
-  std::string text = platform::InAsciiCapitals(gedcomDate);
-  if (!PassGregorianEscape(text)) return false;
+  // The words view the date itself unless it has small letters or an escape.
+  std::string capitals;
+  std::string_view text = gedcomDate;
+  if (NeedsChange(gedcomDate)) {
+    capitals = platform::InAsciiCapitals(gedcomDate);
+    if (!PassGregorianEscape(capitals)) return false;
+    text = capitals;
+  }
   Words words(text);
   PassInterpretation(text, words);
   std::string error;

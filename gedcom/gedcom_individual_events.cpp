@@ -73,6 +73,7 @@ std::string PartLabel(std::string_view eventTag, std::string_view partTag) {
 void PutPlace(const GedcomLine& placeLine, std::string_view eventTag, RecordLosses& losses, std::string& joined) {
   const std::string label = PartLabel(eventTag, kPlaceTag);
   const GedcomPlace place = SplitGedcomPlace(placeLine.value);
+  joined.reserve(placeLine.value.size());  // the levels joined are no longer than the value, once plain
   std::size_t used = place.levels.size();
   while (used > 0 && place.levels[used - 1].empty()) --used;
   for (std::size_t level = 0; level < used; ++level) {

@@ -21,7 +21,7 @@ constexpr std::string_view kSuffixTag = "NSFX";   // the suffix of a NAME
 constexpr std::string_view kTitleTag = "TITL";    // a title
 
 // A GIVN line may part its given names with commas as well as blanks.
-constexpr std::string_view kGivenMarks = " \t,";
+constexpr char kGivenMark = ',';
 
 constexpr std::size_t kGivenNames = 3;
 
@@ -35,27 +35,24 @@ std::string_view RawChild(const Lines& lines, std::size_t parent, std::string_vi
   return child == nullptr ? std::string_view() : platform::TrimBlanks(child->value);
 }
 
-// The given names of a name: the words of a text between any of `marks`.
+// The given names of a name: the words of a text between blanks, or
+// between blanks and commas.
 struct GivenNames {
   std::string_view text;
-  std::string_view marks = platform::kBlanks;
+  bool commas = false;
 };
 
 // The next word of `text` into `word`, `text` left after it; false at its end.
-bool NextWord(std::string_view& text, std::string_view marks, std::string_view& word) {
+bool NextWord(std::string_view& text, bool commas, std::string_view& word) {
+  const auto isMark = [commas](char c) { return platform::IsBlank(c) || (commas && c == kGivenMark); };
   std::size_t start = 0;
-  while (start < text.size() && platform::IsOneOf(text[start], marks)) ++start;
+  while (start < text.size() && isMark(text[start])) ++start;
   if (start == text.size()) return false;
-  std::size_t end = start;
-  while (end < text.size() && !platform::IsOneOf(text[end], marks)) ++end;
+  std::size_t end = start + 1;
+  while (end < text.size() && !isMark(text[end])) ++end;
   word = text.substr(start, end - start);
   text.remove_prefix(end);
   return true;
-}
-
-template <typename Visit>
-void ForEachGivenName(GivenNames given, Visit visit) {
-  for (std::string_view word; NextWord(given.text, given.marks, word);) visit(word);
 }
 
 // The given names without the leading words of the prefix, which GEDCOM
@@ -63,8 +60,8 @@ void ForEachGivenName(GivenNames given, Visit visit) {
 GivenNames WithoutPrefixWords(GivenNames given, std::string_view prefix) {
   GivenNames rest = given;
   bool any = false;
-  for (std::string_view prefixWord, givenWord; NextWord(prefix, platform::kBlanks, prefixWord);) {
-    if (!NextWord(rest.text, rest.marks, givenWord) || givenWord != prefixWord) return given;
+  for (std::string_view prefixWord, givenWord; NextWord(prefix, false, prefixWord);) {
+    if (!NextWord(rest.text, rest.commas, givenWord) || givenWord != prefixWord) return given;
     any = true;
   }
   return any ? rest : given;
@@ -87,7 +84,7 @@ NameParts PartsOf(const Lines& lines, std::size_t nameLine) {
   parts.surname = name.surname;
   parts.suffix = name.suffix;
   if (name.given.empty() && name.surname.empty() && name.suffix.empty()) {
-    parts.given = {RawChild(lines, nameLine, kGivenTag), kGivenMarks};
+    parts.given = {RawChild(lines, nameLine, kGivenTag), true};
     parts.surname = RawChild(lines, nameLine, kSurnameTag);
   }
   if (parts.suffix.empty()) parts.suffix = RawChild(lines, nameLine, kSuffixTag);
@@ -95,36 +92,31 @@ NameParts PartsOf(const Lines& lines, std::size_t nameLine) {
   return parts;
 }
 
-// The name as the file writes it, without its slashes.
-void PutShownName(const NameParts& name, GedcomCharacterSet set, std::string& shown) {
-  shown.clear();
-  const auto add = [&](std::string_view word) {
-    if (!shown.empty()) shown += ' ';
-    if (IsPlainText(word)) {
-      shown += word;
-    } else {
-      shown += GedcomTextInUtf8(UnescapedText(word), set);
-    }
-  };
-  ForEachGivenName(name.given, add);
-  for (const std::string_view part : {name.surname, name.suffix}) {
-    if (!part.empty()) add(part);
+// A word of the name added to it as the file writes it, in UTF-8.
+void AddShownWord(std::string_view word, GedcomCharacterSet set, std::string& shown) {
+  if (!shown.empty()) shown += ' ';
+  if (IsPlainText(word)) {
+    shown += word;
+  } else {
+    shown += GedcomTextInUtf8(UnescapedText(word), set);
   }
 }
 
+// The given names, each the next of the name as the file writes it and
+// the first three the individual's.
 void PutGivenNames(GivenNames given, const GedcomLine& nameLine, RecordLosses& losses,
-                   dbwriter::IndividualSpec& individual) {
+                   dbwriter::IndividualSpec& individual, std::string& shown) {
   constexpr std::string_view kLabel = "NAME given name";
   const std::array<std::string*, kGivenNames> fields = {&individual.given1, &individual.given2, &individual.given3};
   std::size_t i = 0;
-  ForEachGivenName(given, [&](std::string_view word) {
+  for (std::string_view word; NextWord(given.text, given.commas, word); ++i) {
+    AddShownWord(word, losses.CharacterSet(), shown);
     if (i < kGivenNames) {
       PutNameText(*fields[i], word, nameLine, kLabel, losses);
     } else {
       losses.Lose(Loss::GivenNameDropped, nameLine, losses.Named(kLabel, word));
     }
-    ++i;
-  });
+  }
 }
 
 // The title is the first candidate that is not blank; the others are
@@ -169,9 +161,14 @@ void PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& loss
   if (firstName != 0) {
     const GedcomLine& nameLine = lines[firstName];
     name = PartsOf(lines, firstName);
-    PutShownName(name, losses.CharacterSet(), shownName);
+    // The name's words with a blank between each two, no longer than its parts once plain.
+    shownName.reserve(name.given.text.size() + name.surname.size() + name.suffix.size() + 2);
     PutNameText(individual.surname, name.surname, nameLine, "NAME surname", losses);
-    PutGivenNames(name.given, nameLine, losses, individual);
+    PutGivenNames(name.given, nameLine, losses, individual, shownName);
+    // The name as the file writes it, without its slashes.
+    for (const std::string_view part : {name.surname, name.suffix}) {
+      if (!part.empty()) AddShownWord(part, losses.CharacterSet(), shownName);
+    }
   }
   TitleTaker title(losses, individual);
   ForEachChildTagged(lines, record, kTitleTag, [&](std::size_t child) {

@@ -44,8 +44,7 @@ std::string UnescapedText(std::string_view raw) {
 
 bool IsPlainText(std::string_view raw) {
   for (std::size_t at = 0; at < raw.size(); ++at) {
-    const char c = raw[at];
-    if (c < ' ' || c > '~' || (c == kAt && at + 1 < raw.size() && raw[at + 1] == kAt)) return false;
+    if (!IsPrintableByte(raw[at]) || (raw[at] == kAt && at + 1 < raw.size() && raw[at + 1] == kAt)) return false;
   }
   return true;
 }
