@@ -146,8 +146,7 @@ bool DatabaseBuilder::Prepare(const IndividualSpec& individual, PreparedIndividu
   const std::array<const std::string*, 5> names = {&individual.surname, &individual.given1, &individual.given2,
                                                    &individual.given3, &individual.title};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!CheckNameText(*names[i], error)) return false;
-    prepared.names[i] = texts_.Intern(*names[i]);
+    if (!texts_.CheckAndIntern(*names[i], prepared.names[i], error)) return false;
   }
   const std::array<const EventSpec*, 4> events = {&individual.birth, &individual.christening, &individual.death,
                                                   &individual.burial};
@@ -233,7 +232,7 @@ bool DatabaseBuilder::Finish(paf::DatabaseBytes& files, std::string& error) {
     return false;
   }
   if (!CheckNameCount(texts_.Entries(), error)) return false;
-  const std::vector<std::string_view> texts(texts_.Spellings().begin(), texts_.Spellings().end());
+  const std::vector<std::string_view> texts = texts_.Spellings();
   NameTree tree;
   if (!BuildNameTree(texts, tree, error)) return false;
   Bytes& individualBytes = files[static_cast<std::size_t>(paf::DatabaseFile::Individuals)];

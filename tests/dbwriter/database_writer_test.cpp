@@ -238,6 +238,11 @@ TEST_F(DatabaseWriterTest, WhatCannotBeWrittenIsRefusedAndNothingIsWritten) {
     const char* message;
   } cases[] = {
       {"long surname", [](DatabaseSpec& d) { d.individuals[0].surname = "Seventeen-letters"; }, "RIN 1: "},
+      {"zero byte in a name", [](DatabaseSpec& d) { d.individuals[0].given1 = std::string("Ann\0e", 5); },
+       "RIN 1: a name holds a zero byte"},
+      {"zero byte late in a long name",
+       [](DatabaseSpec& d) { d.individuals[1].title = std::string("Fifteen-letter\0s", 16); },
+       "RIN 3: a name holds a zero byte"},
       {"long place level", [](DatabaseSpec& d) { d.individuals[1].death.place = "Seventeen-letters, X"; },
        "RIN 3: \"Seventeen-letters\" is longer than 16"},
       {"five place levels", [](DatabaseSpec& d) { d.individuals[0].birth.place = "a,b,c,d,e"; },

@@ -22,18 +22,23 @@ TEST(ShortTextTest, CapitalsAreTheTreeKeysForEveryCode) {
 }
 
 // Every length from 1 to 16: a text is its own wherever it lies, and
-// apart from the text one shorter and from each with one byte changed.
+// apart from the text one shorter and from each with one byte changed; its
+// bytes are read back from its words, up to a zero byte where it holds one.
 TEST(ShortTextTest, EveryByteOfEveryLengthCounts) {
   const std::string letters = "Ingram-Fletchers";
   for (std::size_t size = 1; size <= letters.size(); ++size) {
     const std::string text = letters.substr(0, size);
     const ShortText packed = ToShortText(text);
+    EXPECT_EQ(BytesOf(packed), text) << size;
     EXPECT_EQ(packed, ToShortText(("  " + letters).substr(2, size))) << size;
     EXPECT_NE(packed, ToShortText(text.substr(0, size - 1))) << size;
     for (std::size_t place = 0; place < size; ++place) {
       std::string changed = text;
       changed[place] = '\xE9';
       EXPECT_NE(packed, ToShortText(changed)) << size << " at " << place;
+      EXPECT_EQ(BytesOf(ToShortText(changed)), changed) << size << " at " << place;
+      changed[place] = '\0';
+      EXPECT_EQ(BytesBeforeZero(ToShortText(changed)), place) << size << " at " << place;
     }
   }
 }
