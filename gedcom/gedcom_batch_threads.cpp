@@ -1,120 +1,139 @@
 #include "gedcom/gedcom_batch_threads.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <stop_token>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <utility>
 
 namespace kinreach::gedcom {
 namespace {
 
-// Batches in flight for each worker: one being made while one waits.
-constexpr std::size_t kBatchesPerWorker = 2;
-// The most threads a pass runs on; more gain nothing while the calling
+// The most workers a pass runs on; more gain nothing while the calling
 // thread takes the batches on its own.
-constexpr unsigned kMostThreads = 8;
-// Fewer records than this are taken on the calling thread alone: below
-// it, threads no longer save a clear part of an import's time.
-constexpr std::size_t kFewestForThreads = 1024;
-
-constexpr std::size_t kNotMade = SIZE_MAX;
-
-// What the workers and the calling thread share, under `mutex`.
-struct Shared {
-  Shared(std::size_t batchCount, std::size_t slotCount) : batches(batchCount), made(slotCount, kNotMade) {}
-
-  const std::size_t batches;
-  std::mutex mutex;
-  std::condition_variable_any slotFree;  // for the workers: a batch taken, or a failure
-  std::condition_variable_any batchMade;  // for the calling thread: a batch made, or a failure
-  std::size_t next = 0;        // the next batch a worker makes
-  std::size_t taken = 0;       // the batches the calling thread has taken
-  std::vector<std::size_t> made;  // made[s]: the batch made in slot s, ready to take
-  bool failed = false;         // a worker's `make` has thrown
-};
-
-// A worker makes the next batch once its slot is free, until none is left,
-// a worker has failed, or it is told to stop.
-void Work(std::stop_token stop, Shared& shared, const BatchWork& make) {
-  const std::size_t slots = shared.made.size();
-  std::unique_lock lock(shared.mutex);
-  while (true) {
-    shared.slotFree.wait(lock, stop, [&] {
-      return shared.failed || shared.next == shared.batches || shared.next < shared.taken + slots;
-    });
-    if (stop.stop_requested() || shared.failed || shared.next == shared.batches) return;
-    const std::size_t batch = shared.next++;
-    lock.unlock();
-    try {
-      make(batch, batch % slots);
-    } catch (...) {
-      lock.lock();
-      shared.failed = true;
-      shared.slotFree.notify_all();
-      shared.batchMade.notify_all();
-      return;
-    }
-    lock.lock();
-    shared.made[batch % slots] = batch;
-    shared.batchMade.notify_all();
-  }
-}
-
-// Makes and takes batches from `first` on the calling thread, each in the
-// slot of its number among `slots`.
-void OnThisThread(std::size_t first, std::size_t batches, std::size_t slots, const BatchWork& make,
-                  const BatchWork& take) {
-  for (std::size_t batch = first; batch < batches; ++batch) {
-    make(batch, batch % slots);
-    take(batch, batch % slots);
-  }
-}
+constexpr unsigned kMostWorkers = 8;
+// A smaller text is read on the calling thread alone: below it, the
+// workers' start and the memory of the batches made ahead cost about what
+// they save (a file of 2 333 individuals with only names, sexes and
+// families, 255 KB, takes as long on one thread as on 8).
+constexpr std::size_t kFewestBytesForWorkers = 384 * 1024;
+// A worker for each so many bytes of the text, up to the most.
+constexpr std::size_t kBytesForAWorker = 96 * 1024;
 
 }  // namespace
 
-unsigned ThreadsForRecords(std::size_t records) {
-  if (records < kFewestForThreads) return 1;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+unsigned WorkersForBytes(std::size_t bytes) {
+  if (bytes < kFewestBytesForWorkers) return 0;
+  const auto byBytes = static_cast<unsigned>(std::min<std::size_t>(bytes / kBytesForAWorker, kMostWorkers));
+  return std::clamp(std::thread::hardware_concurrency(), 1u, byBytes);
 }
 
-std::size_t SlotsForThreads(unsigned threads) { return threads <= 1 ? 1 : kBatchesPerWorker * threads; }
+BatchPipeline::BatchPipeline(unsigned workers, std::size_t slots, BatchWork make)
+    : make_(std::move(make)), made_(std::max<std::size_t>(slots, 1), kNotMade), workers_(workers) {
+  if (!workers_.empty()) StartWorker(0);
+}
 
-void BatchesInOrder(std::size_t batches, unsigned threads, const BatchWork& make, const BatchWork& take) {
-  if (threads <= 1 || batches <= 1) return OnThisThread(0, batches, 1, make, take);
-  Shared shared(batches, SlotsForThreads(threads));
-  const std::size_t slots = shared.made.size();
-  // Declared after what they share, so that on every way out they are told
-  // to stop and joined before it goes.
-  std::vector<std::jthread> workers;
-  workers.reserve(threads);
+BatchPipeline::~BatchPipeline() { StopAndJoin(); }
+
+// When the system gives no thread, those started do the work, or the
+// calling thread alone.
+void BatchPipeline::StartWorker(std::size_t worker) noexcept {
   try {
-    for (unsigned t = 0; t < threads && t < batches; ++t) workers.emplace_back(Work, std::ref(shared), std::cref(make));
-  } catch (const std::system_error&) {
-    // The system gave no more threads: those started do the work.
+    workers_[worker] = std::thread(&BatchPipeline::Work, this, worker);
+  } catch (...) {
   }
-  std::size_t batch = 0;
-  for (; batch < batches && !workers.empty(); ++batch) {
-    const std::size_t slot = batch % slots;
+}
+
+void BatchPipeline::StopAndJoin() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  workWaits_.notify_all();
+  for (std::thread& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+}
+
+void BatchPipeline::Offer(std::size_t batches) {
+  {
+    std::lock_guard lock(mutex_);
+    offered_ = batches;
+  }
+  workWaits_.notify_one();
+}
+
+// The first worker starts the others, so that the calling thread reads on
+// while they are made.
+void BatchPipeline::StartOthers() {
+  for (std::size_t worker = 1; worker < workers_.size(); ++worker) {
     {
-      std::unique_lock lock(shared.mutex);
-      shared.batchMade.wait(lock, [&] { return shared.made[slot] == batch || shared.failed; });
-      if (shared.failed) break;
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
     }
-    take(batch, slot);
-    std::lock_guard lock(shared.mutex);
-    shared.made[slot] = kNotMade;
-    ++shared.taken;
-    shared.slotFree.notify_one();
+    StartWorker(worker);
   }
-  // No thread could be started, or a worker failed, most often for want of
-  // memory of its own (a thread's heap is apart from the calling thread's):
-  // the workers are joined, and the calling thread makes the rest alone.
-  workers.clear();
-  OnThisThread(batch, batches, slots, make, take);
+}
+
+// A worker makes the next batch once it is offered and its slot is free,
+// until it is told to stop or a worker has failed.
+void BatchPipeline::Work(std::size_t worker) {
+  if (worker == 0) StartOthers();
+  std::unique_lock lock(mutex_);
+  while (true) {
+    workWaits_.wait(lock, [&] { return stopping_ || failed_ || CanMake(); });
+    if (stopping_ || failed_) return;
+    const std::size_t batch = next_++;
+    lock.unlock();
+    try {
+      make_(batch, batch % made_.size());
+    } catch (...) {
+      lock.lock();
+      failed_ = true;
+      workWaits_.notify_all();
+      batchMade_.notify_all();
+      return;
+    }
+    lock.lock();
+    made_[batch % made_.size()] = batch;
+    batchMade_.notify_one();
+  }
+}
+
+void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
+  Offer(batches);
+  const std::size_t slots = made_.size();
+  std::size_t batch = 0;
+  for (; batch < batches; ++batch) {
+    const std::size_t slot = batch % slots;
+    bool makeHere = false;
+    {
+      std::unique_lock lock(mutex_);
+      batchMade_.wait(lock, [&] { return made_[slot] == batch || failed_ || (next_ == batch && CanMake()); });
+      if (failed_) break;
+      if (made_[slot] != batch) {
+        // No worker was free to begin it: it is made here.
+        ++next_;
+        makeHere = true;
+      }
+    }
+    if (makeHere) make_(batch, slot);
+    take(batch, slot);
+    {
+      std::lock_guard lock(mutex_);
+      made_[slot] = kNotMade;
+      ++taken_;
+    }
+    workWaits_.notify_one();
+  }
+  if (batch == batches) return;
+  // A worker failed, most often for want of memory of its own (a thread's
+  // heap is apart from the calling thread's): the workers are joined, and
+  // the calling thread makes the rest alone, taking as they are those
+  // made already.
+  StopAndJoin();
+  for (; batch < batches; ++batch) {
+    const std::size_t slot = batch % slots;
+    if (made_[slot] != batch) make_(batch, slot);
+    take(batch, slot);
+  }
 }
 
 }  // namespace kinreach::gedcom

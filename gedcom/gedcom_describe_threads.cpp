@@ -2,48 +2,74 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
-
-#include "gedcom/gedcom_batch_threads.h"
 
 namespace kinreach::gedcom {
 namespace {
 
-// Individuals in a batch: enough that a worker takes the lock seldom, few
-// enough that the batches in flight hold little.
+// Individuals in a batch: enough that a worker takes the locks seldom, few
+// enough that the last batch found is soon described.
 constexpr std::size_t kBatchIndividuals = 128;
-
-struct Batch {
-  GedcomFile lines;  // room for each record's lines in turn
-  std::vector<DescribedIndividual> individuals;
-  LossReport losses;
-};
+// The most individuals described ahead of the hand-over, which waits for
+// the whole file to be read: their descriptions are held at the peak of
+// the import's memory, about 1.3 KB each for people with names, dates and
+// places, so that a bigger file's workers wait for the hand-over to free
+// their slots.
+constexpr std::size_t kMostAhead = 2048;
 
 }  // namespace
 
-unsigned DescribeThreadsFor(std::size_t individuals) { return ThreadsForRecords(individuals); }
+unsigned DescribeThreadsFor(std::size_t bytes) { return std::max(WorkersForBytes(bytes), 1u); }
 
-void DescribeInFileOrder(std::size_t count, unsigned threads, const DescribeRecord& describe,
-                         const HandOverRecord& handOver, LossReport& losses) {
-  std::vector<Batch> slots(SlotsForThreads(threads));
-  const auto firstOf = [](std::size_t batch) { return batch * kBatchIndividuals; };
-  const auto endOf = [&](std::size_t batch) { return std::min(count, firstOf(batch) + kBatchIndividuals); };
-  const BatchWork make = [&](std::size_t batch, std::size_t slot) {
-    Batch& made = slots[slot];
-    made.individuals.resize(endOf(batch) - firstOf(batch));
-    made.losses = LossReport{};
-    for (std::size_t person = firstOf(batch); person < endOf(batch); ++person) {
-      describe(person, made.lines, made.losses, made.individuals[person - firstOf(batch)]);
-    }
-  };
+IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe)
+    : describe_(std::move(describe)),
+      slots_(threads <= 1 ? 1 : kMostAhead / kBatchIndividuals),
+      pipeline_(threads <= 1 ? 0 : threads, slots_.size(),
+                [this](std::size_t batch, std::size_t slot) { Make(batch, slot); }) {
+  finding_.reserve(kBatchIndividuals);
+}
+
+void IndividualDescriber::Found(RecordSpan record) {
+  finding_.push_back(record);
+  if (finding_.size() == kBatchIndividuals) OfferFound();
+}
+
+void IndividualDescriber::OfferFound() {
+  {
+    std::lock_guard lock(foundMutex_);
+    found_.insert(found_.end(), finding_.begin(), finding_.end());
+  }
+  finding_.clear();
+  pipeline_.Offer(++offered_);
+}
+
+// The batch's records are copied under the lock, for the calling thread
+// may be appending more to those found.
+void IndividualDescriber::Make(std::size_t batch, std::size_t slot) {
+  Batch& made = slots_[slot];
+  const std::size_t first = batch * kBatchIndividuals;
+  {
+    std::lock_guard lock(foundMutex_);
+    const std::size_t end = std::min(found_.size(), first + kBatchIndividuals);
+    made.records.assign(found_.begin() + static_cast<std::ptrdiff_t>(first),
+                        found_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  made.individuals.resize(made.records.size());
+  made.losses = LossReport{};
+  for (std::size_t n = 0; n < made.records.size(); ++n) {
+    describe_(first + n, made.records[n], made.lines, made.losses, made.individuals[n]);
+  }
+}
+
+void IndividualDescriber::HandOver(const HandOverRecord& handOver, LossReport& losses) {
+  if (!finding_.empty()) OfferFound();
   const BatchWork take = [&](std::size_t batch, std::size_t slot) {
-    Batch& made = slots[slot];
-    for (std::size_t person = firstOf(batch); person < endOf(batch); ++person) {
-      handOver(person, made.individuals[person - firstOf(batch)]);
+    Batch& made = slots_[slot];
+    for (std::size_t n = 0; n < made.individuals.size(); ++n) {
+      handOver(batch * kBatchIndividuals + n, made.individuals[n]);
     }
     losses.Append(std::move(made.losses));
   };
-  BatchesInOrder((count + kBatchIndividuals - 1) / kBatchIndividuals, threads, make, take);
+  pipeline_.TakeInOrder(offered_, take);
 }
 
 }  // namespace kinreach::gedcom

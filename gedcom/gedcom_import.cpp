@@ -66,21 +66,60 @@ void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& repor
   }
 }
 
+// Tells the describer where each individual's record stands as the graph
+// pass finds it: a record ends where the next begins, so each is told once
+// the next is visited, and the last once the pass is done.
+class IndividualFinder {
+ public:
+  IndividualFinder(const GedcomRecords& records, const FamilyGraph& graph, IndividualDescriber& describer)
+      : records_(records), graph_(graph), describer_(describer) {}
+
+  // After record `index` is taken into the graph.
+  void Visited(std::size_t index) {
+    if (open_) Tell(records_.places[index].begin);
+    open_ = graph_.individuals.size() > told_;
+  }
+
+  void Finish() {
+    if (open_) Tell(static_cast<std::uint32_t>(records_.text.size()));
+    open_ = false;
+  }
+
+ private:
+  void Tell(std::uint32_t end) {
+    const GedcomRecordPlace& place = records_.places[graph_.individuals[told_++]];
+    describer_.Found({place.begin, end, place.lineNumber});
+  }
+
+  const GedcomRecords& records_;
+  const FamilyGraph& graph_;
+  IndividualDescriber& describer_;
+  std::size_t told_ = 0;  // individuals told
+  bool open_ = false;     // the last record visited is an individual not yet told
+};
+
 // The file's records read once: the character set from the header, the
-// CONC lines of a file of GEDCOM 7 noted, and the family graph built and
-// resolved.
+// CONC lines of a file of GEDCOM 7 noted, the family graph built and
+// resolved, and each individual's record told to the describer.
 bool ReadRecords(std::string_view text, bool unicode, const RecordCounts& counts, GedcomRecords& records,
-                 GedcomCharacterSet& set, LossReport& losses, FamilyGraph& graph, std::string& error) {
+                 GedcomCharacterSet& set, GedcomVersion& version, LossReport& losses, FamilyGraph& graph,
+                 IndividualDescriber& describer, std::string& error) {
   FamilyGraphReader reader(text, losses, graph, counts);
+  IndividualFinder finder(records, graph, describer);
   const RecordVisit visit = [&](const GedcomFile& record, std::size_t index) {
-    if (index == 0) set = CharacterSetOf(record, text, unicode, losses);
+    if (index == 0) {
+      set = CharacterSetOf(record, text, unicode, losses);
+      version = record.version;
+    }
     if (record.version == GedcomVersion::Seven) NoteConcLines(record.lines, set, losses);
     reader.Take(record, index, set);
+    finder.Visited(index);
   };
   if (!ReadGedcomRecords(text, records, visit, error)) {
     losses = LossReport{};
     return false;
   }
+  finder.Finish();
   return reader.Finish(set, error);
 }
 
@@ -133,21 +172,26 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
   return id;
 }
 
-// Each individual described from its own record's lines, read again one
-// record at a time, on `threads` threads, and handed to the writer in file
-// order.
-void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const FamilyGraph& graph, unsigned threads,
-                    GedcomImport& result, dbwriter::DatabaseSpec* described) {
-  result.database.Reserve(graph.individuals.size());
-  result.individualIds.Reserve(graph.individuals.size());
-  const DescribeRecord describe = [&](std::size_t person, GedcomFile& record, LossReport& report,
-                                      DescribedIndividual& individual) {
-    ReadRecordLines(records, graph.individuals[person], record);
+// Each individual described from its own record's lines, read again from
+// `text`. The character set and the version are known from the header,
+// before the first individual is found.
+DescribeRecord Describe(std::string_view text, const GedcomCharacterSet& set, const GedcomVersion& version) {
+  return [text, &set, &version](std::size_t, RecordSpan place, GedcomFile& record, LossReport& report,
+                                DescribedIndividual& individual) {
+    ReadRecordText(text.substr(place.begin, place.end - place.begin), place.firstLine, version, record);
     const Lines& lines = record.lines;
     RecordLosses losses(report, set, lines.front());
     DescribeIndividualParts(lines, 0, losses, IndividualParts{}, individual.fields);  // its texts' room used again
     individual.xref = ShownXref(lines.front(), losses);
   };
+}
+
+// The individuals described handed to the writer in file order, each with
+// its RIN and parents' marriage from the graph.
+void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, GedcomImport& result,
+                    dbwriter::DatabaseSpec* described) {
+  result.database.Reserve(graph.individuals.size());
+  result.individualIds.Reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
     dbwriter::IndividualSpec& individual = made.fields.individual;
     individual.rin = graph.rins.numbers[person];
@@ -159,14 +203,14 @@ void AddIndividuals(const GedcomRecords& records, GedcomCharacterSet set, const 
     result.database.Add(individual);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
   };
-  if (threads == kThreadsByFile) threads = DescribeThreadsFor(graph.individuals.size());
-  DescribeInFileOrder(graph.individuals.size(), threads, describe, handOver, result.losses);
+  describer.HandOver(handOver, result.losses);
 }
 
 }  // namespace
 
-// The stages in turn: the records read once into the family graph, its
-// loops broken, and the marriages and individuals described from it.
+// The stages in turn: the records read once into the family graph, while
+// the individuals are described on other threads, its loops broken, and
+// the marriages and individuals handed to the writer.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
                   dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
   result = GedcomImport{};
@@ -177,8 +221,13 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   GedcomRecords records;
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
   FamilyGraph graph;
-  if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, result.losses, graph,
-                   error)) {
+  GedcomVersion version = GedcomVersion::Before7;
+  // Started before the records are counted, so that the workers are ready
+  // by the time the first individuals are found.
+  IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
+                                Describe(text, set, version));
+  if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, version,
+                   result.losses, graph, describer, error)) {
     return false;
   }
   result.version = records.version;
@@ -188,7 +237,7 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
-  AddIndividuals(records, set, graph, threads, result, described);
+  AddIndividuals(graph, describer, result, described);
   return true;
 }
 

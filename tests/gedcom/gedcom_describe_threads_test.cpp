@@ -3,7 +3,11 @@
 // failure there comes back to the caller with every thread joined.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -85,11 +89,43 @@ TEST(GedcomDescribeThreadsTest, AnImportOnSeveralThreadsIsTheImportOnOne) {
   }
 }
 
+TEST(GedcomDescribeThreadsTest, AFileRefusedPartWayIsRefusedOnAnyNumberOfThreads) {
+  // The line that is no GEDCOM line stands after many individuals, which
+  // workers are describing by the time it is read.
+  const std::string gedcom = LossyGedcom(3000);
+  const std::string broken = gedcom.substr(0, gedcom.size() - 7) + "1 NAME\n2x TAG\n0 TRLR\n";
+  for (const unsigned threads : {1u, 8u}) {
+    GedcomImport imported;
+    std::string error;
+    EXPECT_FALSE(ImportGedcom(broken, imported, error, nullptr, threads)) << threads << " threads";
+    EXPECT_TRUE(error.starts_with("line ") && error.ends_with(" is not a GEDCOM line (level, [@xref@], tag, [value])"))
+        << error;
+  }
+}
+
+// Where individual n's record stands in a text of records made up for it.
+RecordSpan PlaceOf(std::size_t person) {
+  return {static_cast<std::uint32_t>(3 * person), static_cast<std::uint32_t>(3 * person + 2),
+          static_cast<std::int32_t>(person + 1)};
+}
+
 // Each record's loss stands on the same line, so that only the order in
 // which the batches' reports are merged puts them in order.
-void DescribeByPlace(std::size_t person, GedcomFile&, LossReport& losses, DescribedIndividual& described) {
+void DescribeByPlace(std::size_t person, RecordSpan record, GedcomFile&, LossReport& losses,
+                     DescribedIndividual& described) {
+  const RecordSpan expected = PlaceOf(person);
+  EXPECT_TRUE(record.begin == expected.begin && record.end == expected.end && record.firstLine == expected.firstLine)
+      << person;
   described.xref = std::to_string(person);
   losses.Add(Loss::NameCut, {7, "@" + described.xref + "@", "NAME", ""});
+}
+
+// `count` individuals found, then handed over.
+void DescribeInFileOrder(std::size_t count, unsigned threads, const DescribeRecord& describe,
+                         const HandOverRecord& handOver, LossReport& losses) {
+  IndividualDescriber describer(threads, describe);
+  for (std::size_t person = 0; person < count; ++person) describer.Found(PlaceOf(person));
+  describer.HandOver(handOver, losses);
 }
 
 TEST(GedcomDescribeThreadsTest, HandsOverAndMergesLossesInFileOrder) {
@@ -119,15 +155,45 @@ TEST(GedcomDescribeThreadsTest, HandsOverAndMergesLossesInFileOrder) {
   }
 }
 
+TEST(GedcomDescribeThreadsTest, DescribesWhileTheRecordsAreStillFound) {
+  // The calling thread finds a few batches' records, then waits for a
+  // worker to describe one before it finds the rest.
+  std::mutex mutex;
+  std::condition_variable describedOne;
+  bool anyDescribed = false;
+  const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                            DescribedIndividual& d) {
+    DescribeByPlace(person, record, lines, report, d);
+    std::lock_guard lock(mutex);
+    anyDescribed = true;
+    describedOne.notify_all();
+  };
+  IndividualDescriber describer(4, describe);
+  std::size_t person = 0;
+  for (; person < 300; ++person) describer.Found(PlaceOf(person));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(describedOne.wait_for(lock, std::chrono::seconds(60), [&] { return anyDescribed; }));
+  }
+  for (; person < 1000; ++person) describer.Found(PlaceOf(person));
+  std::vector<std::size_t> handed;
+  LossReport losses;
+  describer.HandOver([&](std::size_t p, DescribedIndividual&) { handed.push_back(p); }, losses);
+  ASSERT_EQ(handed.size(), 1000u);
+  for (std::size_t p = 0; p < handed.size(); ++p) ASSERT_EQ(handed[p], p);
+  EXPECT_EQ(losses.Count(Loss::NameCut), 1000);
+}
+
 TEST(GedcomDescribeThreadsTest, AWorkersFailureIsMadeGoodOnTheCallingThread) {
   // A worker's want of memory, which the calling thread does not share.
   constexpr std::size_t kCount = 3000;
   const std::thread::id caller = std::this_thread::get_id();
   std::vector<std::string> handed;
   LossReport losses;
-  const auto describe = [&](std::size_t person, GedcomFile& lines, LossReport& report, DescribedIndividual& d) {
+  const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                            DescribedIndividual& d) {
     if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
-    DescribeByPlace(person, lines, report, d);
+    DescribeByPlace(person, record, lines, report, d);
   };
   DescribeInFileOrder(
       kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses);
@@ -156,9 +222,10 @@ TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThre
     for (const unsigned threads : {1u, 6u}) {
       std::size_t handed = 0;
       LossReport losses;
-      const auto describe = [&](std::size_t person, GedcomFile& lines, LossReport& report, DescribedIndividual& d) {
+      const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                                DescribedIndividual& d) {
         if (person == c.describeFails) throw std::bad_alloc();
-        DescribeByPlace(person, lines, report, d);
+        DescribeByPlace(person, record, lines, report, d);
       };
       const auto handOver = [&](std::size_t person, DescribedIndividual&) {
         if (person == c.handOverFails) throw std::runtime_error("hand-over");
