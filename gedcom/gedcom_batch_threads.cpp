@@ -73,13 +73,15 @@ void BatchPipeline::StartOthers() {
 }
 
 // A worker makes the next batch once it is offered and its slot is free,
-// until it is told to stop or a worker has failed.
+// until every batch is begun, it is told to stop, or a worker has failed;
+// so once the last batch is begun, the workers are soon done and their
+// joining costs the calling thread nothing.
 void BatchPipeline::Work(std::size_t worker) {
   if (worker == 0) StartOthers();
   std::unique_lock lock(mutex_);
   while (true) {
-    workWaits_.wait(lock, [&] { return stopping_ || failed_ || CanMake(); });
-    if (stopping_ || failed_) return;
+    workWaits_.wait(lock, [&] { return stopping_ || failed_ || AllBegun() || CanMake(); });
+    if (stopping_ || failed_ || AllBegun()) return;
     const std::size_t batch = next_++;
     lock.unlock();
     try {
@@ -98,7 +100,12 @@ void BatchPipeline::Work(std::size_t worker) {
 }
 
 void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
-  Offer(batches);
+  {
+    std::lock_guard lock(mutex_);
+    offered_ = batches;
+    allOffered_ = true;
+  }
+  workWaits_.notify_all();
   const std::size_t slots = made_.size();
   std::size_t batch = 0;
   for (; batch < batches; ++batch) {

@@ -62,6 +62,8 @@ class BatchPipeline {
   void StartOthers();
   void StartWorker(std::size_t worker) noexcept;
   bool CanMake() const { return next_ < offered_ && next_ < taken_ + made_.size(); }
+  // Every batch is begun, and no more will be offered.
+  bool AllBegun() const { return allOffered_ && next_ == offered_; }
   void StopAndJoin();
 
   const BatchWork make_;
@@ -69,6 +71,7 @@ class BatchPipeline {
   std::condition_variable workWaits_;   // for the workers: a batch offered, a slot free, or a stop
   std::condition_variable batchMade_;   // for the calling thread: a batch made, or a failure
   std::size_t offered_ = 0;             // batches with their input written
+  bool allOffered_ = false;             // the calling thread takes them now
   std::size_t next_ = 0;                // the next batch to begin
   std::size_t taken_ = 0;               // the batches the calling thread has taken
   std::vector<std::size_t> made_;       // made_[s]: the batch made in slot s, ready to take
