@@ -123,8 +123,10 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
 }
 
 // A value the graph keeps: one of the file's text is viewed, one continued
-// on further lines copied.
+// on further lines copied; an empty one, as of a record without a number,
+// needs neither.
 std::string_view FamilyGraphReader::Kept(std::string_view value) {
+  if (value.empty()) return {};
   const std::less<const char*> before;
   const bool inText = !before(value.data(), text_.data()) && !before(text_.data() + text_.size(), value.data());
   return inText ? value : graph_.ownTexts.emplace_back(value);
