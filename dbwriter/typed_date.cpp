@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "paf/packed_date.h"
@@ -62,29 +63,64 @@ bool IsNumber(std::string_view word) {
 
 // A decimal number that fills the whole word; false when it does not.
 bool ReadNumber(std::string_view word, int& value) {
-  if (word.size() > kMostDigits || !IsNumber(word)) return false;
-  value = 0;
-  for (const char c : word) value = value * 10 + (c - '0');
+  if (word.empty() || word.size() > kMostDigits) return false;
+  int read = 0;
+  for (const char c : word) {
+    if (!platform::IsDecimalDigit(c)) return false;
+    read = read * 10 + (c - '0');
+  }
+  value = read;
   return true;
+}
+
+// A word as a message shows it: in capitals, as it was compared.
+std::string Shown(std::string_view word) { return platform::InAsciiCapitals(word); }
+
+// The faults of a day or year and of a month, told out of line, so that
+// the reading of a sound date makes no room for the message.
+[[gnu::cold]] bool RefuseNumber(std::string_view what, std::string_view word, int last, std::string& error) {
+  error = std::string(what) + " \"" + Shown(word) + "\" is not from 1 to " + std::to_string(last);
+  return false;
+}
+
+[[gnu::cold]] bool RefuseMonth(std::string_view word, std::string& error) {
+  error = "\"" + Shown(word) + "\" is not a month";
+  return false;
 }
 
 // A month is named by its first three letters, which no two months share,
 // or by its whole name.
 constexpr std::size_t kMonthAbbreviation = 3;
 
+// The first three letters of a word, in capitals, as one number.
+constexpr std::uint32_t AbbreviationOf(std::string_view word) {
+  std::uint32_t letters = 0;
+  for (std::size_t i = 0; i < kMonthAbbreviation; ++i) {
+    letters = letters << 8 | static_cast<unsigned char>(platform::AsciiCapital(word[i]));
+  }
+  return letters;
+}
+
+constexpr std::array<std::uint32_t, paf::kLastMonth> kMonthAbbreviations = [] {
+  std::array<std::uint32_t, paf::kLastMonth> abbreviations{};
+  for (std::size_t i = 0; i < kMonthNames.size(); ++i) abbreviations[i] = AbbreviationOf(kMonthNames[i]);
+  return abbreviations;
+}();
+
 int MonthCode(std::string_view word) {
   if (word.size() < kMonthAbbreviation) return 0;
-  for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-    const std::string_view name = kMonthNames[i];
-    if (word[0] != name[0] || word[1] != name[1] || word[2] != name[2]) continue;
-    return word.size() == kMonthAbbreviation || word == name ? static_cast<int>(i) + 1 : 0;
+  const std::uint32_t letters = AbbreviationOf(word);
+  for (std::size_t i = 0; i < kMonthAbbreviations.size(); ++i) {
+    if (letters != kMonthAbbreviations[i]) continue;
+    const bool named = word.size() == kMonthAbbreviation || platform::IsInCapitals(word, kMonthNames[i]);
+    return named ? static_cast<int>(i) + 1 : 0;
   }
   return 0;
 }
 
 int QualifierCode(std::string_view word) {
   for (const Qualifier& qualifier : kQualifiers) {
-    if (word == qualifier.word) return qualifier.code;
+    if (platform::IsInCapitals(word, qualifier.word)) return qualifier.code;
   }
   return paf::kQualifierPlain;
 }
@@ -95,7 +131,7 @@ bool ReadDualOffset(int year, std::string_view yearDigits, std::string_view seco
                     std::string& error) {
   int second = 0;
   if (!ReadNumber(secondDigits, second)) {
-    error = "second year \"" + std::string(secondDigits) + "\" is not a number";
+    error = "second year \"" + Shown(secondDigits) + "\" is not a number";
     return false;
   }
   if (secondDigits.size() < yearDigits.size()) {
@@ -116,8 +152,7 @@ bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& er
   const std::size_t slash = word.find('/');
   const std::string_view yearDigits = word.substr(0, slash);
   if (!ReadNumber(yearDigits, year) || year < 1 || year > paf::kLastYear) {
-    error = "year \"" + std::string(yearDigits) + "\" is not from 1 to " + std::to_string(paf::kLastYear);
-    return false;
+    return RefuseNumber("year", yearDigits, paf::kLastYear, error);
   }
   dualOffset = 0;
   if (slash == word.npos) return true;
@@ -125,17 +160,13 @@ bool ReadYear(std::string_view word, int& year, int& dualOffset, std::string& er
 }
 
 bool ReadDay(std::string_view word, int& day, std::string& error) {
-  if (!ReadNumber(word, day) || day < 1 || day > paf::kLastDay) {
-    error = "day \"" + std::string(word) + "\" is not from 1 to " + std::to_string(paf::kLastDay);
-    return false;
-  }
+  if (!ReadNumber(word, day) || day < 1 || day > paf::kLastDay) return RefuseNumber("day", word, paf::kLastDay, error);
   return true;
 }
 
 bool ReadMonth(std::string_view word, int& monthCode, std::string& error) {
   monthCode = MonthCode(word);
-  if (monthCode == 0) error = "\"" + std::string(word) + "\" is not a month";
-  return monthCode != 0;
+  return monthCode != 0 || RefuseMonth(word, error);
 }
 
 bool ReadRawBytes(const DateWords& words, paf::PackedDate& date, std::string& error) {
@@ -172,7 +203,7 @@ bool ReadDayMonthYear(const DateWords& words, std::size_t first, paf::DateFields
 }
 
 bool ReadDate(const DateWords& words, paf::PackedDate& date, std::string& error) {
-  if (words.front() == kRawBytesWord) return ReadRawBytes(words, date, error);
+  if (platform::IsInCapitals(words.front(), kRawBytesWord)) return ReadRawBytes(words, date, error);
 
   paf::DateFields fields;
   fields.qualifier = QualifierCode(words.front());
@@ -186,9 +217,9 @@ bool ReadDate(const DateWords& words, paf::PackedDate& date, std::string& error)
 
 bool ParseTypedDate(std::string_view text, paf::PackedDate& date, std::string& error) {
   date = {};
-  // Words in capitals, so that months and qualifiers match in any letter case.
-  const std::string capitals = platform::InAsciiCapitals(text);
-  const DateWords words(capitals);
+  // Months and qualifiers match in any letter case, as their words are
+  // compared in capitals.
+  const DateWords words(text);
   if (words.empty() || ReadDate(words, date, error)) return true;
   date = {};
   error = "date \"" + std::string(text) + "\": " + error;
