@@ -4,6 +4,7 @@
 
 #include "dbwriter/typed_date.h"
 #include "paf/packed_date.h"
+#include "platform/decimal_number.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 
@@ -105,10 +106,21 @@ void PassInterpretation(std::string_view text, Words& words) {
 }
 
 const QualifierWord* QualifierOf(std::string_view word) {
+  // A number, the day or year of most words, is no qualifier, which are all words of letters.
+  if (word.empty() || platform::IsDecimalDigit(word.front())) return nullptr;
   for (const QualifierWord& qualifier : kQualifierWords) {
     if (IsWord(word, qualifier.gedcom)) return &qualifier;
   }
   return nullptr;
+}
+
+// Whether a word holds the start of a phrase, looked for inline: a word is
+// a few characters.
+bool HoldsPhraseStart(std::string_view word) {
+  for (const char c : word) {
+    if (c == kPhraseStart) return true;
+  }
+  return false;
 }
 
 // The typed date of the words, or false. No word may be a range word or a
@@ -125,7 +137,7 @@ bool TypedDateOf(const Words& words, std::string& typedDate) {
   }
   if (words.size() == first || words.size() - first > kMaxDateWords) return false;
   for (std::size_t i = first; i < words.size(); ++i) {
-    if (QualifierOf(words[i]) != nullptr || words[i].find(kPhraseStart) != std::string_view::npos) return false;
+    if (QualifierOf(words[i]) != nullptr || HoldsPhraseStart(words[i])) return false;
     if (!typedDate.empty()) typedDate += ' ';
     typedDate += words[i];
   }

@@ -11,8 +11,6 @@
 namespace kinreach::gedcom {
 namespace {
 
-constexpr char kAt = '@';  // written twice for one in a value
-
 // The value of a text that is not plain in code page 437, trimmed, with
 // what changed on the way.
 std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_view label, RecordLosses& losses) {
@@ -37,20 +35,13 @@ std::string UnescapedText(std::string_view raw) {
   text.reserve(raw.size());
   for (std::size_t at = 0; at < raw.size(); ++at) {
     text += raw[at];
-    if (raw[at] == kAt && at + 1 < raw.size() && raw[at + 1] == kAt) ++at;
+    if (raw[at] == kAtSign && at + 1 < raw.size() && raw[at + 1] == kAtSign) ++at;
   }
   return text;
 }
 
-bool IsPlainText(std::string_view raw) {
-  for (std::size_t at = 0; at < raw.size(); ++at) {
-    if (!IsPrintableByte(raw[at]) || (raw[at] == kAt && at + 1 < raw.size() && raw[at + 1] == kAt)) return false;
-  }
-  return true;
-}
-
-void AppendEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
-                     Loss cutKind, RecordLosses& losses) {
+void AppendConvertedEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
+                              Loss cutKind, RecordLosses& losses) {
   std::string converted;
   std::string_view text;
   if (IsPlainText(raw)) {
