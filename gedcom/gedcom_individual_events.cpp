@@ -71,16 +71,24 @@ std::string PartLabel(std::string_view eventTag, std::string_view partTag) {
 
 // The place's levels joined by commas, without the empty levels at its end.
 void PutPlace(const GedcomLine& placeLine, std::string_view eventTag, RecordLosses& losses, std::string& joined) {
-  const std::string label = PartLabel(eventTag, kPlaceTag);
+  std::string label;  // made only for a loss
+  const auto labelled = [&]() -> std::string_view {
+    if (label.empty()) label = PartLabel(eventTag, kPlaceTag);
+    return label;
+  };
   const GedcomPlace place = SplitGedcomPlace(placeLine.value);
   joined.reserve(placeLine.value.size());  // the levels joined are no longer than the value, once plain
   std::size_t used = place.levels.size();
   while (used > 0 && place.levels[used - 1].empty()) --used;
   for (std::size_t level = 0; level < used; ++level) {
     if (level > 0) joined += kPlaceLevelMark;
-    AppendEntryText(joined, place.levels[level], placeLine, label, Loss::PlaceNameCut, losses);
+    if (!AppendPlainEntryText(joined, place.levels[level])) {
+      AppendConvertedEntryText(joined, place.levels[level], placeLine, labelled(), Loss::PlaceNameCut, losses);
+    }
   }
-  if (place.cut) losses.Lose(Loss::PlaceLevelsCut, placeLine, losses.Named(label, placeLine.value), ShownPlace(joined));
+  if (place.cut) {
+    losses.Lose(Loss::PlaceLevelsCut, placeLine, losses.Named(labelled(), placeLine.value), ShownPlace(joined));
+  }
 }
 
 // No date and no place, the room of the texts kept.

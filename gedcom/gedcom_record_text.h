@@ -40,21 +40,23 @@ constexpr bool IsPlainText(std::string_view raw) {
 void AppendConvertedEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
                               Loss cutKind, RecordLosses& losses);
 
+// The text of a plain value that fits an entry, which is most, added at
+// the end of `out`; false, with nothing added, for any other.
+inline bool AppendPlainEntryText(std::string& out, std::string_view raw) {
+  if (!IsPlainText(raw)) return false;
+  const std::string_view text = platform::TrimBlanks(raw);
+  if (text.size() > dbwriter::kMaxNameTextLength) return false;
+  out += text;
+  return true;
+}
+
 // The text added at the end of `out`. The NUL bytes, the letters written
 // plainly and the characters code page 437 lacks are counted as losses, and
 // a cut as one of `cutKind`. Only what goes into the database is converted,
-// so only its letters are counted. Inline for the plain text that fits,
-// which is most.
+// so only its letters are counted.
 inline void AppendEntryText(std::string& out, std::string_view raw, const GedcomLine& line, std::string_view label,
                             Loss cutKind, RecordLosses& losses) {
-  if (IsPlainText(raw)) {
-    const std::string_view text = platform::TrimBlanks(raw);
-    if (text.size() <= dbwriter::kMaxNameTextLength) {
-      out += text;
-      return;
-    }
-  }
-  AppendConvertedEntryText(out, raw, line, label, cutKind, losses);
+  if (!AppendPlainEntryText(out, raw)) AppendConvertedEntryText(out, raw, line, label, cutKind, losses);
 }
 
 // The same, as the whole of `out`.
