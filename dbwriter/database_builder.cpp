@@ -173,11 +173,16 @@ void DatabaseBuilder::AddMarriage(const MarriageSpec& marriage) { marriages_.pus
 
 namespace {
 
+// An event's date, and its place's levels by their name numbers.
 void PutEvent(const paf::PackedDate& date, const std::array<std::uint16_t, kPlaceLevels>& place,
-              const std::vector<std::int16_t>& nameNumbers, paf::ByteText<4>& recordDate,
-              std::array<std::int16_t*, kPlaceLevels> places) {
+              const std::vector<std::int16_t>& nameNumbers, paf::ByteText<4>& recordDate, std::int16_t& place1,
+              std::int16_t& place2, std::int16_t& place3, std::int16_t& place4) {
+  static_assert(kPlaceLevels == 4, "a record holds four levels of an event's place");
   recordDate = date;
-  for (std::size_t level = 0; level < kPlaceLevels; ++level) *places[level] = nameNumbers[place[level]];
+  place1 = nameNumbers[place[0]];
+  place2 = nameNumbers[place[1]];
+  place3 = nameNumbers[place[2]];
+  place4 = nameNumbers[place[3]];
 }
 
 }  // namespace
@@ -201,14 +206,14 @@ bool DatabaseBuilder::IndividualFileBytes(const std::vector<std::int16_t>& numbe
     r.nameTitle = numbers[individual.names[4]];
     r.sex[0] = individual.sex;
     const auto& e = individual.events;
-    PutEvent(e[0].date, e[0].place, numbers, r.birthDate,
-             {&r.birthPlace1, &r.birthPlace2, &r.birthPlace3, &r.birthPlace4});
-    PutEvent(e[1].date, e[1].place, numbers, r.christeningDate,
-             {&r.christeningPlace1, &r.christeningPlace2, &r.christeningPlace3, &r.christeningPlace4});
-    PutEvent(e[2].date, e[2].place, numbers, r.deathDate,
-             {&r.deathPlace1, &r.deathPlace2, &r.deathPlace3, &r.deathPlace4});
-    PutEvent(e[3].date, e[3].place, numbers, r.burialDate,
-             {&r.burialPlace1, &r.burialPlace2, &r.burialPlace3, &r.burialPlace4});
+    PutEvent(e[0].date, e[0].place, numbers, r.birthDate, r.birthPlace1, r.birthPlace2, r.birthPlace3,
+             r.birthPlace4);
+    PutEvent(e[1].date, e[1].place, numbers, r.christeningDate, r.christeningPlace1, r.christeningPlace2,
+             r.christeningPlace3, r.christeningPlace4);
+    PutEvent(e[2].date, e[2].place, numbers, r.deathDate, r.deathPlace1, r.deathPlace2, r.deathPlace3,
+             r.deathPlace4);
+    PutEvent(e[3].date, e[3].place, numbers, r.burialDate, r.burialPlace1, r.burialPlace2, r.burialPlace3,
+             r.burialPlace4);
     r.parentMarriage = individual.parentMarriage;
     paf::EncodeIndividual(r, recordAt(individual.rin));
   }
