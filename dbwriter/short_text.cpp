@@ -2,13 +2,6 @@
 
 namespace kinreach::dbwriter {
 
-ShortTextOrder OrderOf(ShortText text) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return {__builtin_bswap64(text.head), __builtin_bswap64(text.tail)};
-  }
-  return {text.head, text.tail};
-}
-
 void ShortTextNumbers::Put(ShortText text, std::uint16_t number) {
   if (2 * (size_ + 1) > slots_.size()) Grow();
   slots_[SlotOf(text)] = {text, number};

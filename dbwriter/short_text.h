@@ -116,7 +116,12 @@ struct ShortTextOrder {
   std::uint64_t second = 0;  // bytes 8 to 15
   auto operator<=>(const ShortTextOrder&) const = default;
 };
-ShortTextOrder OrderOf(ShortText text);
+inline ShortTextOrder OrderOf(ShortText text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return {__builtin_bswap64(text.head), __builtin_bswap64(text.tail)};
+  }
+  return {text.head, text.tail};
+}
 
 // The numbers given to texts, each found by its words in an open table.
 class ShortTextNumbers {
