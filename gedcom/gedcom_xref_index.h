@@ -24,7 +24,6 @@ class XrefIndex {
     std::uint32_t hash = 0;
     std::int32_t entry = -1;  // into ids_ and records_; -1 for an empty slot
   };
-  static std::uint64_t Hash(std::string_view xref);
   void Grow();
   void Place(std::uint64_t hash, std::int32_t entry);
 

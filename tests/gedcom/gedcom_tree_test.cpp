@@ -203,5 +203,22 @@ TEST(XrefIndexTest, EveryIdIsFoundAsTheTableGrows) {
   EXPECT_EQ(XrefIndex{}.Find("I1"), -1);
 }
 
+// Ids of every length up to 40 that differ in one byte anywhere are told
+// apart, whichever of the words an id is read in holds the byte, and an id
+// that differs from them all is not found.
+TEST(XrefIndexTest, EveryByteOfAnIdCounts) {
+  std::vector<std::string> ids;
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      ids.push_back(std::string(size, 'a'));
+      ids.back()[at] = 'b';
+    }
+  }
+  XrefIndex index;
+  for (std::size_t i = 0; i < ids.size(); ++i) ASSERT_TRUE(index.Add(ids[i], static_cast<std::int32_t>(i))) << ids[i];
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(index.Find(ids[i]), static_cast<std::int32_t>(i)) << ids[i];
+  for (std::size_t size = 1; size <= 40; ++size) EXPECT_EQ(index.Find(std::string(size, 'a')), -1) << size;
+}
+
 }  // namespace
 }  // namespace kinreach::gedcom
