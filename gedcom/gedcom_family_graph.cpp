@@ -140,7 +140,7 @@ void FamilyGraphReader::TakeIndividual(const GedcomFile& record) {
   ForEachChild(lines, 0, [&](std::size_t link) {
     const GedcomLine& line = lines[link];
     if (TagIs(line.tag, kParentsTag)) {
-      parentLinks_.push_back({person, OfBirth(lines, link) ? 1u : 0u, line.lineNumber, Kept(TrimmedValue(line.value))});
+      parentLinks_.push_back({person, OfBirth(lines, link) ? 1u : 0u, line.lineNumber, Kept(platform::TrimBlanks(line.value))});
     } else {
       number.See(line);
     }
@@ -163,7 +163,7 @@ void FamilyGraphReader::TakeFamily(const GedcomFile& record) {
       return;
     }
     familyLinks_.push_back({family, static_cast<std::uint32_t>(role - kFamilyLinkTags.begin()), line.lineNumber,
-                            Kept(TrimmedValue(line.value))});
+                            Kept(platform::TrimBlanks(line.value))});
   });
   families_.numberTags.push_back(Kept(number.Value()));
 }

@@ -110,15 +110,6 @@ constexpr bool TagIs(std::string_view lineTag, std::string_view tag) {
   return true;
 }
 
-// A value without the blanks (blanks and tabs) around it; a value has
-// none as a rule, and is then only looked at at its two ends.
-inline std::string_view TrimmedValue(std::string_view value) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!value.empty() && blank(value.front())) value.remove_prefix(1);
-  while (!value.empty() && blank(value.back())) value.remove_suffix(1);
-  return value;
-}
-
 // Calls `visit(index)` for each line directly below line `parent`.
 template <typename Visit>
 void ForEachChild(const std::vector<GedcomLine>& lines, std::size_t parent, Visit visit) {
