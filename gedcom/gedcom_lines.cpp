@@ -129,17 +129,16 @@ class LineEnds {
  public:
   explicit LineEnds(std::string_view text) : text_(text) { Load(0); }
 
-  // The position of the first CR or LF from `start`, or the text's end;
-  // `start` never goes back.
-  std::size_t From(std::size_t start) {
-    if (start - block_ >= kBlock) Load(start - start % kBlock);
-    std::uint64_t ends = ends_ & (~std::uint64_t{0} << (start - block_));
-    while (ends == 0) {
+  // The position of the next CR or LF, each given once in turn, or the
+  // text's end once all are given.
+  std::size_t Next() {
+    while (ends_ == 0) {
       if (text_.size() - block_ <= kBlock) return text_.size();
       Load(block_ + kBlock);
-      ends = ends_;
     }
-    return block_ + static_cast<std::size_t>(std::countr_zero(ends));
+    const std::size_t end = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+    ends_ &= ends_ - 1;
+    return end;
   }
 
  private:
@@ -326,6 +325,12 @@ class LineCollector {
 
   // Ends the subtrees of the open lines from `level` down, at line `end`.
   void Close(int level, std::size_t end) {
+    if (level + 1 == depth_) {
+      // A line after its sibling, as most are, closes that one alone.
+      lines_[open_[static_cast<std::size_t>(level)]].end = end;
+      depth_ = level;
+      return;
+    }
     int depth = depth_;
     for (; depth > level; --depth) lines_[open_[static_cast<std::size_t>(depth - 1)]].end = end;
     depth_ = depth;
@@ -383,8 +388,11 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
   int lineNumber = firstLine;
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
     const std::size_t begin = start;
-    const std::size_t end = ends.From(start);
-    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    const std::size_t end = ends.Next();
+    start = end + 1;
+    if (start < text.size() && text[end] == '\r' && text[start] == '\n') {
+      start = ends.Next() + 1;  // the LF of a CR LF ends no line of its own
+    }
     GedcomLine line;
     bool smallLetters = false;
     if (!ParseLine(text.data() + begin, text.data() + end, line, smallLetters)) {
