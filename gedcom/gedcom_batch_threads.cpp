@@ -14,8 +14,11 @@ constexpr unsigned kMostWorkers = 8;
 // they save (a file of 2 333 individuals with only names, sexes and
 // families, 255 KB, takes as long on one thread as on 8).
 constexpr std::size_t kFewestBytesForWorkers = 384 * 1024;
-// A worker for each so many bytes of the text, up to the most.
-constexpr std::size_t kBytesForAWorker = 96 * 1024;
+// A worker for each so many bytes of the text, up to the most: the workers
+// need only keep ahead of the calling thread, and each one more slows its
+// reading of the file (royal92, 591 KB: its graph pass 3.0 ms alone, 3.3
+// beside 3 workers, 4.0 beside 8).
+constexpr std::size_t kBytesForAWorker = 160 * 1024;
 
 }  // namespace
 
@@ -99,6 +102,25 @@ void BatchPipeline::Work(std::size_t worker) {
   }
 }
 
+// Waits until `batch` is made, making meanwhile on this thread the next
+// batch no worker has begun, which may be that one: a worker behind makes
+// the calling thread wait no longer than a batch of its own. False once a
+// worker has failed.
+bool BatchPipeline::MadeHelping(std::size_t batch) {
+  const std::size_t slot = batch % made_.size();
+  std::unique_lock lock(mutex_);
+  while (true) {
+    batchMade_.wait(lock, [&] { return made_[slot] == batch || failed_ || CanMake(); });
+    if (failed_) return false;
+    if (made_[slot] == batch) return true;
+    const std::size_t helped = next_++;
+    lock.unlock();
+    make_(helped, helped % made_.size());
+    lock.lock();
+    made_[helped % made_.size()] = helped;
+  }
+}
+
 void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
   {
     std::lock_guard lock(mutex_);
@@ -110,18 +132,7 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
   std::size_t batch = 0;
   for (; batch < batches; ++batch) {
     const std::size_t slot = batch % slots;
-    bool makeHere = false;
-    {
-      std::unique_lock lock(mutex_);
-      batchMade_.wait(lock, [&] { return made_[slot] == batch || failed_ || (next_ == batch && CanMake()); });
-      if (failed_) break;
-      if (made_[slot] != batch) {
-        // No worker was free to begin it: it is made here.
-        ++next_;
-        makeHere = true;
-      }
-    }
-    if (makeHere) make_(batch, slot);
+    if (!MadeHelping(batch)) break;
     take(batch, slot);
     {
       std::lock_guard lock(mutex_);

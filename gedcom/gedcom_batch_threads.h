@@ -65,6 +65,7 @@ class BatchPipeline {
   // Every batch is begun, and no more will be offered.
   bool AllBegun() const { return allOffered_ && next_ == offered_; }
   void StopAndJoin();
+  bool MadeHelping(std::size_t batch);
 
   const BatchWork make_;
   std::mutex mutex_;

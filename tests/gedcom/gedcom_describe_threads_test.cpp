@@ -184,6 +184,46 @@ TEST(GedcomDescribeThreadsTest, DescribesWhileTheRecordsAreStillFound) {
   EXPECT_EQ(losses.Count(Loss::NameCut), 1000);
 }
 
+TEST(GedcomDescribeThreadsTest, TheCallingThreadDescribesWhileItWaitsForTheWorkers) {
+  // Both workers wait in their first description until the calling thread
+  // has described a record of its own, and the hand-over begins only once
+  // they wait: only a calling thread that describes while it waits for the
+  // first batch goes on.
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  int workersWaiting = 0;
+  bool callerDescribed = false;
+  bool workersWaitedInVain = false;
+  const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                            DescribedIndividual& d) {
+    {
+      std::unique_lock lock(mutex);
+      if (std::this_thread::get_id() == caller) {
+        callerDescribed = true;
+      } else if (!callerDescribed && !workersWaitedInVain) {
+        ++workersWaiting;
+        changed.notify_all();
+        workersWaitedInVain = !changed.wait_for(lock, std::chrono::seconds(60), [&] { return callerDescribed; });
+      }
+    }
+    changed.notify_all();
+    DescribeByPlace(person, record, lines, report, d);
+  };
+  IndividualDescriber describer(2, describe);
+  for (std::size_t person = 0; person < 1000; ++person) describer.Found(PlaceOf(person));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return workersWaiting == 2; }));
+  }
+  std::vector<std::size_t> handed;
+  LossReport losses;
+  describer.HandOver([&](std::size_t person, DescribedIndividual&) { handed.push_back(person); }, losses);
+  EXPECT_FALSE(workersWaitedInVain);
+  ASSERT_EQ(handed.size(), 1000u);
+  for (std::size_t person = 0; person < handed.size(); ++person) ASSERT_EQ(handed[person], person);
+}
+
 TEST(GedcomDescribeThreadsTest, AWorkersFailureIsMadeGoodOnTheCallingThread) {
   // A worker's want of memory, which the calling thread does not share.
   constexpr std::size_t kCount = 3000;
