@@ -161,8 +161,6 @@ void PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& loss
   if (firstName != 0) {
     const GedcomLine& nameLine = lines[firstName];
     name = PartsOf(lines, firstName);
-    // The name's words with a blank between each two, no longer than its parts once plain.
-    shownName.reserve(name.given.text.size() + name.surname.size() + name.suffix.size() + 2);
     PutNameText(individual.surname, name.surname, nameLine, "NAME surname", losses);
     PutGivenNames(name.given, nameLine, losses, individual, shownName);
     // The name as the file writes it, without its slashes.
