@@ -107,15 +107,28 @@ constexpr std::array<std::uint32_t, paf::kLastMonth> kMonthAbbreviations = [] {
   return abbreviations;
 }();
 
+// Where a word's first three letters would lie among 16 slots: a product
+// that gives each month a slot of its own, as the table below checks.
+constexpr std::size_t MonthSlot(std::uint32_t letters) { return (std::uint64_t{letters} * 1776 >> 12) & 15; }
+
+// The month code whose abbreviation lies in each slot, 0 for none.
+constexpr std::array<int, 16> kMonthInSlot = [] {
+  std::array<int, 16> months{};
+  for (std::size_t i = 0; i < kMonthAbbreviations.size(); ++i) {
+    if (months[MonthSlot(kMonthAbbreviations[i])] != 0) throw "two months share a slot";
+    months[MonthSlot(kMonthAbbreviations[i])] = static_cast<int>(i) + 1;
+  }
+  return months;
+}();
+
 int MonthCode(std::string_view word) {
   if (word.size() < kMonthAbbreviation) return 0;
   const std::uint32_t letters = AbbreviationOf(word);
-  for (std::size_t i = 0; i < kMonthAbbreviations.size(); ++i) {
-    if (letters != kMonthAbbreviations[i]) continue;
-    const bool named = word.size() == kMonthAbbreviation || platform::IsInCapitals(word, kMonthNames[i]);
-    return named ? static_cast<int>(i) + 1 : 0;
-  }
-  return 0;
+  const int month = kMonthInSlot[MonthSlot(letters)];
+  if (month == 0 || letters != kMonthAbbreviations[static_cast<std::size_t>(month - 1)]) return 0;
+  const bool named =
+      word.size() == kMonthAbbreviation || platform::IsInCapitals(word, kMonthNames[static_cast<std::size_t>(month - 1)]);
+  return named ? month : 0;
 }
 
 int QualifierCode(std::string_view word) {

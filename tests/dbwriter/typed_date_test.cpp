@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "paf/packed_date.h"
+#include "platform/letter_case.h"
 #include "tests/paf/date_bytes.h"
 
 namespace kinreach::dbwriter {
@@ -40,6 +42,28 @@ TEST(TypedDateTest, DatesPackAsTheRecordHoldsThem) {
     std::string error;
     EXPECT_TRUE(ParseTypedDate(c.typed, date, error)) << c.typed << ": " << error;
     EXPECT_EQ(Hex(date), c.bytes) << c.typed;
+  }
+}
+
+// Every month by its three letters and by its whole name, in any letter
+// case, and none by three letters that begin no month's name.
+TEST(TypedDateTest, EveryMonthIsNamedEitherWay) {
+  const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+  for (int month = 1; month <= 12; ++month) {
+    const std::string name = names[month - 1];
+    const paf::PackedDate expected = paf::PackDate(1900, month, 1, paf::kQualifierPlain, 0);
+    for (const std::string& word : {name, name.substr(0, 3), platform::InAsciiCapitals(name.substr(0, 3))}) {
+      paf::PackedDate date{};
+      std::string error;
+      EXPECT_TRUE(ParseTypedDate("1 " + word + " 1900", date, error)) << word << ": " << error;
+      EXPECT_EQ(Hex(date), Hex(expected)) << word;
+    }
+  }
+  for (const char* word : {"JUA", "MAN", "DEB", "NOC", "SEQ", "AUL", "Mays"}) {
+    paf::PackedDate date{};
+    std::string error;
+    EXPECT_FALSE(ParseTypedDate(std::string("1 ") + word + " 1900", date, error)) << word;
   }
 }
 
