@@ -64,6 +64,7 @@ const char* PastSeparator(const char* at, const char* end) {
   return PastBlanks(at + 1, end);
 }
 
+// The four bytes from `at` as one number, as the processor reads them.
 std::uint32_t FourBytes(const char* at) {
   std::uint32_t word = 0;
   std::memcpy(&word, at, sizeof word);
@@ -79,9 +80,9 @@ constexpr bool AllCapitals(std::uint32_t word) {
 }
 
 // Reads the parts of the line from `at` up to `end`, its level, xref, tag
-// and value, into `line`, in one walk from its first byte to its tag's
-// end, and tells whether its tag has small letters; false for a line of
-// another form.
+// and value, into `line`, which comes empty, in one walk from its first
+// byte to its tag's end, and tells whether its tag has small letters;
+// false for a line of another form.
 bool ParseLine(const char* at, const char* const end, GedcomLine& line, bool& smallLetters) {
   int level = 0;
   if (end - at >= 2 && static_cast<unsigned char>(at[0] - '0') < 10 && at[1] == ' ') {
@@ -189,19 +190,6 @@ constexpr std::string_view kStandardTag = "GEDC";          // HEAD.GEDC
 constexpr std::string_view kContinuationTag = "CONT";      // a value's next line
 constexpr std::string_view kNoteTag = "NOTE";              // a note, which no stage reads
 
-// A tag of four bytes as one number, to be compared at once: as the
-// processor reads the bytes from memory (FourBytes), and so as a constant.
-constexpr std::uint32_t ConstantWordOf(std::string_view four) {
-  std::uint32_t word = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
-    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << shift;
-  }
-  return word;
-}
-constexpr std::uint32_t kContinuationWord = ConstantWordOf(kContinuationTag);
-constexpr std::uint32_t kConcatenationWord = ConstantWordOf(kConcatenationTag);
-
 // "7.0", "7.1", "7": the major version 7, and no more digits of it.
 bool NamesVersion7(std::string_view value) {
   value = platform::TrimBlanks(value);
@@ -274,14 +262,10 @@ class LineCollector {
   }
 
  private:
-  // CONT, or CONC before GEDCOM 7; both of four letters, compared as one
-  // word of four bytes.
+  // CONT, or CONC before GEDCOM 7.
   bool IsContinuation(std::string_view tag) const {
-    if (tag.size() != 4) return false;
-    const std::uint32_t word = FourBytes(tag.data());
-    return word == kContinuationWord || (word == kConcatenationWord && file_.version != GedcomVersion::Seven);
+    return TagIs(tag, kContinuationTag) || (TagIs(tag, kConcatenationTag) && file_.version != GedcomVersion::Seven);
   }
-
 
   // The record before the line of level 0 about to be kept is closed: its
   // lines are handed on, when they go one record at a time, and the
