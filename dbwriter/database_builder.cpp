@@ -88,6 +88,12 @@ Bytes NameFileBytes(const NameTree& tree) {
   return bytes;
 }
 
+// An event not described at all, as most of a file's christenings and
+// burials, is no date and no place, found so without a call.
+bool IsUndescribed(const EventSpec& event) {
+  return !event.packedDate && event.date.empty() && event.place.empty();
+}
+
 }  // namespace
 
 bool DatabaseBuilder::CheckRin(std::int32_t rin) {
@@ -106,13 +112,7 @@ bool DatabaseBuilder::CheckRin(std::int32_t rin) {
   return true;
 }
 
-// An event not described at all, as most of a file's christenings and
-// burials, is no date and no place, without reading either.
 bool DatabaseBuilder::PrepareEvent(const EventSpec& event, PreparedEvent& prepared, std::string& error) {
-  if (!event.packedDate && event.date.empty() && event.place.empty()) {
-    prepared = {};
-    return true;
-  }
   if (event.packedDate) {
     prepared.date = *event.packedDate;
   } else if (!ParseTypedDate(event.date, prepared.date, error)) {
@@ -151,7 +151,11 @@ bool DatabaseBuilder::Prepare(const IndividualSpec& individual, PreparedIndividu
   const std::array<const EventSpec*, 4> events = {&individual.birth, &individual.christening, &individual.death,
                                                   &individual.burial};
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (!PrepareEvent(*events[i], prepared.events[i], error)) return false;
+    if (IsUndescribed(*events[i])) {
+      prepared.events[i] = {};
+    } else if (!PrepareEvent(*events[i], prepared.events[i], error)) {
+      return false;
+    }
   }
   return true;
 }
