@@ -15,6 +15,8 @@
 
 namespace kinreach::gedcom {
 
+// Puts the four events of `individual`, whatever they held, the room of
+// their texts used again.
 void PutEvents(const std::vector<GedcomLine>& lines, std::size_t record, RecordLosses& losses,
                dbwriter::IndividualSpec& individual);
 
