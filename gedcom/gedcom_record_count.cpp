@@ -9,7 +9,6 @@
 
 #include "gedcom/gedcom_charset.h"
 #include "gedcom/gedcom_utf16.h"
-#include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 
 namespace kinreach::gedcom {
@@ -35,8 +34,7 @@ void ForEachLineMaybeLevelZero(std::string_view bytes, std::size_t from, Found f
   const auto each = [](char c) { return _mm_set1_epi8(c); };
   const __m128i feeds = each('\n'), returns = each('\r'), zeros = each('0'), spaces = each(' '), tabs = each('\t');
   for (; at + kBlock < bytes.size(); at += kBlock) {
-    const auto* block = reinterpret_cast<const __m128i*>(bytes.data() + at);
-    const __m128i ends = _mm_loadu_si128(block);
+    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + 1));
     const __m128i ended = _mm_or_si128(_mm_cmpeq_epi8(ends, feeds), _mm_cmpeq_epi8(ends, returns));
     const __m128i begun =

@@ -23,9 +23,10 @@ inline std::uint64_t HalfWord(const char* bytes) {
   return half;
 }
 
-// The 1 to 8 bytes at `bytes` as one number, which differs for two runs
+// The 0 to 8 bytes at `bytes` as one number, which differs for two runs
 // of bytes of the same length that differ: from 4 bytes on, the first four
-// and the last four, which overlap below 8.
+// and the last four, which overlap below 8; below 4, the first, middle
+// and last bytes.
 inline std::uint64_t LastWord(const char* bytes, std::size_t size) {
   if (size >= 4) return HalfWord(bytes) | HalfWord(bytes + size - 4) << 32;
   const auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at])); };
