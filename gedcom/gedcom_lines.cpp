@@ -80,9 +80,9 @@ constexpr bool AllCapitals(std::uint32_t word) {
 }
 
 // Reads the parts of the line from `at` up to `end`, its level, xref, tag
-// and value, into `line`, which comes empty, in one walk from its first
-// byte to its tag's end, and tells whether its tag has small letters;
-// false for a line of another form.
+// and value, into `line`, whose xref comes empty, in one walk from its
+// first byte to its tag's end, and tells whether its tag has small
+// letters; false for a line of another form.
 bool ParseLine(const char* at, const char* const end, GedcomLine& line, bool& smallLetters) {
   int level = 0;
   if (end - at >= 2 && static_cast<unsigned char>(at[0] - '0') < 10 && at[1] == ' ') {
@@ -370,6 +370,7 @@ bool Refuse(std::string_view raw, int lineNumber, bool begun, std::string& error
 bool CollectLines(std::string_view text, int firstLine, LineCollector& collector, std::string& error) {
   LineEnds ends(text);
   int lineNumber = firstLine;
+  GedcomLine line;  // each line read into it in turn, and copied when kept
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
     const std::size_t begin = start;
     const std::size_t end = ends.Next();
@@ -377,7 +378,7 @@ bool CollectLines(std::string_view text, int firstLine, LineCollector& collector
     if (start < text.size() && text[end] == '\r' && text[start] == '\n') {
       start = ends.Next() + 1;  // the LF of a CR LF ends no line of its own
     }
-    GedcomLine line;
+    line.xref = {};
     bool smallLetters = false;
     if (!ParseLine(text.data() + begin, text.data() + end, line, smallLetters)) {
       if (Refuse(text.substr(begin, end - begin), lineNumber, collector.Begun(), error)) return false;
