@@ -11,12 +11,13 @@
 // The import runs in stages, and never holds the lines of the whole file:
 // the file's records read once, a record's lines at a time
 // (gedcom_lines.h), into the family graph of its records and their links,
-// numbered (gedcom_family_graph.h); the graph's loops broken
-// (gedcom_ancestor_loops.h); each individual described from its own
-// record's lines, read again (gedcom_individual.h), on several threads and
-// handed to the writer in file order (gedcom_describe_threads.h). Each
-// stage notes its losses for the record they stood in
-// (gedcom_record_losses.h).
+// numbered (gedcom_family_graph.h), while each individual is described
+// from its own record's lines, read again (gedcom_individual.h), on other
+// threads as the pass finds it (a small file's afterwards, on the calling
+// thread); the graph's loops broken (gedcom_ancestor_loops.h); and the
+// individuals handed to the writer in file order
+// (gedcom_describe_threads.h). Each stage notes its losses for the record
+// they stood in (gedcom_record_losses.h).
 #pragma once
 
 #include <string>
