@@ -29,7 +29,8 @@ using BatchWork = std::function<void(std::size_t batch, std::size_t slot)>;
 
 // The number of workers a pass over a text of `bytes` runs on at most when
 // none is asked for: none for a file too small to pay for a thread,
-// otherwise as many as the machine has, up to a few.
+// otherwise one for so many bytes, up to as many as the machine has and at
+// most a few.
 unsigned WorkersForBytes(std::size_t bytes);
 
 class BatchPipeline {
@@ -47,12 +48,12 @@ class BatchPipeline {
   // Batches 0 to `batches` - 1 may be made: their input is written.
   void Offer(std::size_t batches);
 
-  // Takes batches 0 to `batches` - 1 (all offered now) in order; one that
-  // no worker has begun is made here. An exception thrown by `make` on a
-  // worker stops the workers, and the calling thread makes the batches not
-  // yet made on its own. An exception thrown by `make` or `take` here is
-  // thrown on from here, and the destructor stops and joins the workers.
-  // Called once.
+  // Takes batches 0 to `batches` - 1 (all offered now) in order; while it
+  // waits for one, it makes here the next that no worker has begun. An
+  // exception thrown by `make` on a worker stops the workers, and the
+  // calling thread makes the batches not yet made on its own. An exception
+  // thrown by `make` or `take` here is thrown on from here, and the
+  // destructor stops and joins the workers. Called once.
   void TakeInOrder(std::size_t batches, const BatchWork& take);
 
  private:
