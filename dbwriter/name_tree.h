@@ -53,8 +53,9 @@ struct NameTree {
 
 // `texts` holds each spelling once, in the order first met; the tree's
 // entries view them, so they outlive it. Texts that differ only in the case
-// of a-z are one entry, spelt as first given; empty texts are no entry. False, with `error`, for a text that CheckNameText
-// refuses or for more texts than name numbers.
+// of a-z are one entry, spelt as first given; empty texts are no entry.
+// False, with `error`, for a text that CheckNameText refuses or for more
+// texts than name numbers.
 bool BuildNameTree(const std::vector<std::string_view>& texts, NameTree& tree, std::string& error);
 
 }  // namespace kinreach::dbwriter

@@ -125,9 +125,10 @@ int MonthCode(std::string_view word) {
   if (word.size() < kMonthAbbreviation) return 0;
   const std::uint32_t letters = AbbreviationOf(word);
   const int month = kMonthInSlot[MonthSlot(letters)];
-  if (month == 0 || letters != kMonthAbbreviations[static_cast<std::size_t>(month - 1)]) return 0;
-  const bool named =
-      word.size() == kMonthAbbreviation || platform::IsInCapitals(word, kMonthNames[static_cast<std::size_t>(month - 1)]);
+  if (month == 0) return 0;
+  const auto index = static_cast<std::size_t>(month - 1);
+  if (letters != kMonthAbbreviations[index]) return 0;
+  const bool named = word.size() == kMonthAbbreviation || platform::IsInCapitals(word, kMonthNames[index]);
   return named ? month : 0;
 }
 
