@@ -16,9 +16,10 @@ constexpr unsigned kMostWorkers = 8;
 constexpr std::size_t kFewestBytesForWorkers = 384 * 1024;
 // A worker for each so many bytes of the text, up to the most: the workers
 // need only keep ahead of the calling thread, and each one more slows its
-// reading of the file (royal92, 591 KB: its graph pass 3.0 ms alone, 3.3
-// beside 3 workers, 4.0 beside 8).
-constexpr std::size_t kBytesForAWorker = 160 * 1024;
+// reading of the file, the more so the busier the machine (royal92, 591 KB,
+// runs on 6: as a process, 0.3 to 0.9 ms sooner than on 3 at a load of 4,
+// and as soon as on 8).
+constexpr std::size_t kBytesForAWorker = 96 * 1024;
 
 }  // namespace
 
