@@ -29,8 +29,11 @@ unsigned WorkersForBytes(std::size_t bytes) {
   return std::clamp(std::thread::hardware_concurrency(), 1u, byBytes);
 }
 
-BatchPipeline::BatchPipeline(unsigned workers, std::size_t slots, BatchWork make)
-    : make_(std::move(make)), made_(std::max<std::size_t>(slots, 1), kNotMade), workers_(workers) {
+BatchPipeline::BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork release)
+    : make_(std::move(make)),
+      release_(std::move(release)),
+      made_(std::max<std::size_t>(slots, 1), kNotMade),
+      workers_(workers) {
   if (!workers_.empty()) StartWorker(0);
 }
 
@@ -85,8 +88,12 @@ void BatchPipeline::Work(std::size_t worker) {
   std::unique_lock lock(mutex_);
   while (true) {
     workWaits_.wait(lock, [&] { return stopping_ || failed_ || AllBegun() || CanMake(); });
-    if (stopping_ || failed_ || AllBegun()) return;
-    const std::size_t batch = next_++;
+    if (stopping_ || failed_) return;
+    if (AllBegun()) {
+      if (worker == 0 && release_) ReleaseTaken(lock);
+      return;
+    }
+    const std::size_t batch = Begin();
     lock.unlock();
     try {
       make_(batch, batch % made_.size());
@@ -103,6 +110,28 @@ void BatchPipeline::Work(std::size_t worker) {
   }
 }
 
+// The next batch, begun under the lock; once it is the last, the idle
+// workers are told, so that they end.
+std::size_t BatchPipeline::Begin() {
+  const std::size_t batch = next_++;
+  if (AllBegun()) workWaits_.notify_all();
+  return batch;
+}
+
+// The first worker, once every batch is begun, releases each batch taken
+// whose slot no later batch uses, until all are released, it is told to
+// stop, or a worker has failed.
+void BatchPipeline::ReleaseTaken(std::unique_lock<std::mutex>& lock) {
+  while (true) {
+    workWaits_.wait(lock, [&] { return stopping_ || failed_ || released_ == offered_ || released_ < taken_; });
+    if (stopping_ || failed_ || released_ == offered_) return;
+    const std::size_t batch = released_++;
+    lock.unlock();
+    release_(batch, batch % made_.size());
+    lock.lock();
+  }
+}
+
 // Waits until `batch` is made, making meanwhile on this thread the next
 // batch no worker has begun, which may be that one: a worker behind makes
 // the calling thread wait no longer than a batch of its own. False once a
@@ -114,7 +143,7 @@ bool BatchPipeline::MadeHelping(std::size_t batch) {
     batchMade_.wait(lock, [&] { return made_[slot] == batch || failed_ || CanMake(); });
     if (failed_) return false;
     if (made_[slot] == batch) return true;
-    const std::size_t helped = next_++;
+    const std::size_t helped = Begin();
     lock.unlock();
     make_(helped, helped % made_.size());
     lock.lock();
@@ -127,6 +156,7 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
     std::lock_guard lock(mutex_);
     offered_ = batches;
     allOffered_ = true;
+    released_ = batches > made_.size() ? batches - made_.size() : 0;
   }
   workWaits_.notify_all();
   const std::size_t slots = made_.size();
@@ -140,7 +170,8 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
       made_[slot] = kNotMade;
       ++taken_;
     }
-    workWaits_.notify_one();
+    // A worker may wait for the slot, and the first for the batch to release.
+    workWaits_.notify_all();
   }
   if (batch == batches) return;
   // A worker failed, most often for want of memory of its own (a thread's

@@ -37,8 +37,11 @@ class BatchPipeline {
  public:
   // Up to `workers` workers making batches into `slots` slots; with none,
   // the calling thread makes each batch as it takes it. The first worker
-  // is started here.
-  BatchPipeline(unsigned workers, std::size_t slots, BatchWork make);
+  // is started here. `release`, when given, is called on the first worker
+  // with each batch taken whose slot no later batch uses, so that what it
+  // holds is given back off the calling thread; a batch not released by
+  // the time the pipeline goes is left as it is.
+  BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork release = {});
   // Every worker told to stop and joined, each after the batch it is
   // making.
   ~BatchPipeline();
@@ -67,8 +70,11 @@ class BatchPipeline {
   bool AllBegun() const { return allOffered_ && next_ == offered_; }
   void StopAndJoin();
   bool MadeHelping(std::size_t batch);
+  void ReleaseTaken(std::unique_lock<std::mutex>& lock);
+  std::size_t Begin();
 
   const BatchWork make_;
+  const BatchWork release_;
   std::mutex mutex_;
   std::condition_variable workWaits_;   // for the workers: a batch offered, a slot free, or a stop
   std::condition_variable batchMade_;   // for the calling thread: a batch made, or a failure
@@ -76,6 +82,7 @@ class BatchPipeline {
   bool allOffered_ = false;             // the calling thread takes them now
   std::size_t next_ = 0;                // the next batch to begin
   std::size_t taken_ = 0;               // the batches the calling thread has taken
+  std::size_t released_ = 0;            // once all are offered: the next batch to release
   std::vector<std::size_t> made_;       // made_[s]: the batch made in slot s, ready to take
   bool failed_ = false;                 // a worker's `make` has thrown
   bool stopping_ = false;

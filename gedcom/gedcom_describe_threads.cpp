@@ -23,8 +23,9 @@ unsigned DescribeThreadsFor(std::size_t bytes) { return std::max(WorkersForBytes
 IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe)
     : describe_(std::move(describe)),
       slots_(threads <= 1 ? 1 : kMostAhead / kBatchIndividuals),
-      pipeline_(threads <= 1 ? 0 : threads, slots_.size(),
-                [this](std::size_t batch, std::size_t slot) { Make(batch, slot); }) {
+      pipeline_(
+          threads <= 1 ? 0 : threads, slots_.size(), [this](std::size_t batch, std::size_t slot) { Make(batch, slot); },
+          [this](std::size_t, std::size_t slot) { slots_[slot] = Batch{}; }) {
   finding_.reserve(kBatchIndividuals);
 }
 
