@@ -20,13 +20,16 @@ constexpr std::size_t kMostAhead = 2048;
 
 unsigned DescribeThreadsFor(std::size_t bytes) { return std::max(WorkersForBytes(bytes), 1u); }
 
-IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe)
+IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails)
     : describe_(std::move(describe)),
       slots_(threads <= 1 ? 1 : kMostAhead / kBatchIndividuals),
       pipeline_(
           threads <= 1 ? 0 : threads, slots_.size(), [this](std::size_t batch, std::size_t slot) { Make(batch, slot); },
           [this](std::size_t, std::size_t slot) { slots_[slot] = Batch{}; }) {
   finding_.reserve(kBatchIndividuals);
+  if (!lossDetails) {
+    for (Batch& slot : slots_) slot.losses = LossReport::CountsOnly();
+  }
 }
 
 void IndividualDescriber::Found(RecordSpan record) {
@@ -55,7 +58,7 @@ void IndividualDescriber::Make(std::size_t batch, std::size_t slot) {
                         found_.begin() + static_cast<std::ptrdiff_t>(end));
   }
   made.individuals.resize(made.records.size());
-  made.losses = LossReport{};
+  made.losses.Clear();
   for (std::size_t n = 0; n < made.records.size(); ++n) {
     describe_(first + n, made.records[n], made.lines, made.losses, made.individuals[n]);
   }

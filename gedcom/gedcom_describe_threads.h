@@ -55,8 +55,9 @@ unsigned DescribeThreadsFor(std::size_t bytes);
 class IndividualDescriber {
  public:
   // On `threads` threads, the calling thread alone for 1; the first worker
-  // is started here.
-  IndividualDescriber(unsigned threads, DescribeRecord describe);
+  // is started here. Each batch's report keeps the detail of each loss
+  // when `lossDetails`, and otherwise only the counts.
+  IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true);
 
   // The next individual's record, in file order.
   void Found(RecordSpan record);

@@ -110,7 +110,8 @@ void FamilyGraphReader::Take(const GedcomFile& record, std::size_t index, Gedcom
   // of at most a gigabyte holds fewer than 2^28 records of 4 bytes or more.
   const std::int32_t entry = kind == nullptr ? kOtherRecord : KindEntry(*kind, kind->records.size());
   if (!line.xref.empty() && !firstRecord_.Add(line.xref, entry)) {
-    RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, std::string(line.tag), "a record no link reaches");
+    const auto texts = [&] { return LossTexts(std::string(line.tag), "a record no link reaches"); };
+    RecordLosses(losses_, set, line).Lose(Loss::XrefRepeated, line, texts);
   }
   if (kind == nullptr) return;
   kind->records.push_back(index);
@@ -177,7 +178,7 @@ std::size_t FamilyGraphReader::Resolve(const Kind& kind, const Link& link, std::
   const std::int32_t found = firstRecord_.Find(pointer);
   if (found >= 0 && found % kKinds == kind.code) return static_cast<std::size_t>(found / kKinds);
   const GedcomLine line = LinkLine(link.line, tag, link.value);
-  losses.Lose(Loss::LinkBroken, line, losses.LinkText(line));
+  losses.Lose(Loss::LinkBroken, line, [&] { return losses.LinkText(line); });
   return kNoRecord;
 }
 
@@ -231,14 +232,14 @@ void FamilyGraphReader::ResolveFamilies(GedcomCharacterSet set) {
     if (person == kNoRecord) continue;
     const GedcomLine line = LinkLine(link.line, tag, link.value);
     if (link.kind == kChildRole) {
-      if (!NamesAsParents(person, link.from)) losses.Lose(Loss::ChildUnlinked, line, losses.LinkText(line));
+      if (!NamesAsParents(person, link.from)) losses.Lose(Loss::ChildUnlinked, line, [&] { return losses.LinkText(line); });
       continue;
     }
     std::size_t& partner = graph_.partners[link.from][static_cast<std::size_t>(link.kind)];
     if (partner == kNoRecord) {
       partner = person;
     } else {
-      losses.Lose(Loss::PartnerDropped, line, losses.LinkText(line));
+      losses.Lose(Loss::PartnerDropped, line, [&] { return losses.LinkText(line); });
     }
   }
 }
@@ -259,7 +260,7 @@ void FamilyGraphReader::ChooseParents(GedcomCharacterSet set) {
     for (std::size_t i = begin; i < end; ++i) {
       if (i == chosen) continue;
       const GedcomLine line = LinkLine(resolved_[i].line, kParentsTag, resolved_[i].value);
-      losses.Lose(Loss::ParentsDropped, line, losses.LinkText(line));
+      losses.Lose(Loss::ParentsDropped, line, [&] { return losses.LinkText(line); });
     }
   }
 }

@@ -61,7 +61,8 @@ void NoteConcLines(const Lines& lines, GedcomCharacterSet set, LossReport& repor
   RecordLosses losses(report, set, lines.front());
   for (const GedcomLine& line : lines) {
     if (TagIs(line.tag, kConcatenationTag)) {
-      losses.Lose(Loss::ConcDropped, line, std::string(kConcatenationTag) + " " + losses.Quoted(line.value));
+      losses.Lose(Loss::ConcDropped, line,
+                  [&] { return std::string(kConcatenationTag) + " " + losses.Quoted(line.value); });
     }
   }
 }
@@ -116,7 +117,7 @@ bool ReadRecords(std::string_view text, bool unicode, const RecordCounts& counts
     finder.Visited(index);
   };
   if (!ReadGedcomRecords(text, records, visit, error)) {
-    losses = LossReport{};
+    losses.Clear();
     return false;
   }
   finder.Finish();
@@ -146,7 +147,7 @@ void NoteLoopBreaks(GedcomCharacterSet set, const FamilyGraph& graph, const std:
   for (const LoopBreak& broken : breaks) {
     RecordLosses losses(report, set, graph.xrefs[broken.individual]);
     const GedcomLine link = ParentsLine(broken.dropped);
-    losses.Lose(Loss::AncestorLoop, link, losses.LinkText(link));
+    losses.Lose(Loss::AncestorLoop, link, [&] { return losses.LinkText(link); });
   }
 }
 
@@ -167,7 +168,8 @@ std::string ShownXref(const GedcomLine& record, RecordLosses& losses) {
   int blanked = 0;
   std::string id = XrefInUtf8(record.xref, losses.CharacterSet(), blanked);
   if (blanked > 0) {
-    losses.Lose(Loss::XrefControl, record, "xref " + losses.Quoted(record.xref), "@" + id + "@", blanked);
+    const auto texts = [&] { return LossTexts("xref " + losses.Quoted(record.xref), "@" + id + "@"); };
+    losses.Lose(Loss::XrefControl, record, texts, blanked);
   }
   return id;
 }
@@ -213,7 +215,9 @@ void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, Ge
 // the marriages and individuals handed to the writer.
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
                   dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
+  const bool lossDetails = result.losses.KeepsDetails();
   result = GedcomImport{};
+  if (!lossDetails) result.losses = LossReport::CountsOnly();
   if (described != nullptr) *described = dbwriter::DatabaseSpec{};
   std::string decoded;
   bool unicode = false;
@@ -225,7 +229,7 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   // Started before the records are counted, so that the workers are ready
   // by the time the first individuals are found.
   IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
-                                Describe(text, set, version));
+                                Describe(text, set, version), lossDetails);
   if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, version,
                    result.losses, graph, describer, error)) {
     return false;

@@ -63,6 +63,9 @@ struct GedcomImport {
 // as the file's size pays for. The result is the same for any number.
 // `counts`: CountRecords of the same bytes, when the caller has counted
 // them already; otherwise they are counted here.
+// The loss report keeps the detail of each loss, unless `result.losses`
+// was made LossReport::CountsOnly() before the call: then it keeps the
+// counts and notes alone, as a reader told only the counts needs.
 inline constexpr unsigned kThreadsByFile = 0;
 bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
                   dbwriter::DatabaseSpec* described = nullptr, unsigned threads = kThreadsByFile,

@@ -87,7 +87,8 @@ void PutPlace(const GedcomLine& placeLine, std::string_view eventTag, RecordLoss
     }
   }
   if (place.cut) {
-    losses.Lose(Loss::PlaceLevelsCut, placeLine, losses.Named(labelled(), placeLine.value), ShownPlace(joined));
+    const auto texts = [&] { return LossTexts(losses.Named(labelled(), placeLine.value), ShownPlace(joined)); };
+    losses.Lose(Loss::PlaceLevelsCut, placeLine, texts);
   }
 }
 
@@ -106,7 +107,7 @@ void PutEvent(const Lines& lines, std::size_t line, RecordLosses& losses, dbwrit
     if (GedcomDateToTyped(date->value, event.date, packed)) {
       event.packedDate = packed;
     } else {
-      losses.Lose(Loss::DateNotPacked, *date, losses.Named(PartLabel(tag, kDateTag), date->value));
+      losses.Lose(Loss::DateNotPacked, *date, [&] { return losses.Named(PartLabel(tag, kDateTag), date->value); });
     }
   }
   if (const GedcomLine* place = FirstChildTagged(lines, line, kPlaceTag)) PutPlace(*place, tag, losses, event.place);
@@ -137,7 +138,7 @@ void PutEvents(const Lines& lines, std::size_t record, RecordLosses& losses, dbw
         if (!chosen) {
           chosen = event;
         } else {
-          losses.Lose(Loss::EventDropped, lines[event], EventText(lines, event, losses));
+          losses.Lose(Loss::EventDropped, lines[event], [&] { return EventText(lines, event, losses); });
         }
       });
     }

@@ -114,7 +114,7 @@ void PutGivenNames(GivenNames given, const GedcomLine& nameLine, RecordLosses& l
     if (i < kGivenNames) {
       PutNameText(*fields[i], word, nameLine, kLabel, losses);
     } else {
-      losses.Lose(Loss::GivenNameDropped, nameLine, losses.Named(kLabel, word));
+      losses.Lose(Loss::GivenNameDropped, nameLine, [&] { return losses.Named(kLabel, word); });
     }
   }
 }
@@ -128,7 +128,7 @@ class TitleTaker {
   void Offer(std::string_view raw, const GedcomLine& line, std::string_view label) {
     if (platform::TrimBlanks(raw).empty()) return;
     if (taken_) {
-      losses_.Lose(Loss::TitleDropped, line, losses_.Named(label, raw));
+      losses_.Lose(Loss::TitleDropped, line, [&] { return losses_.Named(label, raw); });
     } else {
       PutNameText(individual_.title, raw, line, label, losses_);
       taken_ = true;
@@ -154,7 +154,7 @@ void PutNamesAndTitle(const Lines& lines, std::size_t record, RecordLosses& loss
     if (firstName == 0) {
       firstName = child;
     } else {
-      losses.Lose(Loss::OtherNameDropped, lines[child], losses.Named(kNameTag, lines[child].value));
+      losses.Lose(Loss::OtherNameDropped, lines[child], [&] { return losses.Named(kNameTag, lines[child].value); });
     }
   });
   NameParts name;

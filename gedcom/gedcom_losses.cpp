@@ -56,17 +56,23 @@ const LossWords& WordsOf(Loss kind) { return kLossWords[static_cast<std::size_t>
 
 }  // namespace
 
+LossReport LossReport::CountsOnly() {
+  LossReport report;
+  report.keepsDetails_ = false;
+  return report;
+}
+
 void LossReport::Add(Loss kind, LossDetail detail, int count) {
   if (count <= 0) return;
   Add(kind, count);
-  details_.push_back({kind, std::move(detail), count});
+  if (keepsDetails_) details_.push_back({kind, std::move(detail), count});
 }
 
 void LossReport::Append(LossReport&& later) {
   for (std::size_t kind = 0; kind < kLossKinds; ++kind) counts_[kind] += later.counts_[kind];
   std::move(later.notes_.begin(), later.notes_.end(), std::back_inserter(notes_));
-  std::move(later.details_.begin(), later.details_.end(), std::back_inserter(details_));
-  later = LossReport{};
+  if (keepsDetails_) std::move(later.details_.begin(), later.details_.end(), std::back_inserter(details_));
+  later.Clear();
 }
 
 std::vector<std::string> LossReport::Lines() const {

@@ -47,6 +47,17 @@ struct LossDetail {
 
 class LossReport {
  public:
+  LossReport() = default;
+  // A report that counts its losses and keeps its notes but not the detail
+  // of each loss, for a reader that is told only the counts: its
+  // DetailLines are none, and its Lines are those of a full report.
+  static LossReport CountsOnly();
+  // Whether the detail of each loss is kept; a report that keeps none need
+  // not be given the texts of a detail.
+  bool KeepsDetails() const { return keepsDetails_; }
+  // Empties the report, which keeps details as it did.
+  void Clear() { *this = keepsDetails_ ? LossReport{} : CountsOnly(); }
+
   void Add(Loss kind, int count = 1) { counts_[static_cast<std::size_t>(kind)] += count; }
   // Adds `count` losses of `kind` that `detail` tells of, such as the
   // letters changed in one name.
@@ -58,7 +69,8 @@ class LossReport {
   void Note(std::string line) { notes_.push_back(std::move(line)); }
 
   // Adds what `later` holds after what this holds, as though each of its
-  // losses and notes had been added here in turn.
+  // losses and notes had been added here in turn; this keeps details as it
+  // did, and `later` is left empty, keeping them as it did.
   void Append(LossReport&& later);
 
   // The notes, then "3 names cut to 16 characters", one line for each kind
@@ -70,6 +82,7 @@ class LossReport {
   std::vector<std::string> DetailLines() const;
 
  private:
+  bool keepsDetails_ = true;
   std::array<int, kLossKinds> counts_{};
   std::vector<std::string> notes_;
   struct Entry {

@@ -6,7 +6,7 @@
 
 namespace kinreach::gedcom {
 
-void RecordLosses::Lose(Loss kind, const GedcomLine& line, std::string lost, std::string kept, int count) {
+void RecordLosses::AddDetail(Loss kind, const GedcomLine& line, LossTexts texts, int count) {
   std::string record;
   if (!xref_.empty()) {
     int blanked = 0;
@@ -15,7 +15,7 @@ void RecordLosses::Lose(Loss kind, const GedcomLine& line, std::string lost, std
     record += XrefInUtf8(xref_, set_, blanked);
     record += '@';
   }
-  report_.Add(kind, {line.lineNumber, std::move(record), std::move(lost), std::move(kept)}, count);
+  report_.Add(kind, {line.lineNumber, std::move(record), std::move(texts.lost), std::move(texts.kept)}, count);
 }
 
 std::string RecordLosses::Quoted(std::string_view raw) const { return Named({}, raw); }

@@ -18,13 +18,10 @@ std::string Cp437Text(std::string_view raw, const GedcomLine& line, std::string_
   const std::string cp437 = platform::Cp437Letters(DecodeGedcomText(UnescapedText(raw), losses.CharacterSet()), changes);
   std::string text(platform::TrimBlanks(cp437));
   const int nulBytes = static_cast<int>(std::count(raw.begin(), raw.end(), '\0'));
-  if (nulBytes > 0 || changes.plain > 0 || changes.unknown > 0) {
-    const std::string lost = losses.Named(label, raw);
-    const std::string kept = platform::Cp437ToShownUtf8(text);
-    if (nulBytes > 0) losses.Lose(Loss::NulInText, line, lost, kept, nulBytes);
-    if (changes.plain > 0) losses.Lose(Loss::LetterPlain, line, lost, kept, changes.plain);
-    if (changes.unknown > 0) losses.Lose(Loss::CharacterUnknown, line, lost, kept, changes.unknown);
-  }
+  const auto texts = [&] { return LossTexts(losses.Named(label, raw), platform::Cp437ToShownUtf8(text)); };
+  if (nulBytes > 0) losses.Lose(Loss::NulInText, line, texts, nulBytes);
+  if (changes.plain > 0) losses.Lose(Loss::LetterPlain, line, texts, changes.plain);
+  if (changes.unknown > 0) losses.Lose(Loss::CharacterUnknown, line, texts, changes.unknown);
   return text;
 }
 
@@ -58,8 +55,9 @@ void AppendConvertedEntryText(std::string& out, std::string_view raw, const Gedc
   const std::string_view cut = platform::TrimTrailingBlanks(text.substr(0, dbwriter::kMaxNameTextLength));
   out += cut;
   // Printable ASCII is shown as it is, as code page 437 has it.
-  losses.Lose(cutKind, line, losses.Named(label, raw),
-              IsPrintableAscii(cut) ? std::string(cut) : platform::Cp437ToShownUtf8(cut));
+  losses.Lose(cutKind, line, [&] {
+    return LossTexts(losses.Named(label, raw), IsPrintableAscii(cut) ? std::string(cut) : platform::Cp437ToShownUtf8(cut));
+  });
 }
 
 }  // namespace kinreach::gedcom

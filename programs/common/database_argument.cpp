@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
@@ -61,6 +62,7 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
     return true;
   }
   gedcom::GedcomImport imported;
+  imported.losses = gedcom::LossReport::CountsOnly();  // the programs tell only the counts
   paf::DatabaseBytes files;
   if (!gedcom::ImportGedcomBytes(path, file.Bytes(), imported, files, error, &counts)) return false;
   file.Close();
@@ -74,7 +76,7 @@ bool ReadGedcom(const std::string& path, DatabaseArgument& argument, std::string
     if (idPlace == 0) idPlace = static_cast<std::uint32_t>(place + 1);
   }
   argument.fileOrderRins = imported.rinRule == gedcom::NumberRule::FileOrder;
-  argument.losses = imported.losses;
+  argument.losses = std::move(imported.losses);
   return true;
 }
 

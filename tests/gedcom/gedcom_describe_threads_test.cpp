@@ -11,7 +11,9 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gedcom/gedcom_describe_threads.h"
@@ -58,8 +60,10 @@ struct ImportOutputs {
   dbwriter::DatabaseSpec described;
 };
 
-ImportOutputs ImportOn(const std::string& gedcom, unsigned threads) {
+// `losses`: the report the import starts from, full or of counts only.
+ImportOutputs ImportOn(const std::string& gedcom, unsigned threads, LossReport losses = {}) {
   GedcomImport imported;
+  imported.losses = std::move(losses);
   ImportOutputs outputs;
   std::string error;
   EXPECT_TRUE(ImportGedcom(gedcom, imported, error, &outputs.described, threads)) << error;
@@ -86,6 +90,33 @@ TEST(GedcomDescribeThreadsTest, AnImportOnSeveralThreadsIsTheImportOnOne) {
     EXPECT_EQ(several.lossLines, one.lossLines) << threads << " threads";
     EXPECT_EQ(several.detailLines, one.detailLines) << threads << " threads";
     EXPECT_EQ(several.described, one.described) << threads << " threads";
+  }
+}
+
+// A file whose links are lost in each way the family graph drops one, with
+// a character set noted as unknown.
+constexpr std::string_view kLostLinks =
+    "0 HEAD\n1 CHAR MADEUP\n"
+    "0 @I1@ INDI\n1 NAME A /B/\n1 FAMC @F1@\n1 FAMC @F2@\n"  // F2 dropped as a second family of parents
+    "0 @I1@ INDI\n"                                          // its xref repeated
+    "0 @I2@ INDI\n1 NAME Zo\xC3\xAB /\xE2\x82\xAC/\n1 FAMC @F2@\n"  // F2 makes I2 its own ancestor
+    "0 @I3@ INDI\n"
+    "0 @F1@ FAM\n1 HUSB @I2@\n1 HUSB @I3@\n1 CHIL @I3@\n1 CHIL @I1@\n"  // a second HUSB, a CHIL without FAMC
+    "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n1 WIFE @I9@\n"  // a link to no record
+    "0 TRLR\n";
+
+TEST(GedcomDescribeThreadsTest, AReportOfCountsOnlyCountsTheLossesOfTheFullOne) {
+  for (const std::string& gedcom : {LossyGedcom(2345), std::string(kLostLinks)}) {
+    const ImportOutputs full = ImportOn(gedcom, 1);
+    ASSERT_GE(full.lossLines.size(), 7u);  // a note and many kinds of loss
+    for (const unsigned threads : {1u, 8u}) {
+      const ImportOutputs counted = ImportOn(gedcom, threads, LossReport::CountsOnly());
+      EXPECT_EQ(counted.lossLines, full.lossLines) << threads << " threads";
+      EXPECT_EQ(counted.detailLines, std::vector<std::string>{}) << threads << " threads";
+      EXPECT_EQ(counted.files, full.files) << threads << " threads";
+      EXPECT_EQ(counted.ids, full.ids) << threads << " threads";
+      EXPECT_EQ(counted.described, full.described) << threads << " threads";
+    }
   }
 }
 
