@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_import.h"
 
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -213,8 +214,10 @@ void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, Ge
 // The stages in turn: the records read once into the family graph, while
 // the individuals are described on other threads, its loops broken, and
 // the marriages and individuals handed to the writer.
-bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
-                  dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
+namespace {
+
+bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& error,
+                     dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
   const bool lossDetails = result.losses.KeepsDetails();
   result = GedcomImport{};
   if (!lossDetails) result.losses = LossReport::CountsOnly();
@@ -243,6 +246,24 @@ bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& err
   if (described != nullptr) described->marriages = std::move(marriages);
   AddIndividuals(graph, describer, result, described);
   return true;
+}
+
+}  // namespace
+
+// The workers' stacks and heaps take room of the address space before the
+// file's graph is built: when the calling thread then wants memory, the
+// workers are joined and the file is imported again on it alone, as an
+// import begun on one thread would have gone.
+bool ImportGedcom(std::string_view bytes, GedcomImport& result, std::string& error,
+                  dbwriter::DatabaseSpec* described, unsigned threads, const RecordCounts* counts) {
+  if (threads != 1) {
+    try {
+      return ImportOnThreads(bytes, result, error, described, threads, counts);
+    } catch (const std::bad_alloc&) {
+      // What was read is given back as the import begins again.
+    }
+  }
+  return ImportOnThreads(bytes, result, error, described, 1, counts);
 }
 
 }  // namespace kinreach::gedcom
