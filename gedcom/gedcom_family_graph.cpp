@@ -196,22 +196,27 @@ bool FamilyGraphReader::Finish(GedcomCharacterSet set, std::string& error) {
   return true;
 }
 
-// The families each individual's FAMC lines name, each once, in order.
+// The families each individual's FAMC lines name, each once, in order:
+// the FAMC lines kept are written over those read, which are read ahead of
+// them, so that the resolved links need no room of their own.
 void FamilyGraphReader::ResolveParents(GedcomCharacterSet set) {
   const std::size_t people = graph_.individuals.size();
   resolvedFrom_.assign(people + 1, 0);
+  resolved_ = std::move(parentLinks_);
   std::size_t next = 0;
+  std::size_t kept = 0;
   for (std::size_t person = 0; person < people; ++person) {
     resolvedFrom_[person + 1] = resolvedFrom_[person];
     RecordLosses losses(losses_, set, individuals_.xrefs[person]);
-    for (; next < parentLinks_.size() && parentLinks_[next].from == person; ++next) {
-      const Link& link = parentLinks_[next];
+    for (; next < resolved_.size() && resolved_[next].from == person; ++next) {
+      const Link link = resolved_[next];
       const std::size_t family = Resolve(families_, link, kParentsTag, losses);
       if (family == kNoRecord || NamesAsParents(person, family)) continue;
-      resolved_.push_back({static_cast<std::uint32_t>(family), link.kind, link.line, link.value});
+      resolved_[kept++] = {static_cast<std::uint32_t>(family), link.kind, link.line, link.value};
       ++resolvedFrom_[person + 1];
     }
   }
+  resolved_.resize(kept);
 }
 
 bool FamilyGraphReader::NamesAsParents(std::size_t person, std::size_t family) const {

@@ -115,7 +115,8 @@ class FamilyGraphReader {
   std::vector<Link> familyLinks_;  // the HUSB, WIFE and CHIL lines of the families, in file order
   // Each individual's families of parents, each once, in the order of its
   // FAMC lines (`from` the family): those of individual i from
-  // resolvedFrom_[i] up to resolvedFrom_[i + 1].
+  // resolvedFrom_[i] up to resolvedFrom_[i + 1]. Made from parentLinks_,
+  // in its room.
   std::vector<Link> resolved_;
   std::vector<std::size_t> resolvedFrom_;
 };
