@@ -22,14 +22,12 @@ unsigned DescribeThreadsFor(std::size_t bytes) { return std::max(WorkersForBytes
 
 IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails)
     : describe_(std::move(describe)),
+      lossDetails_(lossDetails),
       slots_(threads <= 1 ? 1 : kMostAhead / kBatchIndividuals),
       pipeline_(
           threads <= 1 ? 0 : threads, slots_.size(), [this](std::size_t batch, std::size_t slot) { Make(batch, slot); },
           [this](std::size_t, std::size_t slot) { slots_[slot] = Batch{}; }) {
   finding_.reserve(kBatchIndividuals);
-  if (!lossDetails) {
-    for (Batch& slot : slots_) slot.losses = LossReport::CountsOnly();
-  }
 }
 
 void IndividualDescriber::Found(RecordSpan record) {
@@ -58,7 +56,7 @@ void IndividualDescriber::Make(std::size_t batch, std::size_t slot) {
                         found_.begin() + static_cast<std::ptrdiff_t>(end));
   }
   made.individuals.resize(made.records.size());
-  made.losses.Clear();
+  made.losses = lossDetails_ ? LossReport{} : LossReport::CountsOnly();
   for (std::size_t n = 0; n < made.records.size(); ++n) {
     describe_(first + n, made.records[n], made.lines, made.losses, made.individuals[n]);
   }

@@ -82,6 +82,7 @@ class IndividualDescriber {
   void OfferFound();
 
   const DescribeRecord describe_;
+  const bool lossDetails_;  // each batch's report keeps the detail of each loss
   std::vector<Batch> slots_;
   std::mutex foundMutex_;
   std::vector<RecordSpan> found_;    // under foundMutex_: the records of the batches offered
