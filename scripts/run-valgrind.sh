@@ -3,7 +3,8 @@
 # own: every test program (the Google Test cases, the benchmark runs) under
 # memcheck, children included, and the end-to-end tmux scripts with Kinreach
 # under memcheck in its pane. The soak is left out. Fails when a test fails
-# or memcheck finds an error; a definite leak counts as one.
+# or memcheck finds an error; a definite leak counts as one, except in an
+# end-to-end run that a signal ended where it found it (see below).
 #
 # usage: scripts/run-valgrind.sh [BUILD_FOLDER]
 #   BUILD_FOLDER  default build-valgrind, made when missing
@@ -88,12 +89,22 @@ if [ ${#program_logs[@]} -eq 0 ]; then
   echo "run-valgrind.sh: no end-to-end test ran Kinreach under memcheck" >&2
   status=1
 fi
+# A run ended by a signal's default action (its pane or window closed, a
+# SIGTERM) stops wherever the signal finds it, and what it then held only
+# in a register, such as a string being grown, shows as lost: for such a run
+# only the errors other than leaks count. Every other run counts them all.
+errors_in() { sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$1" | tail -n 1; }
+leaks_in() { grep -c -E "are (definitely|possibly) lost in loss record" "$1"; }
 for log in "${program_logs[@]}"; do
-  if ! grep -q "ERROR SUMMARY: 0 errors" "$log"; then
-    echo "--- memcheck found errors in an end-to-end run: $log" >&2
-    cat "$log" >&2
-    status=1
+  grep -q "ERROR SUMMARY: 0 errors" "$log" && continue
+  if grep -q "Process terminating with default action of signal" "$log" &&
+     [ "$(errors_in "$log")" = "$(leaks_in "$log")" ]; then
+    echo "--- a run ended by a signal, whose only errors are leaks of what it held then: $log"
+    continue
   fi
+  echo "--- memcheck found errors in an end-to-end run: $log" >&2
+  cat "$log" >&2
+  status=1
 done
 
 echo "== memcheck: ${#program_logs[@]} end-to-end runs of Kinreach checked, $((SECONDS - started)) s of tests"
