@@ -20,13 +20,17 @@ constexpr std::size_t kMostAhead = 2048;
 
 unsigned DescribeThreadsFor(std::size_t bytes) { return std::max(WorkersForBytes(bytes), 1u); }
 
-IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails)
+IndividualDescriber::IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails,
+                                         PrepareRecord prepare)
     : describe_(std::move(describe)),
+      prepare_(std::move(prepare)),
       lossDetails_(lossDetails),
       slots_(threads <= 1 ? 1 : kMostAhead / kBatchIndividuals),
-      pipeline_(
-          threads <= 1 ? 0 : threads, slots_.size(), [this](std::size_t batch, std::size_t slot) { Make(batch, slot); },
-          [this](std::size_t, std::size_t slot) { slots_[slot] = Batch{}; }) {
+      pipeline_(threads <= 1 ? 0 : threads, slots_.size(),
+                [this](std::size_t batch, std::size_t slot) { Make(batch, slot); },
+                prepare_ ? BatchWork([this](std::size_t batch, std::size_t slot) { Prepare(batch, slot); })
+                         : BatchWork(),
+                [this](std::size_t, std::size_t slot) { slots_[slot] = Batch{}; }) {
   finding_.reserve(kBatchIndividuals);
 }
 
@@ -60,6 +64,11 @@ void IndividualDescriber::Make(std::size_t batch, std::size_t slot) {
   for (std::size_t n = 0; n < made.records.size(); ++n) {
     describe_(first + n, made.records[n], made.lines, made.losses, made.individuals[n]);
   }
+}
+
+void IndividualDescriber::Prepare(std::size_t batch, std::size_t slot) {
+  Batch& made = slots_[slot];
+  for (std::size_t n = 0; n < made.individuals.size(); ++n) prepare_(batch * kBatchIndividuals + n, made.individuals[n]);
 }
 
 void IndividualDescriber::HandOver(const HandOverRecord& handOver, LossReport& losses) {

@@ -43,6 +43,10 @@ struct RecordSpan {
 // import shares, never change it.
 using DescribeRecord = std::function<void(std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& losses,
                                           DescribedIndividual& described)>;
+// Takes individual `person`'s description in file order, one at a time,
+// before it is handed over: on a worker while the calling thread still
+// finds records, else on the calling thread.
+using PrepareRecord = std::function<void(std::size_t person, DescribedIndividual& described)>;
 // Takes individual `person`'s description, on the calling thread, in file
 // order.
 using HandOverRecord = std::function<void(std::size_t person, DescribedIndividual& described)>;
@@ -56,8 +60,9 @@ class IndividualDescriber {
  public:
   // On `threads` threads, the calling thread alone for 1; the first worker
   // is started here. Each batch's report keeps the detail of each loss
-  // when `lossDetails`, and otherwise only the counts.
-  IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true);
+  // when `lossDetails`, and otherwise only the counts. Each description
+  // is given to `prepare`, when there is one, before it is handed over.
+  IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true, PrepareRecord prepare = {});
 
   // The next individual's record, in file order.
   void Found(RecordSpan record);
@@ -79,9 +84,11 @@ class IndividualDescriber {
   };
 
   void Make(std::size_t batch, std::size_t slot);
+  void Prepare(std::size_t batch, std::size_t slot);
   void OfferFound();
 
   const DescribeRecord describe_;
+  const PrepareRecord prepare_;
   const bool lossDetails_;  // each batch's report keeps the detail of each loss
   std::vector<Batch> slots_;
   std::mutex foundMutex_;

@@ -189,11 +189,10 @@ DescribeRecord Describe(std::string_view text, const GedcomCharacterSet& set, co
   };
 }
 
-// The individuals described handed to the writer in file order, each with
-// its RIN and parents' marriage from the graph.
+// The individuals described, prepared by the writer already, placed in
+// file order, each with its RIN and parents' marriage from the graph.
 void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, GedcomImport& result,
                     dbwriter::DatabaseSpec* described) {
-  result.database.Reserve(graph.individuals.size());
   result.individualIds.Reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
     dbwriter::IndividualSpec& individual = made.fields.individual;
@@ -203,7 +202,7 @@ void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, Ge
     individual.parentMarriage =
         parents == kNoRecord ? std::int16_t{0} : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
-    result.database.Add(individual);
+    result.database.Place(individual.rin, individual.parentMarriage);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
   };
   describer.HandOver(handOver, result.losses);
@@ -229,22 +228,28 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
   FamilyGraph graph;
   GedcomVersion version = GedcomVersion::Before7;
-  // Started before the records are counted, so that the workers are ready
-  // by the time the first individuals are found.
+  const RecordCounts counted = counts != nullptr ? *counts : CountRecords(text);
+  result.database.Reserve(counted.individuals);
+  // Each individual's texts, dates and places are prepared by the writer
+  // as soon as it is described, in file order, on a worker while the
+  // calling thread reads on: the writer is touched by no other thread
+  // until the hand-over.
+  const PrepareRecord prepare = [&database = result.database](std::size_t, DescribedIndividual& made) {
+    database.PrepareNext(made.fields.individual);
+  };
   IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
-                                Describe(text, set, version), lossDetails);
-  if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, version,
-                   result.losses, graph, describer, error)) {
+                                Describe(text, set, version), lossDetails, prepare);
+  if (!ReadRecords(text, unicode, counted, records, set, version, result.losses, graph, describer, error)) {
     return false;
   }
   result.version = records.version;
   result.rinRule = graph.rins.rule;
   result.rinLines = RinLines(set, graph);
   NoteLoopBreaks(set, graph, BreakAncestorLoops(graph), result.losses);
+  AddIndividuals(graph, describer, result, described);
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
-  AddIndividuals(graph, describer, result, described);
   return true;
 }
 
