@@ -3,6 +3,8 @@
 // failure there comes back to the caller with every thread joined.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -153,8 +155,8 @@ void DescribeByPlace(std::size_t person, RecordSpan record, GedcomFile&, LossRep
 
 // `count` individuals found, then handed over.
 void DescribeInFileOrder(std::size_t count, unsigned threads, const DescribeRecord& describe,
-                         const HandOverRecord& handOver, LossReport& losses) {
-  IndividualDescriber describer(threads, describe);
+                         const HandOverRecord& handOver, LossReport& losses, const PrepareRecord& prepare = {}) {
+  IndividualDescriber describer(threads, describe, true, prepare);
   for (std::size_t person = 0; person < count; ++person) describer.Found(PlaceOf(person));
   describer.HandOver(handOver, losses);
 }
@@ -213,6 +215,48 @@ TEST(GedcomDescribeThreadsTest, DescribesWhileTheRecordsAreStillFound) {
   ASSERT_EQ(handed.size(), 1000u);
   for (std::size_t p = 0; p < handed.size(); ++p) ASSERT_EQ(handed[p], p);
   EXPECT_EQ(losses.Count(Loss::NameCut), 1000);
+}
+
+TEST(GedcomDescribeThreadsTest, PreparesInFileOrderOneAtATimeWhileTheRecordsAreStillFound) {
+  for (const unsigned threads : {1u, 4u}) {
+    std::mutex mutex;
+    std::condition_variable preparedOne;
+    std::vector<std::size_t> prepared;  // under mutex
+    std::atomic<int> preparing = 0;
+    bool overlapped = false;
+    const PrepareRecord prepare = [&](std::size_t person, DescribedIndividual& d) {
+      if (preparing.fetch_add(1) != 0) overlapped = true;
+      EXPECT_EQ(d.xref, std::to_string(person));
+      {
+        std::lock_guard lock(mutex);
+        prepared.push_back(person);
+      }
+      preparedOne.notify_all();
+      preparing.fetch_sub(1);
+    };
+    IndividualDescriber describer(threads, DescribeByPlace, true, prepare);
+    std::size_t person = 0;
+    for (; person < 300; ++person) describer.Found(PlaceOf(person));
+    if (threads > 1) {
+      // Prepared on a worker before the calling thread finds the rest.
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(preparedOne.wait_for(lock, std::chrono::seconds(60), [&] { return !prepared.empty(); }));
+    }
+    for (; person < 1000; ++person) describer.Found(PlaceOf(person));
+    std::size_t handed = 0;
+    LossReport losses;
+    describer.HandOver(
+        [&](std::size_t p, DescribedIndividual&) {
+          std::lock_guard lock(mutex);
+          ASSERT_LT(p, prepared.size()) << "handed over before it was prepared";
+          EXPECT_EQ(p, handed++);
+        },
+        losses);
+    EXPECT_EQ(handed, 1000u) << threads << " threads";
+    EXPECT_FALSE(overlapped) << threads << " threads";
+    ASSERT_EQ(prepared.size(), 1000u) << threads << " threads";
+    for (std::size_t p = 0; p < prepared.size(); ++p) ASSERT_EQ(prepared[p], p) << threads << " threads";
+  }
 }
 
 TEST(GedcomDescribeThreadsTest, TheCallingThreadDescribesWhileItWaitsForTheWorkers) {
@@ -282,12 +326,14 @@ TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThre
     const char* name;
     std::size_t describeFails;  // the person whose description throws; none past the count
     std::size_t handOverFails;
+    std::size_t prepareFails;
   };
   constexpr std::size_t kCount = 3000;
   const Case cases[] = {
-      {"description", 1700, kCount},
-      {"first description", 0, kCount},
-      {"hand-over", kCount, 400},
+      {"description", 1700, kCount, kCount},
+      {"first description", 0, kCount, kCount},
+      {"hand-over", kCount, 400, kCount},
+      {"preparing", kCount, kCount, 1700},  // on a worker, while the records are found
   };
   for (const Case& c : cases) {
     for (const unsigned threads : {1u, 6u}) {
@@ -302,11 +348,16 @@ TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThre
         if (person == c.handOverFails) throw std::runtime_error("hand-over");
         EXPECT_EQ(person, handed++);
       };
-      if (c.describeFails < kCount) {
-        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::bad_alloc) << c.name;
-        EXPECT_LE(handed, c.describeFails) << c.name;
+      const auto prepare = [&](std::size_t person, DescribedIndividual&) {
+        if (person == c.prepareFails) throw std::bad_alloc();
+      };
+      if (c.describeFails < kCount || c.prepareFails < kCount) {
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses, prepare), std::bad_alloc)
+            << c.name;
+        EXPECT_LE(handed, std::min(c.describeFails, c.prepareFails)) << c.name;
       } else {
-        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::runtime_error) << c.name;
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses, prepare), std::runtime_error)
+            << c.name;
         EXPECT_EQ(handed, c.handOverFails) << c.name;
       }
     }
