@@ -190,10 +190,14 @@ DescribeRecord Describe(std::string_view text, const GedcomCharacterSet& set, co
 }
 
 // The individuals described, prepared by the writer already, placed in
-// file order, each with its RIN and parents' marriage from the graph.
+// file order, each with its RIN and parents' marriage from the graph. A
+// worker may still prepare the last batches while the first are handed
+// over, so the writer is given the places once the hand-over is done.
 void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, GedcomImport& result,
                     dbwriter::DatabaseSpec* described) {
   result.individualIds.Reserve(graph.individuals.size());
+  std::vector<std::pair<std::int32_t, std::int16_t>> places;  // each one's RIN and parents' marriage
+  places.reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
     dbwriter::IndividualSpec& individual = made.fields.individual;
     individual.rin = graph.rins.numbers[person];
@@ -202,10 +206,11 @@ void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, Ge
     individual.parentMarriage =
         parents == kNoRecord ? std::int16_t{0} : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
     result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
-    result.database.Place(individual.rin, individual.parentMarriage);
+    places.emplace_back(individual.rin, individual.parentMarriage);
     if (described != nullptr) described->individuals.push_back(std::move(individual));
   };
   describer.HandOver(handOver, result.losses);
+  for (const auto& [rin, parentMarriage] : places) result.database.Place(rin, parentMarriage);
 }
 
 }  // namespace
