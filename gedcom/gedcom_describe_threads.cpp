@@ -13,8 +13,11 @@ constexpr std::size_t kBatchIndividuals = 128;
 // the whole file to be read: their descriptions are held at the peak of
 // the import's memory, about 1.3 KB each for people with names, dates and
 // places, so that a bigger file's workers wait for the hand-over to free
-// their slots.
-constexpr std::size_t kMostAhead = 2048;
+// their slots. Enough for royal92's 3 000 people, so that they are all
+// described and prepared while the file is read: with half as many, the
+// last batches wait for the hand-over, and are described and prepared
+// after the file is read, as long as the preparing saved.
+constexpr std::size_t kMostAhead = 4096;
 
 }  // namespace
 

@@ -239,8 +239,9 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   // as soon as it is described, in file order, on a worker while the
   // calling thread reads on: the writer is touched by no other thread
   // until the hand-over.
-  const PrepareRecord prepare = [&database = result.database](std::size_t, DescribedIndividual& made) {
+  const PrepareRecord prepare = [&database = result.database, described](std::size_t, DescribedIndividual& made) {
     database.PrepareNext(made.fields.individual);
+    if (described == nullptr) made.fields.individual = {};  // its texts given back on this thread
   };
   IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
                                 Describe(text, set, version), lossDetails, prepare);
