@@ -138,6 +138,10 @@ void BatchPipeline::PrepareMade(std::unique_lock<std::mutex>& lock) {
     }
     ++prepared_;
     preparing_ = false;
+    if (prepare_) {
+      made_[batch % made_.size()] = kNotMade;
+      workWaits_.notify_one();  // its slot is free
+    }
     batchMade_.notify_one();
   }
 }
@@ -202,7 +206,7 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
     take(batch, slot);
     {
       std::lock_guard lock(mutex_);
-      made_[slot] = kNotMade;
+      if (!prepare_) made_[slot] = kNotMade;
       ++taken_;
     }
     // A worker may wait for the slot, and the first for the batch to release.
@@ -217,8 +221,8 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
   if (prepareFailure_) std::rethrow_exception(prepareFailure_);
   for (; batch < batches; ++batch) {
     const std::size_t slot = batch % slots;
-    if (made_[slot] != batch) make_(batch, slot);
     if (prepared_ == batch) {
+      if (made_[slot] != batch) make_(batch, slot);
       if (prepare_) prepare_(batch, slot);
       ++prepared_;
     }

@@ -40,8 +40,9 @@ class BatchPipeline {
   // the calling thread makes each batch as it takes it. `prepare`, when
   // given, is called with each batch made, in the order of the batches and
   // one at a time, before it is taken: on whichever worker made the batch
-  // it waits for, as soon as it can, else on the calling thread. The first
-  // worker is started here. `release`, when given, is called on the first worker
+  // it waits for, as soon as it can, else on the calling thread. A batch's
+  // slot is then free for a later batch, so that `take` must find what it
+  // needs elsewhere than in the slot. The first worker is started here. `release`, when given, is called on the first worker
   // with each batch taken whose slot no later batch uses, so that what it
   // holds is given back off the calling thread; a batch not released by
   // the time the pipeline goes is left as it is.
@@ -69,10 +70,12 @@ class BatchPipeline {
   void Work(std::size_t worker);
   void StartOthers();
   void StartWorker(std::size_t worker) noexcept;
-  bool CanMake() const { return next_ < offered_ && next_ < taken_ + made_.size(); }
+  bool CanMake() const { return next_ < offered_ && next_ < (prepare_ ? prepared_ : taken_) + made_.size(); }
   // The next batch to prepare is made, and no thread prepares one.
   bool CanPrepare() const { return !preparing_ && prepared_ < next_ && made_[prepared_ % made_.size()] == prepared_; }
-  bool Ready(std::size_t batch) const { return made_[batch % made_.size()] == batch && prepared_ > batch; }
+  bool Ready(std::size_t batch) const {
+    return prepared_ > batch && (prepare_ || made_[batch % made_.size()] == batch);
+  }
   void PrepareMade(std::unique_lock<std::mutex>& lock);
   // Every batch is begun, and no more will be offered.
   bool AllBegun() const { return allOffered_ && next_ == offered_; }

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gedcom/gedcom_batch_threads.h"
@@ -83,6 +85,13 @@ class IndividualDescriber {
     LossReport losses;
   };
 
+  // What the hand-over needs of a batch prepared, whose slot a later batch
+  // may use by then.
+  struct Kept {
+    std::vector<std::pair<std::string, std::string>> ids;  // each one's xref and shown name
+    LossReport losses;
+  };
+
   void Make(std::size_t batch, std::size_t slot);
   void Prepare(std::size_t batch, std::size_t slot);
   void OfferFound();
@@ -93,6 +102,7 @@ class IndividualDescriber {
   std::vector<Batch> slots_;
   std::mutex foundMutex_;
   std::vector<RecordSpan> found_;    // under foundMutex_: the records of the batches offered
+  std::deque<Kept> kept_;            // by batch, once prepared; grown under foundMutex_
   std::vector<RecordSpan> finding_;  // the records found since the last batch was offered
   std::size_t offered_ = 0;          // batches offered
   // Last, so that it is stopped and joined before what it works on goes.

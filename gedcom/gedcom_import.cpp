@@ -199,18 +199,21 @@ void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, Ge
   std::vector<std::pair<std::int32_t, std::int16_t>> places;  // each one's RIN and parents' marriage
   places.reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
-    dbwriter::IndividualSpec& individual = made.fields.individual;
-    individual.rin = graph.rins.numbers[person];
-    // The description may be one used again, so its parents' marriage is put whether or not there is one.
+    const std::int32_t rin = graph.rins.numbers[person];
     const std::size_t parents = graph.parents[person].family;
-    individual.parentMarriage =
-        parents == kNoRecord ? std::int16_t{0} : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
-    result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
-    places.emplace_back(individual.rin, individual.parentMarriage);
-    if (described != nullptr) described->individuals.push_back(std::move(individual));
+    places.emplace_back(rin, parents == kNoRecord ? std::int16_t{0}
+                                                  : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]));
+    result.individualIds.Add(made.xref, rin, made.fields.shownName);
   };
   describer.HandOver(handOver, result.losses);
-  for (const auto& [rin, parentMarriage] : places) result.database.Place(rin, parentMarriage);
+  for (std::size_t person = 0; person < places.size(); ++person) {
+    const auto [rin, parentMarriage] = places[person];
+    result.database.Place(rin, parentMarriage);
+    if (described != nullptr) {
+      described->individuals[person].rin = rin;
+      described->individuals[person].parentMarriage = parentMarriage;
+    }
+  }
 }
 
 }  // namespace
@@ -241,7 +244,7 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   // until the hand-over.
   const PrepareRecord prepare = [&database = result.database, described](std::size_t, DescribedIndividual& made) {
     database.PrepareNext(made.fields.individual);
-    if (described == nullptr) made.fields.individual = {};  // its texts given back on this thread
+    if (described != nullptr) described->individuals.push_back(made.fields.individual);
   };
   IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
                                 Describe(text, set, version), lossDetails, prepare);

@@ -300,24 +300,33 @@ TEST(GedcomDescribeThreadsTest, TheCallingThreadDescribesWhileItWaitsForTheWorke
 }
 
 TEST(GedcomDescribeThreadsTest, AWorkersFailureIsMadeGoodOnTheCallingThread) {
-  // A worker's want of memory, which the calling thread does not share.
+  // A worker's want of memory, which the calling thread does not share;
+  // then the same with a preparing, after which a batch's slot is used again.
   constexpr std::size_t kCount = 3000;
   const std::thread::id caller = std::this_thread::get_id();
-  std::vector<std::string> handed;
-  LossReport losses;
-  const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
-                            DescribedIndividual& d) {
-    if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
-    DescribeByPlace(person, record, lines, report, d);
-  };
-  DescribeInFileOrder(
-      kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses);
-  ASSERT_EQ(handed.size(), kCount);
-  const std::vector<std::string> details = losses.DetailLines();
-  ASSERT_EQ(details.size(), kCount);
-  for (std::size_t person = 0; person < kCount; ++person) {
-    ASSERT_EQ(handed[person], std::to_string(person));
-    ASSERT_EQ(details[person], "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing");
+  for (const bool preparing : {false, true}) {
+    std::vector<std::string> handed;
+    std::vector<std::size_t> prepared;
+    LossReport losses;
+    const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                              DescribedIndividual& d) {
+      if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
+      DescribeByPlace(person, record, lines, report, d);
+    };
+    const PrepareRecord prepare = [&](std::size_t person, DescribedIndividual&) { prepared.push_back(person); };
+    DescribeInFileOrder(
+        kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses,
+        preparing ? prepare : PrepareRecord());
+    ASSERT_EQ(handed.size(), kCount);
+    ASSERT_EQ(prepared.size(), preparing ? kCount : 0);
+    for (std::size_t person = 0; person < prepared.size(); ++person) ASSERT_EQ(prepared[person], person);
+    const std::vector<std::string> details = losses.DetailLines();
+    ASSERT_EQ(details.size(), kCount);
+    for (std::size_t person = 0; person < kCount; ++person) {
+      ASSERT_EQ(handed[person], std::to_string(person));
+      ASSERT_EQ(details[person],
+                "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing");
+    }
   }
 }
 
