@@ -42,10 +42,11 @@ class BatchPipeline {
   // one at a time, before it is taken: on whichever worker made the batch
   // it waits for, as soon as it can, else on the calling thread. A batch's
   // slot is then free for a later batch, so that `take` must find what it
-  // needs elsewhere than in the slot. The first worker is started here. `release`, when given, is called on the first worker
-  // with each batch taken whose slot no later batch uses, so that what it
-  // holds is given back off the calling thread; a batch not released by
-  // the time the pipeline goes is left as it is.
+  // needs elsewhere than in the slot. The first worker is started here.
+  // `release`, when given, is called on the first worker with each batch
+  // taken whose slot no later batch uses, so that what it holds is given
+  // back off the calling thread; a batch not released by the time the
+  // pipeline goes is left as it is.
   BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork prepare = {}, BatchWork release = {});
   // Every worker told to stop and joined, each after the batch it is
   // making.

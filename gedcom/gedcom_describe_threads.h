@@ -63,7 +63,9 @@ class IndividualDescriber {
   // On `threads` threads, the calling thread alone for 1; the first worker
   // is started here. Each batch's report keeps the detail of each loss
   // when `lossDetails`, and otherwise only the counts. Each description
-  // is given to `prepare`, when there is one, before it is handed over.
+  // is given to `prepare`, when there is one, before it is handed over;
+  // its slot is then used again, and the description handed over holds
+  // only its xref and shown name.
   IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true, PrepareRecord prepare = {});
 
   // The next individual's record, in file order.
