@@ -189,16 +189,18 @@ DescribeRecord Describe(std::string_view text, const GedcomCharacterSet& set, co
   };
 }
 
-// The individuals described, prepared by the writer already, placed in
-// file order, each with its RIN and parents' marriage from the graph. A
+// The individuals described, prepared by the writer already or here by
+// `prepare`, placed in file order, each with its RIN and parents' marriage
+// from the graph. A
 // worker may still prepare the last batches while the first are handed
 // over, so the writer is given the places once the hand-over is done.
-void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, GedcomImport& result,
-                    dbwriter::DatabaseSpec* described) {
+void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, const PrepareRecord& prepare,
+                    GedcomImport& result, dbwriter::DatabaseSpec* described) {
   result.individualIds.Reserve(graph.individuals.size());
   std::vector<std::pair<std::int32_t, std::int16_t>> places;  // each one's RIN and parents' marriage
   places.reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
+    if (prepare) prepare(person, made);  // not prepared yet
     const std::int32_t rin = graph.rins.numbers[person];
     const std::size_t parents = graph.parents[person].family;
     places.emplace_back(rin, parents == kNoRecord ? std::int16_t{0}
@@ -238,16 +240,18 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   GedcomVersion version = GedcomVersion::Before7;
   const RecordCounts counted = counts != nullptr ? *counts : CountRecords(text);
   result.database.Reserve(counted.individuals);
-  // Each individual's texts, dates and places are prepared by the writer
-  // as soon as it is described, in file order, on a worker while the
-  // calling thread reads on: the writer is touched by no other thread
-  // until the hand-over.
+  // With workers, each individual's texts, dates and places are prepared
+  // by the writer as soon as it is described, in file order, on a worker
+  // while the calling thread reads on: the writer is touched by no other
+  // thread until the hand-over. On the calling thread alone, at the
+  // hand-over.
+  const unsigned describeThreads = threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads;
   const PrepareRecord prepare = [&database = result.database, described](std::size_t, DescribedIndividual& made) {
     database.PrepareNext(made.fields.individual);
     if (described != nullptr) described->individuals.push_back(made.fields.individual);
   };
-  IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
-                                Describe(text, set, version), lossDetails, prepare);
+  IndividualDescriber describer(describeThreads, Describe(text, set, version), lossDetails,
+                                describeThreads > 1 ? prepare : PrepareRecord());
   if (!ReadRecords(text, unicode, counted, records, set, version, result.losses, graph, describer, error)) {
     return false;
   }
@@ -255,7 +259,7 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   result.rinRule = graph.rins.rule;
   result.rinLines = RinLines(set, graph);
   NoteLoopBreaks(set, graph, BreakAncestorLoops(graph), result.losses);
-  AddIndividuals(graph, describer, result, described);
+  AddIndividuals(graph, describer, describeThreads > 1 ? PrepareRecord() : prepare, result, described);
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
