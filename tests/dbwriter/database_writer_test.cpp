@@ -327,7 +327,9 @@ TEST(DatabaseBuilderTest, IndividualsPreparedAllAheadArePlacedAsIfAddedOneByOne)
       individual.parentMarriage = 0;
       builder.PrepareNext(individual);
     }
-    for (const IndividualSpec& individual : database.individuals) builder.Place(individual.rin, individual.parentMarriage);
+    for (const IndividualSpec& individual : database.individuals) {
+      builder.Place(individual.rin, individual.parentMarriage);
+    }
     for (const MarriageSpec& marriage : database.marriages) builder.AddMarriage(marriage);
     paf::DatabaseBytes placed;
     std::string placedError;
