@@ -140,7 +140,9 @@ bool DatabaseBuilder::PreparePlace(std::string_view place, PlaceNumbers& numbers
 // The texts are numbered in record order, names first and then the events'
 // places, so that the first spelling of a text is the one the tree keeps.
 bool DatabaseBuilder::Prepare(const IndividualSpec& individual, PreparedIndividual& prepared, std::string& error) {
+  prepared.rin = individual.rin;
   prepared.sex = individual.sex;
+  prepared.parentMarriage = individual.parentMarriage;
   const std::array<const std::string*, 5> names = {&individual.surname, &individual.given1, &individual.given2,
                                                    &individual.given3, &individual.title};
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -159,32 +161,15 @@ bool DatabaseBuilder::Prepare(const IndividualSpec& individual, PreparedIndividu
 }
 
 void DatabaseBuilder::Add(const IndividualSpec& individual) {
-  PrepareNext(individual);
-  Place(individual.rin, individual.parentMarriage);
-}
-
-// Nothing after the first refusal is prepared: the files will not be made.
-void DatabaseBuilder::PrepareNext(const IndividualSpec& individual) {
-  const std::size_t order = preparedCount_++;
-  if (refused_) return;
+  ++individuals_;
+  if (!rinFault_.empty() || !CheckRin(individual.rin) || !recordFault_.empty()) return;
   PreparedIndividual prepared;
-  if (Prepare(individual, prepared, refusal_)) {
+  std::string error;
+  if (Prepare(individual, prepared, error)) {
     prepared_.push_back(prepared);
   } else {
-    refused_ = order;
+    recordFault_ = RinLabel(individual.rin) + error;
     prepared_ = {};
-  }
-}
-
-// A RIN at fault is told before the refusal of its own individual's texts.
-void DatabaseBuilder::Place(std::int32_t rin, std::int16_t parentMarriage) {
-  const std::size_t order = individuals_++;
-  if (!rinFault_.empty() || !CheckRin(rin) || !recordFault_.empty()) return;
-  if (refused_ == order) {
-    recordFault_ = RinLabel(rin) + refusal_;
-  } else if (order < prepared_.size()) {
-    prepared_[order].rin = rin;
-    prepared_[order].parentMarriage = parentMarriage;
   }
 }
 
@@ -246,7 +231,6 @@ bool DatabaseBuilder::IndividualFileBytes(const std::vector<std::int16_t>& numbe
 
 bool DatabaseBuilder::Finish(paf::DatabaseBytes& files, std::string& error) {
   places_ = {};  // no place is added after
-  if (prepared_.size() > individuals_) prepared_.resize(individuals_);  // prepared, never placed: not written
   if (!rinFault_.empty()) {
     error = rinFault_;
     return false;

@@ -30,13 +30,6 @@ class DatabaseBuilder {
   // RIN out of range or described twice, else the first marriage at fault,
   // else the first individual whose texts, dates or places are refused.
   void Add(const IndividualSpec& individual);
-  // Add in two steps, for a caller that knows each individual's texts
-  // before its RIN: PrepareNext takes the individuals' texts, dates and
-  // places in their order, and Place gives the next of them, in the same
-  // order, its RIN and parents' marriage. A refusal of the texts is kept
-  // and told as Add would have told it once its individual is placed.
-  void PrepareNext(const IndividualSpec& individual);
-  void Place(std::int32_t rin, std::int16_t parentMarriage);
   // Room for as many individuals in all, for a caller that knows.
   void Reserve(std::size_t individuals) { prepared_.reserve(individuals); }
   void AddMarriage(const MarriageSpec& marriage);
@@ -72,10 +65,7 @@ class DatabaseBuilder {
   bool IndividualFileBytes(const std::vector<std::int16_t>& nameNumbers, std::vector<std::uint8_t>& bytes,
                            std::string& error) const;
 
-  std::size_t individuals_ = 0;  // placed
-  std::size_t preparedCount_ = 0;  // given to PrepareNext
-  std::optional<std::size_t> refused_;  // the individual whose texts were refused, by its order
-  std::string refusal_;                 // why, not yet labelled with its RIN
+  std::size_t individuals_ = 0;
   std::vector<PreparedIndividual> prepared_;
   std::vector<bool> described_;  // by RIN
   std::vector<MarriageSpec> marriages_;

@@ -1,7 +1,6 @@
 #include "gedcom/gedcom_batch_threads.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace kinreach::gedcom {
@@ -30,10 +29,8 @@ unsigned WorkersForBytes(std::size_t bytes) {
   return std::clamp(std::thread::hardware_concurrency(), 1u, byBytes);
 }
 
-BatchPipeline::BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork prepare,
-                             BatchWork release)
+BatchPipeline::BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork release)
     : make_(std::move(make)),
-      prepare_(std::move(prepare)),
       release_(std::move(release)),
       made_(std::max<std::size_t>(slots, 1), kNotMade),
       workers_(workers) {
@@ -109,39 +106,6 @@ void BatchPipeline::Work(std::size_t worker) {
     }
     lock.lock();
     made_[batch % made_.size()] = batch;
-    try {
-      PrepareMade(lock);
-    } catch (...) {
-      // The preparing cannot be made good batch by batch: it is thrown on
-      // the calling thread.
-      lock.lock();
-      prepareFailure_ = std::current_exception();
-      failed_ = true;
-      batchMade_.notify_all();
-      return;
-    }
-    batchMade_.notify_one();
-  }
-}
-
-// Prepares, one after the other, the batches made next in order, while no
-// other thread does; the lock is held on return, though not when
-// `prepare_` throws.
-void BatchPipeline::PrepareMade(std::unique_lock<std::mutex>& lock) {
-  while (CanPrepare()) {
-    preparing_ = true;
-    const std::size_t batch = prepared_;
-    if (prepare_) {
-      lock.unlock();
-      prepare_(batch, batch % made_.size());
-      lock.lock();
-    }
-    ++prepared_;
-    preparing_ = false;
-    if (prepare_) {
-      made_[batch % made_.size()] = kNotMade;
-      workWaits_.notify_one();  // its slot is free
-    }
     batchMade_.notify_one();
   }
 }
@@ -173,15 +137,12 @@ void BatchPipeline::ReleaseTaken(std::unique_lock<std::mutex>& lock) {
 // the calling thread wait no longer than a batch of its own. False once a
 // worker has failed.
 bool BatchPipeline::MadeHelping(std::size_t batch) {
+  const std::size_t slot = batch % made_.size();
   std::unique_lock lock(mutex_);
   while (true) {
-    batchMade_.wait(lock, [&] { return Ready(batch) || failed_ || CanPrepare() || CanMake(); });
+    batchMade_.wait(lock, [&] { return made_[slot] == batch || failed_ || CanMake(); });
     if (failed_) return false;
-    if (Ready(batch)) return true;
-    if (CanPrepare()) {
-      PrepareMade(lock);
-      continue;
-    }
+    if (made_[slot] == batch) return true;
     const std::size_t helped = Begin();
     lock.unlock();
     make_(helped, helped % made_.size());
@@ -206,7 +167,7 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
     take(batch, slot);
     {
       std::lock_guard lock(mutex_);
-      if (!prepare_) made_[slot] = kNotMade;
+      made_[slot] = kNotMade;
       ++taken_;
     }
     // A worker may wait for the slot, and the first for the batch to release.
@@ -218,14 +179,9 @@ void BatchPipeline::TakeInOrder(std::size_t batches, const BatchWork& take) {
   // the calling thread makes the rest alone, taking as they are those
   // made already.
   StopAndJoin();
-  if (prepareFailure_) std::rethrow_exception(prepareFailure_);
   for (; batch < batches; ++batch) {
     const std::size_t slot = batch % slots;
-    if (prepared_ == batch) {
-      if (made_[slot] != batch) make_(batch, slot);
-      if (prepare_) prepare_(batch, slot);
-      ++prepared_;
-    }
+    if (made_[slot] != batch) make_(batch, slot);
     take(batch, slot);
   }
 }

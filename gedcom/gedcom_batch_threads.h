@@ -14,7 +14,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -37,17 +36,12 @@ unsigned WorkersForBytes(std::size_t bytes);
 class BatchPipeline {
  public:
   // Up to `workers` workers making batches into `slots` slots; with none,
-  // the calling thread makes each batch as it takes it. `prepare`, when
-  // given, is called with each batch made, in the order of the batches and
-  // one at a time, before it is taken: on whichever worker made the batch
-  // it waits for, as soon as it can, else on the calling thread. A batch's
-  // slot is then free for a later batch, so that `take` must find what it
-  // needs elsewhere than in the slot. The first worker is started here.
-  // `release`, when given, is called on the first worker with each batch
-  // taken whose slot no later batch uses, so that what it holds is given
-  // back off the calling thread; a batch not released by the time the
-  // pipeline goes is left as it is.
-  BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork prepare = {}, BatchWork release = {});
+  // the calling thread makes each batch as it takes it. The first worker
+  // is started here. `release`, when given, is called on the first worker
+  // with each batch taken whose slot no later batch uses, so that what it
+  // holds is given back off the calling thread; a batch not released by
+  // the time the pipeline goes is left as it is.
+  BatchPipeline(unsigned workers, std::size_t slots, BatchWork make, BatchWork release = {});
   // Every worker told to stop and joined, each after the batch it is
   // making.
   ~BatchPipeline();
@@ -71,13 +65,7 @@ class BatchPipeline {
   void Work(std::size_t worker);
   void StartOthers();
   void StartWorker(std::size_t worker) noexcept;
-  bool CanMake() const { return next_ < offered_ && next_ < (prepare_ ? prepared_ : taken_) + made_.size(); }
-  // The next batch to prepare is made, and no thread prepares one.
-  bool CanPrepare() const { return !preparing_ && prepared_ < next_ && made_[prepared_ % made_.size()] == prepared_; }
-  bool Ready(std::size_t batch) const {
-    return prepared_ > batch && (prepare_ || made_[batch % made_.size()] == batch);
-  }
-  void PrepareMade(std::unique_lock<std::mutex>& lock);
+  bool CanMake() const { return next_ < offered_ && next_ < taken_ + made_.size(); }
   // Every batch is begun, and no more will be offered.
   bool AllBegun() const { return allOffered_ && next_ == offered_; }
   void StopAndJoin();
@@ -86,7 +74,6 @@ class BatchPipeline {
   std::size_t Begin();
 
   const BatchWork make_;
-  const BatchWork prepare_;
   const BatchWork release_;
   std::mutex mutex_;
   std::condition_variable workWaits_;   // for the workers: a batch offered, a slot free, or a stop
@@ -95,12 +82,9 @@ class BatchPipeline {
   bool allOffered_ = false;             // the calling thread takes them now
   std::size_t next_ = 0;                // the next batch to begin
   std::size_t taken_ = 0;               // the batches the calling thread has taken
-  std::size_t prepared_ = 0;            // the batches prepared, all before the next to take
-  bool preparing_ = false;              // a thread prepares batch prepared_
   std::size_t released_ = 0;            // once all are offered: the next batch to release
   std::vector<std::size_t> made_;       // made_[s]: the batch made in slot s, ready to take
-  bool failed_ = false;                 // a worker's `make` or `prepare` has thrown
-  std::exception_ptr prepareFailure_;   // what a worker's `prepare` threw
+  bool failed_ = false;                 // a worker's `make` has thrown
   bool stopping_ = false;
   // Each worker's thread is written once: the first's by the calling
   // thread, the others' by the first worker. So once the first is joined,

@@ -11,11 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gedcom/gedcom_batch_threads.h"
@@ -45,10 +43,6 @@ struct RecordSpan {
 // import shares, never change it.
 using DescribeRecord = std::function<void(std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& losses,
                                           DescribedIndividual& described)>;
-// Takes individual `person`'s description in file order, one at a time,
-// before it is handed over: on a worker while the calling thread still
-// finds records, else on the calling thread.
-using PrepareRecord = std::function<void(std::size_t person, DescribedIndividual& described)>;
 // Takes individual `person`'s description, on the calling thread, in file
 // order.
 using HandOverRecord = std::function<void(std::size_t person, DescribedIndividual& described)>;
@@ -62,11 +56,8 @@ class IndividualDescriber {
  public:
   // On `threads` threads, the calling thread alone for 1; the first worker
   // is started here. Each batch's report keeps the detail of each loss
-  // when `lossDetails`, and otherwise only the counts. Each description
-  // is given to `prepare`, when there is one, before it is handed over;
-  // its slot is then used again, and the description handed over holds
-  // only its xref and shown name.
-  IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true, PrepareRecord prepare = {});
+  // when `lossDetails`, and otherwise only the counts.
+  IndividualDescriber(unsigned threads, DescribeRecord describe, bool lossDetails = true);
 
   // The next individual's record, in file order.
   void Found(RecordSpan record);
@@ -87,24 +78,14 @@ class IndividualDescriber {
     LossReport losses;
   };
 
-  // What the hand-over needs of a batch prepared, whose slot a later batch
-  // may use by then.
-  struct Kept {
-    std::vector<std::pair<std::string, std::string>> ids;  // each one's xref and shown name
-    LossReport losses;
-  };
-
   void Make(std::size_t batch, std::size_t slot);
-  void Prepare(std::size_t batch, std::size_t slot);
   void OfferFound();
 
   const DescribeRecord describe_;
-  const PrepareRecord prepare_;
   const bool lossDetails_;  // each batch's report keeps the detail of each loss
   std::vector<Batch> slots_;
   std::mutex foundMutex_;
   std::vector<RecordSpan> found_;    // under foundMutex_: the records of the batches offered
-  std::deque<Kept> kept_;            // by batch, once prepared; grown under foundMutex_
   std::vector<RecordSpan> finding_;  // the records found since the last batch was offered
   std::size_t offered_ = 0;          // batches offered
   // Last, so that it is stopped and joined before what it works on goes.

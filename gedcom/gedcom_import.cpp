@@ -189,33 +189,24 @@ DescribeRecord Describe(std::string_view text, const GedcomCharacterSet& set, co
   };
 }
 
-// The individuals described, prepared by the writer already or here by
-// `prepare`, placed in file order, each with its RIN and parents' marriage
-// from the graph. A
-// worker may still prepare the last batches while the first are handed
-// over, so the writer is given the places once the hand-over is done.
-void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, const PrepareRecord& prepare,
-                    GedcomImport& result, dbwriter::DatabaseSpec* described) {
+// The individuals described handed to the writer in file order, each with
+// its RIN and parents' marriage from the graph.
+void AddIndividuals(const FamilyGraph& graph, IndividualDescriber& describer, GedcomImport& result,
+                    dbwriter::DatabaseSpec* described) {
+  result.database.Reserve(graph.individuals.size());
   result.individualIds.Reserve(graph.individuals.size());
-  std::vector<std::pair<std::int32_t, std::int16_t>> places;  // each one's RIN and parents' marriage
-  places.reserve(graph.individuals.size());
   const HandOverRecord handOver = [&](std::size_t person, DescribedIndividual& made) {
-    if (prepare) prepare(person, made);  // not prepared yet
-    const std::int32_t rin = graph.rins.numbers[person];
+    dbwriter::IndividualSpec& individual = made.fields.individual;
+    individual.rin = graph.rins.numbers[person];
+    // The description may be one used again, so its parents' marriage is put whether or not there is one.
     const std::size_t parents = graph.parents[person].family;
-    places.emplace_back(rin, parents == kNoRecord ? std::int16_t{0}
-                                                  : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]));
-    result.individualIds.Add(made.xref, rin, made.fields.shownName);
+    individual.parentMarriage =
+        parents == kNoRecord ? std::int16_t{0} : static_cast<std::int16_t>(graph.marriageNumbers.numbers[parents]);
+    result.individualIds.Add(made.xref, individual.rin, made.fields.shownName);
+    result.database.Add(individual);
+    if (described != nullptr) described->individuals.push_back(std::move(individual));
   };
   describer.HandOver(handOver, result.losses);
-  for (std::size_t person = 0; person < places.size(); ++person) {
-    const auto [rin, parentMarriage] = places[person];
-    result.database.Place(rin, parentMarriage);
-    if (described != nullptr) {
-      described->individuals[person].rin = rin;
-      described->individuals[person].parentMarriage = parentMarriage;
-    }
-  }
 }
 
 }  // namespace
@@ -238,31 +229,22 @@ bool ImportOnThreads(std::string_view bytes, GedcomImport& result, std::string& 
   GedcomCharacterSet set = GedcomCharacterSet::Utf8;
   FamilyGraph graph;
   GedcomVersion version = GedcomVersion::Before7;
-  const RecordCounts counted = counts != nullptr ? *counts : CountRecords(text);
-  result.database.Reserve(counted.individuals);
-  // With workers, each individual's texts, dates and places are prepared
-  // by the writer as soon as it is described, in file order, on a worker
-  // while the calling thread reads on: the writer is touched by no other
-  // thread until the hand-over. On the calling thread alone, at the
-  // hand-over.
-  const unsigned describeThreads = threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads;
-  const PrepareRecord prepare = [&database = result.database, described](std::size_t, DescribedIndividual& made) {
-    database.PrepareNext(made.fields.individual);
-    if (described != nullptr) described->individuals.push_back(made.fields.individual);
-  };
-  IndividualDescriber describer(describeThreads, Describe(text, set, version), lossDetails,
-                                describeThreads > 1 ? prepare : PrepareRecord());
-  if (!ReadRecords(text, unicode, counted, records, set, version, result.losses, graph, describer, error)) {
+  // Started before the records are counted, so that the workers are ready
+  // by the time the first individuals are found.
+  IndividualDescriber describer(threads == kThreadsByFile ? DescribeThreadsFor(text.size()) : threads,
+                                Describe(text, set, version), lossDetails);
+  if (!ReadRecords(text, unicode, counts != nullptr ? *counts : CountRecords(text), records, set, version,
+                   result.losses, graph, describer, error)) {
     return false;
   }
   result.version = records.version;
   result.rinRule = graph.rins.rule;
   result.rinLines = RinLines(set, graph);
   NoteLoopBreaks(set, graph, BreakAncestorLoops(graph), result.losses);
-  AddIndividuals(graph, describer, describeThreads > 1 ? PrepareRecord() : prepare, result, described);
   std::vector<dbwriter::MarriageSpec> marriages = Marriages(graph);
   for (const dbwriter::MarriageSpec& marriage : marriages) result.database.AddMarriage(marriage);
   if (described != nullptr) described->marriages = std::move(marriages);
+  AddIndividuals(graph, describer, result, described);
   return true;
 }
 

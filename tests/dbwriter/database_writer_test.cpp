@@ -18,7 +18,6 @@
 #include <set>
 #include <string>
 
-#include "dbwriter/database_builder.h"
 #include "paf/database_switch.h"
 #include "paf/individual_file.h"
 #include "paf/packed_date.h"
@@ -283,62 +282,6 @@ TEST_F(DatabaseWriterTest, WhatCannotBeWrittenIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(WriteDatabase(database, folder_.Path(), error)) << c.fault;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.fault << " gave: " << error;
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << c.fault;
-  }
-}
-
-TEST(DatabaseBuilderTest, IndividualsPreparedAllAheadArePlacedAsIfAddedOneByOne) {
-  // Every individual's texts prepared before any is placed, as an import
-  // prepares them while it still reads the file: the files, or the fault
-  // told, are those of adding them one by one, and a refusal of the texts
-  // is labelled with the RIN placed later.
-  const struct {
-    const char* name;
-    std::function<void(DatabaseSpec&)> spoil;
-    const char* message;  // empty: the files are made
-  } cases[] = {
-      {"none", [](DatabaseSpec&) {}, ""},
-      {"bad date of the second", [](DatabaseSpec& d) { d.individuals[1].birth.date = "12 FOO 1850"; },
-       "RIN 3: date \"12 FOO"},
-      {"RIN 0 and a bad date on one", [](DatabaseSpec& d) {
-         d.individuals[0].rin = 0;
-         d.individuals[0].birth.date = "12 FOO 1850";
-       },
-       "RIN 0: a RIN is from 1"},
-      {"bad date, then RIN twice", [](DatabaseSpec& d) {
-         d.individuals[0].birth.date = "12 FOO 1850";
-         d.individuals[1].rin = 1;
-       },
-       "RIN 1: described twice"},
-      {"bad date, then another", [](DatabaseSpec& d) {
-         d.individuals[0].given1 = std::string("Ann\0e", 5);
-         d.individuals[1].birth.date = "12 FOO 1850";
-       },
-       "RIN 1: a name holds a zero byte"},
-  };
-  for (const auto& c : cases) {
-    DatabaseSpec database = SmallDatabase();
-    c.spoil(database);
-    paf::DatabaseBytes added;
-    std::string addedError;
-    const bool addedMade = DatabaseFileBytes(database, added, addedError);
-    DatabaseBuilder builder;
-    for (IndividualSpec individual : database.individuals) {
-      individual.rin = 0;  // not known yet
-      individual.parentMarriage = 0;
-      builder.PrepareNext(individual);
-    }
-    for (const IndividualSpec& individual : database.individuals) {
-      builder.Place(individual.rin, individual.parentMarriage);
-    }
-    for (const MarriageSpec& marriage : database.marriages) builder.AddMarriage(marriage);
-    paf::DatabaseBytes placed;
-    std::string placedError;
-    const bool placedMade = builder.Finish(placed, placedError);
-    EXPECT_EQ(placedMade, std::string_view(c.message).empty()) << c.name << ": " << placedError;
-    EXPECT_TRUE(placedError.starts_with(c.message)) << c.name << " gave: " << placedError;
-    EXPECT_EQ(placedMade, addedMade) << c.name;
-    EXPECT_EQ(placedError, addedError) << c.name;
-    EXPECT_EQ(placed, added) << c.name;
   }
 }
 

@@ -3,8 +3,6 @@
 // failure there comes back to the caller with every thread joined.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -155,8 +153,8 @@ void DescribeByPlace(std::size_t person, RecordSpan record, GedcomFile&, LossRep
 
 // `count` individuals found, then handed over.
 void DescribeInFileOrder(std::size_t count, unsigned threads, const DescribeRecord& describe,
-                         const HandOverRecord& handOver, LossReport& losses, const PrepareRecord& prepare = {}) {
-  IndividualDescriber describer(threads, describe, true, prepare);
+                         const HandOverRecord& handOver, LossReport& losses) {
+  IndividualDescriber describer(threads, describe);
   for (std::size_t person = 0; person < count; ++person) describer.Found(PlaceOf(person));
   describer.HandOver(handOver, losses);
 }
@@ -217,48 +215,6 @@ TEST(GedcomDescribeThreadsTest, DescribesWhileTheRecordsAreStillFound) {
   EXPECT_EQ(losses.Count(Loss::NameCut), 1000);
 }
 
-TEST(GedcomDescribeThreadsTest, PreparesInFileOrderOneAtATimeWhileTheRecordsAreStillFound) {
-  for (const unsigned threads : {1u, 4u}) {
-    std::mutex mutex;
-    std::condition_variable preparedOne;
-    std::vector<std::size_t> prepared;  // under mutex
-    std::atomic<int> preparing = 0;
-    bool overlapped = false;
-    const PrepareRecord prepare = [&](std::size_t person, DescribedIndividual& d) {
-      if (preparing.fetch_add(1) != 0) overlapped = true;
-      EXPECT_EQ(d.xref, std::to_string(person));
-      {
-        std::lock_guard lock(mutex);
-        prepared.push_back(person);
-      }
-      preparedOne.notify_all();
-      preparing.fetch_sub(1);
-    };
-    IndividualDescriber describer(threads, DescribeByPlace, true, prepare);
-    std::size_t person = 0;
-    for (; person < 300; ++person) describer.Found(PlaceOf(person));
-    if (threads > 1) {
-      // Prepared on a worker before the calling thread finds the rest.
-      std::unique_lock lock(mutex);
-      ASSERT_TRUE(preparedOne.wait_for(lock, std::chrono::seconds(60), [&] { return !prepared.empty(); }));
-    }
-    for (; person < 1000; ++person) describer.Found(PlaceOf(person));
-    std::size_t handed = 0;
-    LossReport losses;
-    describer.HandOver(
-        [&](std::size_t p, DescribedIndividual&) {
-          std::lock_guard lock(mutex);
-          ASSERT_LT(p, prepared.size()) << "handed over before it was prepared";
-          EXPECT_EQ(p, handed++);
-        },
-        losses);
-    EXPECT_EQ(handed, 1000u) << threads << " threads";
-    EXPECT_FALSE(overlapped) << threads << " threads";
-    ASSERT_EQ(prepared.size(), 1000u) << threads << " threads";
-    for (std::size_t p = 0; p < prepared.size(); ++p) ASSERT_EQ(prepared[p], p) << threads << " threads";
-  }
-}
-
 TEST(GedcomDescribeThreadsTest, TheCallingThreadDescribesWhileItWaitsForTheWorkers) {
   // Both workers wait in their first description until the calling thread
   // has described a record of its own, and the hand-over begins only once
@@ -300,33 +256,24 @@ TEST(GedcomDescribeThreadsTest, TheCallingThreadDescribesWhileItWaitsForTheWorke
 }
 
 TEST(GedcomDescribeThreadsTest, AWorkersFailureIsMadeGoodOnTheCallingThread) {
-  // A worker's want of memory, which the calling thread does not share;
-  // then the same with a preparing, after which a batch's slot is used again.
+  // A worker's want of memory, which the calling thread does not share.
   constexpr std::size_t kCount = 3000;
   const std::thread::id caller = std::this_thread::get_id();
-  for (const bool preparing : {false, true}) {
-    std::vector<std::string> handed;
-    std::vector<std::size_t> prepared;
-    LossReport losses;
-    const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
-                              DescribedIndividual& d) {
-      if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
-      DescribeByPlace(person, record, lines, report, d);
-    };
-    const PrepareRecord prepare = [&](std::size_t person, DescribedIndividual&) { prepared.push_back(person); };
-    DescribeInFileOrder(
-        kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses,
-        preparing ? prepare : PrepareRecord());
-    ASSERT_EQ(handed.size(), kCount);
-    ASSERT_EQ(prepared.size(), preparing ? kCount : 0);
-    for (std::size_t person = 0; person < prepared.size(); ++person) ASSERT_EQ(prepared[person], person);
-    const std::vector<std::string> details = losses.DetailLines();
-    ASSERT_EQ(details.size(), kCount);
-    for (std::size_t person = 0; person < kCount; ++person) {
-      ASSERT_EQ(handed[person], std::to_string(person));
-      ASSERT_EQ(details[person],
-                "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing");
-    }
+  std::vector<std::string> handed;
+  LossReport losses;
+  const auto describe = [&](std::size_t person, RecordSpan record, GedcomFile& lines, LossReport& report,
+                            DescribedIndividual& d) {
+    if (person >= 1000 && std::this_thread::get_id() != caller) throw std::bad_alloc();
+    DescribeByPlace(person, record, lines, report, d);
+  };
+  DescribeInFileOrder(
+      kCount, 6, describe, [&](std::size_t, DescribedIndividual& d) { handed.push_back(d.xref); }, losses);
+  ASSERT_EQ(handed.size(), kCount);
+  const std::vector<std::string> details = losses.DetailLines();
+  ASSERT_EQ(details.size(), kCount);
+  for (std::size_t person = 0; person < kCount; ++person) {
+    ASSERT_EQ(handed[person], std::to_string(person));
+    ASSERT_EQ(details[person], "line 7 @" + std::to_string(person) + "@ NAME: longer than 16 characters; kept nothing");
   }
 }
 
@@ -335,14 +282,12 @@ TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThre
     const char* name;
     std::size_t describeFails;  // the person whose description throws; none past the count
     std::size_t handOverFails;
-    std::size_t prepareFails;
   };
   constexpr std::size_t kCount = 3000;
   const Case cases[] = {
-      {"description", 1700, kCount, kCount},
-      {"first description", 0, kCount, kCount},
-      {"hand-over", kCount, 400, kCount},
-      {"preparing", kCount, kCount, 1700},  // on a worker, while the records are found
+      {"description", 1700, kCount},
+      {"first description", 0, kCount},
+      {"hand-over", kCount, 400},
   };
   for (const Case& c : cases) {
     for (const unsigned threads : {1u, 6u}) {
@@ -357,16 +302,11 @@ TEST(GedcomDescribeThreadsTest, AFailureOnAnyThreadReachesTheCallerWithEveryThre
         if (person == c.handOverFails) throw std::runtime_error("hand-over");
         EXPECT_EQ(person, handed++);
       };
-      const auto prepare = [&](std::size_t person, DescribedIndividual&) {
-        if (person == c.prepareFails) throw std::bad_alloc();
-      };
-      if (c.describeFails < kCount || c.prepareFails < kCount) {
-        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses, prepare), std::bad_alloc)
-            << c.name;
-        EXPECT_LE(handed, std::min(c.describeFails, c.prepareFails)) << c.name;
+      if (c.describeFails < kCount) {
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::bad_alloc) << c.name;
+        EXPECT_LE(handed, c.describeFails) << c.name;
       } else {
-        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses, prepare), std::runtime_error)
-            << c.name;
+        EXPECT_THROW(DescribeInFileOrder(kCount, threads, describe, handOver, losses), std::runtime_error) << c.name;
         EXPECT_EQ(handed, c.handOverFails) << c.name;
       }
     }
