@@ -1,13 +1,9 @@
 #include "gedcom/gedcom_record_count.h"
 
-#include <bit>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_line_ends.h"
 #include "gedcom/gedcom_utf16.h"
 #include "platform/text_blanks.h"
 
@@ -23,28 +19,13 @@ constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 // Whether a line whose first byte is `c` can be of level 0.
 constexpr bool MayBeLevelZero(char c) { return c == '0' || platform::IsBlank(c); }
 
-// Calls `found(at)` for each line from `from` on, in order, that begins
-// after a CR or LF with a 0 or a blank: sixteen line ends and the bytes
-// after them looked at at once where the machine allows.
+// Calls `found(at)` for each line, in order, that begins after a CR or LF
+// with a 0 or a blank.
 template <typename Found>
-void ForEachLineMaybeLevelZero(std::string_view bytes, std::size_t from, Found found) {
-  std::size_t at = from;
-#if defined(__SSE2__)
-  constexpr std::size_t kBlock = sizeof(__m128i);
-  const auto each = [](char c) { return _mm_set1_epi8(c); };
-  const __m128i feeds = each('\n'), returns = each('\r'), zeros = each('0'), spaces = each(' '), tabs = each('\t');
-  for (; at + kBlock < bytes.size(); at += kBlock) {
-    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + 1));
-    const __m128i ended = _mm_or_si128(_mm_cmpeq_epi8(ends, feeds), _mm_cmpeq_epi8(ends, returns));
-    const __m128i begun =
-        _mm_or_si128(_mm_cmpeq_epi8(next, zeros), _mm_or_si128(_mm_cmpeq_epi8(next, spaces), _mm_cmpeq_epi8(next, tabs)));
-    auto starts = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ended, begun)));
-    for (; starts != 0; starts &= starts - 1) found(at + 1 + static_cast<std::size_t>(std::countr_zero(starts)));
-  }
-#endif
-  for (; at + 1 < bytes.size(); ++at) {
-    if (IsLineEnd(bytes[at]) && MayBeLevelZero(bytes[at + 1])) found(at + 1);
+void ForEachLineMaybeLevelZero(std::string_view bytes, Found found) {
+  LineEnds ends(bytes);
+  for (std::size_t end = ends.Next(); end + 1 < bytes.size(); end = ends.Next()) {
+    if (MayBeLevelZero(bytes[end + 1])) found(end + 1);
   }
 }
 
@@ -108,7 +89,7 @@ RecordCounts CountRecords(std::string_view bytes) {
   };
   const std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   take(start);
-  ForEachLineMaybeLevelZero(bytes, start, take);
+  ForEachLineMaybeLevelZero(bytes, take);
   return counts;
 }
 
