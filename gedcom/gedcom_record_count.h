@@ -17,8 +17,7 @@ struct RecordCounts {
 };
 
 // The file's bytes are looked at only where a line begins with a blank or
-// a 0; the others are passed over sixteen bytes at a time where the
-// machine allows.
+// a 0; its line ends are found a block at a time (gedcom_line_ends.h).
 RecordCounts CountRecords(std::string_view bytes);
 
 }  // namespace kinreach::gedcom
